@@ -1,0 +1,56 @@
+#include "foundation/DataFolder.h"
+
+#include "foundation/DateTimeValue.h"
+#include "foundation/PwError.h"
+#include "foundation/Translate.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace pw {
+
+namespace {
+QString gDataFolder;
+}
+
+void InitDataFolder(const QString& overrideDir)
+{
+    QString folder = overrideDir;
+    if (folder.isEmpty()) {
+        const QString local = qEnvironmentVariable("LOCALAPPDATA");
+        if (!local.isEmpty())
+            folder = local + QStringLiteral("/Pacewright");
+        else
+            folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/Pacewright");
+    }
+    gDataFolder = QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString DataFolder()
+{
+    return gDataFolder;
+}
+
+QString ResolveDataPath(const QString& storedPath)
+{
+    QString path = storedPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(gDataFolder + QLatin1Char('/') + path);
+}
+
+void StartDebugLog(double now)
+{
+    const QString path = gDataFolder + QStringLiteral("/pacewright.log");
+    QSaveFile file(path);
+    const QByteArray line = (QStringLiteral("Debug log started at ") + FormatDateValue(now) +
+                             QLatin1Char(' ') + FormatTimeValue(now) + QStringLiteral("\r\n"))
+                                .toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
+        throw PwError(Fmt(Tr("Failed writing to log file %s"), {QDir::toNativeSeparators(path)}));
+}
+
+} // namespace pw

@@ -1,0 +1,147 @@
+#include "foundation/NumberText.h"
+
+#include "foundation/PwError.h"
+#include "foundation/Translate.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace pw {
+
+namespace {
+
+std::optional<double> ParseWithSeparator(const QString& text, QChar separator)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,4})?$"));
+    QString t = text;
+    if (separator != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')))
+            return std::nullopt;
+        t.replace(separator, QLatin1Char('.'));
+    }
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<double> TryTextToFloat(const QString& input)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QString localeSep = QLocale().decimalPoint();
+    const QChar first = localeSep == QStringLiteral(",") ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar other = first == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    if (auto v = ParseWithSeparator(text, first))
+        return v;
+    return ParseWithSeparator(text, other);
+}
+
+double TextToFloat(const QString& text)
+{
+    if (auto v = TryTextToFloat(text))
+        return *v;
+    throw PwError(Fmt(Tr("'%s' is not a valid floating point value"), {text}));
+}
+
+bool IsFloatText(const QString& text)
+{
+    return TryTextToFloat(text).has_value();
+}
+
+std::optional<int> TryTextToInt(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    if (!re.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+bool IsIntegerText(const QString& text)
+{
+    return TryTextToInt(text).has_value();
+}
+
+QString FormatFullPrecision(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    for (int precision = 1; precision < 15; ++precision) {
+        const QString s = QString::number(value, 'g', precision);
+        if (s.toDouble() == value)
+            return s;
+    }
+    return QString::number(value, 'g', 15);
+}
+
+QString FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return {};
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+double ConvertLength(int code, double value)
+{
+    switch (code) {
+    case 1: return value / 1609.0;
+    case 2: return value * 1609.0;
+    case 3: return value / 25.4;
+    case 4: return value * 25.4;
+    case 5: return value / 0.305;
+    case 6: return value * 0.305;
+    case 7: return value / 1.609;
+    case 8: return value * 1.609;
+    default: throw PwError(Tr("Unknown conversion type!"));
+    }
+}
+
+double ConvertVolume(int code, double value)
+{
+    switch (code) {
+    case 1: return value / 3.785;
+    case 2: return value / 4.546;
+    case 3: return value * 4.546;
+    case 4: return value * 3.785;
+    case 5: return value * 4.546 / 3.785;
+    case 6: return value * 3.785 / 4.546;
+    default: throw PwError(Tr("Unknown conversion type!"));
+    }
+}
+
+QString ConvertLengthText(int code, const QString& text, bool fullPrecision)
+{
+    const auto v = TryTextToFloat(text);
+    const double converted = ConvertLength(code, v.value_or(0.0)); // checks the code in every case
+    if (!v)
+        return text;
+    if (fullPrecision)
+        return FormatFullPrecision(converted);
+    const int decimals = (code == 1 || code == 3 || code == 7) ? 3 : (code == 2 || code == 8) ? 1 : 2;
+    return FormatFixed(converted, decimals);
+}
+
+QString ConvertVolumeText(int code, const QString& text, bool fullPrecision)
+{
+    const auto v = TryTextToFloat(text);
+    const double converted = ConvertVolume(code, v.value_or(0.0));
+    if (!v)
+        return text;
+    if (fullPrecision)
+        return FormatFullPrecision(converted);
+    return FormatFixed(converted, (code == 3 || code == 4) ? 3 : 4);
+}
+
+} // namespace pw
