@@ -1,0 +1,43 @@
+#include "sessions/RecentSessions.h"
+
+#include "foundation/DataFolder.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace pw {
+
+QString TRecentSessions::Resolve(const QString& entry)
+{
+    const QString full = ResolveDataPath(entry);
+    if (QFileInfo(full).isFile())
+        return full;
+    QString name = entry;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString inSessions = ResolveDataPath(QStringLiteral("Sessions/") + name);
+    if (QFileInfo(inSessions).isFile())
+        return inSessions;
+    return {};
+}
+
+void TRecentSessions::Add(const QString& path)
+{
+    if (mFrozen || path.trimmed().isEmpty())
+        return;
+    const QString full = Resolve(path);
+    if (full.isEmpty())
+        return;
+    mEntries.removeAll(full);
+    mEntries.prepend(full);
+    while (mEntries.size() > kMaxEntries)
+        mEntries.removeLast();
+}
+
+QStringList TRecentSessions::OldestFirst() const
+{
+    QStringList list = mEntries;
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+} // namespace pw

@@ -1,0 +1,77 @@
+// The session document: one outing on track with its conditions, notes, pit-stop list and the lap
+// times of the four driver slots, and its ".ses" file. A file is read whole into a new document, so a
+// refused or failed open never touches the session the window holds.
+#pragma once
+
+#include "timing/PitStopPlan.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace pw {
+
+class IMessageSink;
+class TTxtParser;
+
+struct TSessionSlot {
+    QString name;
+    double startTime = 0; // date-time value, 0 = never started
+    double stopTime = 0;
+    qint32 pitStopTimeMs = 0;
+    std::vector<qint32> splitTimes;
+};
+
+// The units in which the session's fields are shown; files always hold metric values.
+struct TSessionUnits {
+    QString volumeUnit = QStringLiteral("litres"); // "litres", "gallons (US)", "gallons (Imperial)"
+    QString distanceUnit = QStringLiteral("metres"); // "metres" or "miles"
+};
+
+class TSessionDocument {
+public:
+    static constexpr int kSlots = 4;
+
+    // Keys of the shown fields, in the order they are written.
+    static const QStringList& ConditionKeys();
+    static const QStringList& NotesKeys();
+
+    // Field texts as shown (in the display units), keyed by their file keys.
+    QString Field(const QString& key) const { return mFields.value(key); }
+    void SetField(const QString& key, const QString& text);
+    const QHash<QString, QString>& Fields() const { return mFields; }
+
+    QString vehicle; // vehicle type code of the file ("mc", "sidecar", "gokart", "car")
+    QString driverNotes;
+    QString vehicleNotes;
+    QString splitsPerLap = QStringLiteral("0");
+    QString setupFileName;       // "conditions"/"setup" of older files, read only
+    double partStatusUpdated = 0; // equals slot 1's start when the part status was updated from it
+    TPitStopPlan pitStops;
+    std::array<TSessionSlot, kSlots> slots;
+
+    // Empties every field that the notes part of a file fills (Clear notes).
+    void ClearNotes();
+
+private:
+    QHash<QString, QString> mFields;
+};
+
+// Writes the document atomically. `appendSetup` writes the setup sections with the open writer.
+// Raises PwError on a write failure; the old file then stays.
+void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSessionUnits& units, double now,
+                     const std::function<void(TTxtParser&)>& appendSetup = {});
+
+// Reads a whole session file into a new document. Raises PwError when the file is missing or
+// unreadable, belongs to another vehicle type than `currentVehicle` (when that is not empty), or holds
+// damaged split lists. Damaged key lines go to the sink.
+TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units, const QString& currentVehicle,
+                                 IMessageSink* sink);
+
+// The notes part only: fills the notes fields, blocks and pit-stop list of `doc` from the reader.
+void ReadSessionNotes(TTxtParser& reader, const TSessionUnits& units, TSessionDocument& doc);
+
+} // namespace pw

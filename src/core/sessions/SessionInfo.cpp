@@ -1,0 +1,118 @@
+#include "sessions/SessionInfo.h"
+
+#include "foundation/DateTimeValue.h"
+#include "foundation/LapTimeText.h"
+#include "sessions/SessionDocument.h"
+#include "timing/LapTimer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace pw {
+
+namespace {
+
+TLapTimer TimerOf(const TSessionSlot& slot, int splitsPerLap, int percentForMean)
+{
+    TLapTimer t;
+    t.SetSplitTimesPerLap(splitsPerLap);
+    t.SetPercentForMean(percentForMean);
+    for (qint32 ms : slot.splitTimes)
+        t.SetSplitTime(ms);
+    return t;
+}
+
+int SplitsOf(const TSessionDocument& doc)
+{
+    return doc.splitsPerLap.toInt();
+}
+
+} // namespace
+
+QString SessionInfoText(const TSessionDocument& doc, int percentForMean)
+{
+    QString out;
+    out += QStringLiteral("Vehicle: %1\nTrack: %2\nSplits per lap: %3\n")
+               .arg(doc.vehicle, doc.Field(QStringLiteral("track")), doc.splitsPerLap);
+    const int n = SplitsOf(doc);
+    for (int d = 1; d <= TSessionDocument::kSlots; ++d) {
+        const TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+        if (s.splitTimes.empty())
+            continue;
+        const TLapTimer t = TimerOf(s, n, percentForMean);
+        out += QStringLiteral("\nDriver %1: %2\n").arg(d).arg(s.name);
+        if (s.startTime != 0)
+            out += QStringLiteral("Start: %1\n").arg(FormatDateTimeC(s.startTime));
+        QString header = QStringLiteral("%1  %2").arg(QStringLiteral("Lap"), 5).arg(QStringLiteral("Total"), 12);
+        for (int i = 1; i <= n; ++i)
+            header += QStringLiteral("  %1").arg(QStringLiteral("Split %1").arg(i), 10);
+        if (n > 0)
+            header += QStringLiteral("  %1").arg(QStringLiteral("Finish"), 10);
+        out += header + QLatin1Char('\n');
+        for (int lap = 1; lap <= t.GetCurrentLap(); ++lap) {
+            const qint64 total = t.IsLapComplete(lap) ? t.GetLapTime(lap) : 0;
+            QString line = QStringLiteral("%1  %2").arg(lap, 5).arg(FormatLapTime(total), 12);
+            if (n > 0) {
+                const QStringList items = t.GetLapAsStringList(lap);
+                const int first = t.IsLapComplete(lap) ? 2 : 1;
+                for (int i = first; i < items.size(); ++i)
+                    line += QStringLiteral("  %1").arg(items[i], 10);
+            }
+            out += line + QLatin1Char('\n');
+        }
+        int bestLap = 0;
+        const QString best = t.GetBestLapTimeAsStrAndLapNbr(bestLap);
+        out += QStringLiteral("Best lap: %1\n").arg(best.isEmpty() ? QStringLiteral("-")
+                                                                   : best + QStringLiteral(" (%1)").arg(bestLap));
+        out += QStringLiteral("Mean lap: %1\n").arg(t.GetAverageLapTimeMSec() ? t.GetAverageLapTimeAsStr()
+                                                                              : QStringLiteral("-"));
+        out += QStringLiteral("Optimal lap: %1\n").arg(t.GetOptimalLapTimeMSec() ? t.GetOptimalLapTimeAsStr()
+                                                                                 : QStringLiteral("-"));
+    }
+    return out;
+}
+
+QByteArray SessionInfoJson(const TSessionDocument& doc, int percentForMean)
+{
+    const int n = SplitsOf(doc);
+    QJsonArray drivers;
+    for (int d = 1; d <= TSessionDocument::kSlots; ++d) {
+        const TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+        if (s.splitTimes.empty())
+            continue;
+        const TLapTimer t = TimerOf(s, n, percentForMean);
+        QJsonArray laps;
+        for (int lap = 1; lap <= t.GetCurrentLap(); ++lap) {
+            QJsonArray splits;
+            const qint32 first = lap * (n + 1) - n;
+            for (qint32 i = first; i <= std::min(first + n, t.RecordedCount()); ++i)
+                splits.append(static_cast<qint64>(t.SplitTime(i)));
+            const bool complete = t.IsLapComplete(lap);
+            laps.append(QJsonObject{{"lap", lap},
+                                    {"complete", complete},
+                                    {"total_ms", complete ? QJsonValue(t.GetLapTime(lap)) : QJsonValue()},
+                                    {"splits_ms", splits}});
+        }
+        int bestLap = 0;
+        const qint64 best = t.GetBestLapTimeMSecAndLapNbr(bestLap);
+        const qint64 mean = t.GetAverageLapTimeMSec();
+        const qint64 optimal = t.GetOptimalLapTimeMSec();
+        drivers.append(QJsonObject{
+            {"slot", d},
+            {"name", s.name},
+            {"start", s.startTime != 0 ? FormatDateTimeC(s.startTime) : QString()},
+            {"laps", laps},
+            {"best_lap", bestLap > 0 ? QJsonValue(QJsonObject{{"lap", bestLap}, {"ms", best}}) : QJsonValue()},
+            {"mean_lap_ms", bestLap > 0 ? QJsonValue(mean) : QJsonValue()},
+            {"optimal_lap_ms", bestLap > 0 ? QJsonValue(optimal) : QJsonValue()},
+        });
+    }
+    const QJsonObject root{{"vehicle", doc.vehicle},
+                           {"track", doc.Field(QStringLiteral("track"))},
+                           {"splits_per_lap", n},
+                           {"drivers", drivers}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace pw

@@ -1,0 +1,300 @@
+// Session files: full round trips, hand-written fixtures (decimal comma, Windows-1252, damaged split
+// lists, another vehicle), unit conversions of stored values, and the recent list and smart-save names.
+#include "Fakes.h"
+#include "foundation/DataFolder.h"
+#include "foundation/PwError.h"
+#include "foundation/TagParser.h"
+#include "sessions/RecentSessions.h"
+#include "sessions/SessionDocument.h"
+#include "sessions/SessionInfo.h"
+#include "sessions/SmartSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pw;
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(PW_TEST_DATA_DIR "/sessions/") + QLatin1String(name);
+}
+
+TSessionDocument FullDocument()
+{
+    TSessionDocument d;
+    d.vehicle = QStringLiteral("mc");
+    int i = 0;
+    for (const QString& key : TSessionDocument::ConditionKeys())
+        d.SetField(key, QStringLiteral("c%1 [x]; y").arg(++i));
+    for (const QString& key : TSessionDocument::NotesKeys())
+        d.SetField(key, QStringLiteral("%1.5").arg(++i));
+    d.driverNotes = QStringLiteral("Line one [with brackets]\r\nthe notes=notes_end; marker\r\nlast; line");
+    d.vehicleNotes = QStringLiteral("Chain 2 links");
+    d.splitsPerLap = QStringLiteral("2");
+    d.slots[0] = {QStringLiteral("Anna [A]"), 45424.6041666667, 45424.625, 30500, {30000, 31000, 32000, 29000}};
+    d.slots[2] = {QStringLiteral("Cid"), 45424.61, 0, 0, {40000}};
+    d.partStatusUpdated = d.slots[0].startTime;
+    d.pitStops.SetEntries({{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\"", "chain"}});
+    return d;
+}
+
+} // namespace
+
+class TestSessionDocument : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTripOfAFullSession()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("full.ses"));
+        const TSessionDocument d = FullDocument();
+        bool setupWritten = false;
+        SaveSessionFile(d, path, {}, 45424.7, [&](TTxtParser& w) {
+            w.WriteHeader(QStringLiteral("general_setup"));
+            w.WriteId(QStringLiteral("x"), QStringLiteral("1"));
+            setupWritten = true;
+        });
+        QVERIFY(setupWritten);
+        test::RecordingSink sink;
+        const TSessionDocument r = LoadSessionFile(path, {}, QStringLiteral("mc"), &sink);
+        QVERIFY(sink.Empty());
+        QCOMPARE(r.Fields(), d.Fields());
+        QCOMPARE(r.driverNotes, d.driverNotes);
+        QCOMPARE(r.vehicleNotes, d.vehicleNotes);
+        QCOMPARE(r.splitsPerLap, d.splitsPerLap);
+        QCOMPARE(r.partStatusUpdated, d.partStatusUpdated);
+        QCOMPARE(r.pitStops.Entries(), d.pitStops.Entries());
+        for (size_t s = 0; s < 4; ++s) {
+            QCOMPARE(r.slots[s].name, d.slots[s].name);
+            QCOMPARE(r.slots[s].startTime, d.slots[s].startTime);
+            QCOMPARE(r.slots[s].stopTime, d.slots[s].stopTime);
+            QCOMPARE(r.slots[s].pitStopTimeMs, d.slots[s].pitStopTimeMs);
+            QCOMPARE(r.slots[s].splitTimes, d.slots[s].splitTimes);
+        }
+    }
+
+    void emptyNotesWriteNoBlock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.ses"));
+        TSessionDocument d;
+        d.vehicle = QStringLiteral("mc");
+        SaveSessionFile(d, path, {}, 45424.7);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(!bytes.contains("notes_begin"));
+        QVERIFY(!bytes.contains("start_time")); // a start of 0 is left out
+        QVERIFY(LoadSessionFile(path, {}, {}, nullptr).driverNotes.isEmpty());
+    }
+
+    void decimalCommaFixture()
+    {
+        test::RecordingSink sink;
+        const TSessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, QStringLiteral("mc"), &sink);
+        QVERIFY(sink.Empty());
+        QCOMPARE(d.Field("name_of_event"), QStringLiteral("Club race [round 3]"));
+        QCOMPARE(d.Field("amount_fuel"), QStringLiteral("12,5"));
+        // Keys after a block whose lines hold "[" and mention the end marker still read back.
+        QCOMPARE(d.Field("top_speed"), QStringLiteral("241"));
+        QCOMPARE(d.Field("fuel_after_session"), QStringLiteral("3,25"));
+        QCOMPARE(d.driverNotes, QStringLiteral("Front [hard] felt good; rear slid\r\nnotes=notes_end is "
+                                               "mentioned here\r\nlast line"));
+        QCOMPARE(d.pitStops.Entries().size(), size_t(2));
+        QCOMPARE(d.pitStops.Entries()[1].tires, QStringLiteral("new slicks"));
+        QCOMPARE(d.slots[0].name, QStringLiteral("Anna; the fast one"));
+        QCOMPARE(d.slots[0].startTime, 45424.6041666667);
+        QCOMPARE(d.slots[0].pitStopTimeMs, 30500);
+        QCOMPARE(d.slots[0].splitTimes.size(), size_t(5));
+        QCOMPARE(d.partStatusUpdated, d.slots[0].startTime);
+        QCOMPARE(d.slots[1].name, QStringLiteral("Ben"));
+        QVERIFY(d.slots[1].splitTimes.empty());
+    }
+
+    void windows1252Fixture()
+    {
+        const TSessionDocument d = LoadSessionFile(Fixture("windows1252.ses"), {}, QStringLiteral("gokart"), nullptr);
+        QCOMPARE(d.Field("track"), QStringLiteral("Vårgårda"));
+        QCOMPARE(d.Field("weather"), QStringLiteral("Sol, 21°"));
+        QCOMPARE(d.driverNotes, QStringLiteral("Körde bra i kurva 3"));
+        QCOMPARE(d.slots[0].name, QStringLiteral("Björn"));
+        QCOMPARE(d.splitsPerLap, QStringLiteral("0")); // missing key opens with 0
+    }
+
+    void refusedOrFailedOpens_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged split list") << Fixture("damaged_splits.ses") << "mc"
+                                            << "'' is not a valid integer value";
+        QTest::newRow("other vehicle type")
+            << Fixture("car.ses") << "mc" << "Vehicle types doesn't match!\nChange vehicle to car to open this setup.";
+        QTest::newRow("missing file") << Fixture("none.ses") << "mc" << QString("File %1 does not exist!").arg(Fixture("none.ses"));
+    }
+    void refusedOrFailedOpens()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, vehicle);
+        QFETCH(QString, message);
+        try {
+            LoadSessionFile(file, {}, vehicle, nullptr);
+            QFAIL("the open should fail");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), message);
+        }
+    }
+
+    void storedValuesAreMetric_data()
+    {
+        QTest::addColumn<QString>("saveUnit");
+        QTest::addColumn<QString>("openUnit");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("reopened");
+        QTest::newRow("US gallons, same unit") << "gallons (US)" << "gallons (US)" << "10" << "37.85" << "10.0000";
+        QTest::newRow("US gallons opened in litres") << "gallons (US)" << "litres" << "10" << "37.85" << "37.85";
+        QTest::newRow("imperial") << "gallons (Imperial)" << "gallons (Imperial)" << "2" << "9.092" << "2.0000";
+        QTest::newRow("litres as typed") << "litres" << "litres" << "12,5" << "12,5" << "12,5";
+    }
+    void storedValuesAreMetric()
+    {
+        QFETCH(QString, saveUnit);
+        QFETCH(QString, openUnit);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, reopened);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("u.ses"));
+        TSessionDocument d;
+        d.SetField(QStringLiteral("amount_fuel"), shown);
+        TSessionUnits units;
+        units.volumeUnit = saveUnit;
+        SaveSessionFile(d, path, units, 45424.7);
+        TTxtParser r;
+        r.OpenFile(path);
+        QCOMPARE(r.ReadId(QStringLiteral("conditions"), QStringLiteral("amount_fuel")), stored);
+        units.volumeUnit = openUnit;
+        QCOMPARE(LoadSessionFile(path, units, {}, nullptr).Field("amount_fuel"), reopened);
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("keep.ses"));
+        SaveSessionFile(FullDocument(), path, {}, 45424.7);
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+        bool threw = false;
+        try {
+            SaveSessionFile(TSessionDocument{}, path, {}, 45424.8, [](TTxtParser&) {
+                throw PwError(QStringLiteral("setup failed"));
+            });
+        } catch (const PwError&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), old);
+    }
+
+    void recentList()
+    {
+        QTemporaryDir dir;
+        InitDataFolder(dir.path());
+        QDir().mkpath(dir.filePath(QStringLiteral("Sessions")));
+        auto make = [&](const QString& name) {
+            QFile f(dir.filePath(QStringLiteral("Sessions/") + name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        TRecentSessions recent;
+        for (int i = 1; i <= 6; ++i) {
+            make(QStringLiteral("s%1.ses").arg(i));
+            recent.Add(QStringLiteral("s%1.ses").arg(i)); // found in the sessions folder
+        }
+        QCOMPARE(recent.Entries().size(), 5);
+        QVERIFY(recent.Entries().first().endsWith(QStringLiteral("s6.ses")));
+        QVERIFY(!recent.Entries().join(';').contains(QStringLiteral("s1.ses")));
+        recent.Add(dir.filePath(QStringLiteral("Sessions/s3.ses")));
+        QCOMPARE(recent.Entries().size(), 5);
+        QVERIFY(recent.Entries().first().endsWith(QStringLiteral("s3.ses")));
+        recent.Add(QStringLiteral("missing.ses")); // names no file: no change
+        QVERIFY(recent.Entries().first().endsWith(QStringLiteral("s3.ses")));
+        QVERIFY(recent.OldestFirst().last().endsWith(QStringLiteral("s3.ses")));
+    }
+
+    void smartSaveNames_data()
+    {
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("track, start, type") << "Spa" << 45424.6041666667 << "Practice"
+                                            << "Spa 2024-05-12 14.30 Practice.ses";
+        QTest::newRow("midnight drops the time") << "Spa" << 45424.0 << "Race" << "Spa 2024-05-12 Race.ses";
+        QTest::newRow("no start uses now") << "Spa" << 0.0 << "Race" << "Spa 2024-05-13 09.00 Race.ses";
+        QTest::newRow("separators cannot make folders") << "a/b" << 45424.0 << "x\\y" << "a_b 2024-05-12 x_y.ses";
+    }
+    void smartSaveNames()
+    {
+        QFETCH(QString, track);
+        QFETCH(double, start);
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QCOMPARE(SmartSaveFileName(track, start, type, 45425.375), name);
+    }
+
+    void smartSaveFolderStaysInsideSessions_data()
+    {
+        QTest::addColumn<QString>("track");
+        QTest::newRow("parent") << "../x";
+        QTest::newRow("nested") << "a/b";
+        QTest::newRow("dots only") << "..";
+        QTest::newRow("backslashes") << "..\\..\\x";
+    }
+    void smartSaveFolderStaysInsideSessions()
+    {
+        QFETCH(QString, track);
+        QTemporaryDir dir;
+        const QString folder = SmartSaveFolder(dir.path(), track, true);
+        const QString sessions = QDir(dir.filePath(QStringLiteral("Sessions"))).canonicalPath();
+        QVERIFY2(QDir(folder).canonicalPath().startsWith(sessions + QLatin1Char('/')), qPrintable(folder));
+        QCOMPARE(QFileInfo(folder).dir().canonicalPath(), sessions);
+    }
+
+    void infoJson()
+    {
+        const TSessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, {}, nullptr);
+        const QJsonObject o = QJsonDocument::fromJson(SessionInfoJson(d, 100)).object();
+        QCOMPARE(o["track"].toString(), QStringLiteral("Spa"));
+        QCOMPARE(o["splits_per_lap"].toInt(), 1);
+        const QJsonArray drivers = o["drivers"].toArray();
+        QCOMPARE(drivers.size(), 1); // Ben has no times
+        const QJsonObject a = drivers[0].toObject();
+        QCOMPARE(a["slot"].toInt(), 1);
+        QCOMPARE(a["start"].toString(), QStringLiteral("2024-05-12 14.30"));
+        const QJsonArray laps = a["laps"].toArray();
+        QCOMPARE(laps.size(), 3);
+        QCOMPARE(laps[0].toObject()["total_ms"].toInteger(), 83'500);
+        QVERIFY(laps[2].toObject()["total_ms"].isNull());
+        QCOMPARE(laps[2].toObject()["splits_ms"].toArray().size(), 1);
+        QCOMPARE(a["best_lap"].toObject()["lap"].toInt(), 2);
+        QCOMPARE(a["best_lap"].toObject()["ms"].toInteger(), 82'900);
+        QCOMPARE(a["mean_lap_ms"].toInteger(), 83'200);
+        QCOMPARE(a["optimal_lap_ms"].toInteger(), 40'800 + 42'100);
+        QVERIFY(SessionInfoText(d, 100).contains(QStringLiteral("1:22.900 (2)")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionDocument)
+#include "tst_sessiondocument.moc"
