@@ -1,0 +1,147 @@
+// Live timing of up to four driver slots: starts and stops each slot's session, turns key presses and
+// button clicks into timing events, keeps each slot's lap grid and figures in step with its lap timer,
+// tells the time displays and the pit board, and guards the lap data against accidental loss.
+// Slots are numbered 1..4; calls with another number do nothing.
+#pragma once
+
+#include "foundation/Seams.h"
+#include "timing/DriverSlot.h"
+#include "timing/TimingLinks.h"
+
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+namespace pw {
+
+class TimingController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSlots = 4;
+    static constexpr int kMaxSplitCount = 3;
+
+    TimingController(IClock& clock, IBeeper& beeper, IPrompter& prompter, QObject* parent = nullptr);
+    ~TimingController() override;
+
+    // The parts around live timing; nullptr puts back the silent default.
+    void SetTimeDisplayLink(ITimeDisplayLink* link);
+    void SetPitBoardLink(IPitBoardLink* link);
+    void SetTrackSource(ITrackSource* source);
+    void SetFuelSource(IFuelSource* source);
+    void SetSessionLink(ISessionLink* link);
+
+    // Commands of slot d.
+    bool StartSession(int d);
+    void StopSession(int d);
+    void StartStop(int d); // Start while Start is shown, else Stop
+    bool TimeDriver(int d);
+    void UndoDriver(int d);
+    void PitIn(int d);
+    void PitOut(int d);
+    void PitInOut(int d); // pit in while the pit-in button is shown, else pit out
+    void EditLapTimes(int d);
+    // The running clock of the slot (every 100 ms while the session runs): refreshes the elapsed figure.
+    void ClockTick(int d);
+    // Full redraw of the slot's grid and figures from its lap timer.
+    void UpdateStringGrid(int d);
+
+    // Commands of the page.
+    bool SetSplitCountText(const QString& text);
+    bool SetSplitCount(int splits);
+    int SplitCount() const { return mSplitCount; }
+    void ResetSessionsToolButtonClick();
+
+    // Driver names.
+    QString DriverName(int d) const;
+    void SetDriverName(int d, const QString& name);
+    void DriverNameBoxLeft(int d, const QString& text);
+    const QStringList& SelectableDriverNames() const { return mSelectableDriverNames; }
+    void SetSelectableDriverNames(const QStringList& names);
+
+    // What a slot shows and allows.
+    SlotState GetSlotState(int d) const;
+    bool StartShown(int d) const;
+    bool StopShown(int d) const;
+    bool TimingEnabled(int d) const;
+    bool UndoEnabled(int d) const;
+    bool PitInShown(int d) const;
+    bool PitInEnabled(int d) const;
+    bool PitOutShown(int d) const;
+    bool PitOutEnabled(int d) const;
+    bool ResetLapTimesEnabled() const { return !AnySlotRunning(); }
+    bool SplitCountEnabled() const { return !AnySlotRunning(); }
+    bool AnySlotRunning() const;
+
+    const SlotFigures& Figures(int d) const;
+    const LapGrid& Grid(int d) const;
+    LapGrid& Grid(int d);
+    const TLapTimer& LapTimer(int d) const;
+    TLapTimer& LapTimer(int d);
+
+    // Session times of a slot, as stored with the session; setting them (a loaded session) forgets the
+    // ticks of a live run.
+    double SessionStartTime(int d) const;
+    double SessionStopTime(int d) const;
+    qint32 TotalPitStopTimeMs(int d) const;
+    void SetSessionTimes(int d, double start, double stop, qint32 totalPitStopTimeMs);
+
+    // Shared settings and state. The state is 1 while a session file is opened or lap times are
+    // imported, which skips the confirmations; 0 otherwise.
+    int GetState() const { return mState; }
+    void SetState(int state) { mState = state; }
+    bool Driver1SessionActive() const { return mDriver1SessionActive; }
+    bool SessionIncludePitLaps() const { return mSessionIncludePitLaps; }
+    void SetSessionIncludePitLaps(bool include) { mSessionIncludePitLaps = include; }
+    void SetPercentForMean(int percent);
+    const QString& DistanceUnit() const { return mDistanceUnit; }
+    void SetDistanceUnit(const QString& unit) { mDistanceUnit = unit; }
+    const QString& SpeedUnit() const { return mSpeedUnit; }
+    void SetSpeedUnit(const QString& unit) { mSpeedUnit = unit; }
+
+Q_SIGNALS:
+    // Figures, buttons or state of slot d changed.
+    void SlotChanged(int slot);
+    // The split count, the enabled state of Reset Lap Times and the split-count box, or the selectable
+    // driver names changed.
+    void PageChanged();
+    // A press of slot d came too soon after the previous one and was refused (the timer has beeped).
+    void TimingRefused(int slot);
+
+private:
+    static bool ValidSlot(int d) { return d >= 1 && d <= kSlots; }
+    DriverSlot& Slot(int d) { return *mSlots[static_cast<size_t>(d - 1)]; }
+    const DriverSlot& Slot(int d) const { return *mSlots[static_cast<size_t>(d - 1)]; }
+    void UpdateLapFigures(int d);
+    void UpdateFuelEstimate(int d);
+    void UpdatePitTimeFigure(int d);
+    void ShowPitBoardIfTwoRunning();
+    void WriteRunningNamesToPitBoard();
+    QString ElapsedFigure(const DriverSlot& slot) const;
+
+    IClock& mClock;
+    IBeeper& mBeeper;
+    IPrompter& mPrompter;
+    std::array<std::unique_ptr<DriverSlot>, kSlots> mSlots;
+
+    ITimeDisplayLink mNoTimeDisplay;
+    IPitBoardLink mNoPitBoard;
+    ITrackSource mNoTrack;
+    IFuelSource mNoFuel;
+    ISessionLink mNoSession;
+    ITimeDisplayLink* mTimeDisplay = &mNoTimeDisplay;
+    IPitBoardLink* mPitBoard = &mNoPitBoard;
+    ITrackSource* mTrack = &mNoTrack;
+    IFuelSource* mFuel = &mNoFuel;
+    ISessionLink* mSession = &mNoSession;
+
+    int mSplitCount = 0;
+    int mState = 0;
+    bool mDriver1SessionActive = false;
+    bool mSessionIncludePitLaps = false;
+    QStringList mSelectableDriverNames;
+    QString mDistanceUnit = QStringLiteral("metres");
+    QString mSpeedUnit = QStringLiteral("km/h");
+};
+
+} // namespace pw

@@ -1,0 +1,88 @@
+#include "timing/TimingFigures.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/Translate.h"
+#include "timing/TimingLinks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pw {
+
+namespace {
+
+const QString kMiles = QStringLiteral("miles");
+
+// Keeps absurd inputs (a length of 1e300 metres) from turning into hundreds of digits on screen.
+constexpr double kLargestShown = 1e12;
+
+bool Showable(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < kLargestShown;
+}
+
+} // namespace
+
+std::optional<double> TrackLengthMetres(const QString& lengthText)
+{
+    const auto v = TryTextToFloat(lengthText);
+    if (!v || !(*v > 0.0) || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+QString DistanceText(const QString& lengthText, int lapNbr, const QString& distanceUnit)
+{
+    const auto metres = TrackLengthMetres(lengthText);
+    if (!metres || lapNbr < 0)
+        return {};
+    const double distance = *metres * lapNbr;
+    if (distanceUnit == kMiles) {
+        const double miles = ConvertLength(1, distance);
+        return Showable(miles) ? FormatFixed(miles, 3) + QLatin1Char(' ') + Tr("miles") : QString();
+    }
+    const double km = distance / 1000.0;
+    return Showable(km) ? FormatFixed(km, 3) + QLatin1Char(' ') + Tr("km") : QString();
+}
+
+QString AverageSpeedText(const QString& lengthText, qint64 lapMs, const QString& distanceUnit,
+                         const QString& speedUnit)
+{
+    if (lapMs <= 0 || !TrackLengthMetres(lengthText))
+        return {};
+    double speed = 0.0;
+    if (distanceUnit == kMiles) {
+        // The length is rounded to 0.001 mile first, as the distance figure shows it.
+        const auto miles = TryTextToFloat(ConvertLengthText(1, lengthText, false));
+        if (!miles)
+            return {};
+        speed = *miles / static_cast<double>(lapMs) * 3'600'000.0;
+    } else {
+        speed = *TrackLengthMetres(lengthText) / static_cast<double>(lapMs) * 3'600.0;
+    }
+    if (!Showable(speed))
+        return {};
+    return FormatFixed(speed, 1) + QLatin1Char(' ') + speedUnit;
+}
+
+std::optional<qint64> LapsRemaining(const ITrackSource& track, const IFuelSource& fuel, int currentLap)
+{
+    const auto amount = TryTextToFloat(fuel.SessionFuelAmountText());
+    if (!amount)
+        return std::nullopt;
+    auto consumption = TryTextToFloat(fuel.ApproxConsumptionPerLapText());
+    if (!consumption)
+        consumption = TryTextToFloat(track.DryFuelPerLapText());
+    if (!consumption)
+        consumption = TryTextToFloat(track.WetFuelPerLapText());
+    if (!consumption || !(*consumption > 0.0))
+        return std::nullopt;
+    const double required = TryTextToFloat(fuel.RequiredAfterRaceText()).value_or(0.0);
+    const double available = std::max(0.0, *amount - required);
+    const double laps = std::floor(available / *consumption);
+    if (!Showable(laps))
+        return std::nullopt;
+    return std::max<qint64>(0, static_cast<qint64>(laps) - currentLap);
+}
+
+} // namespace pw

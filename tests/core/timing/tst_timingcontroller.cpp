@@ -1,0 +1,756 @@
+// Four-driver timing controller: session start and stop with their guards, timing events into the lap
+// grid and figures, undo, pit stops, split count, Reset Lap Times, driver names and the calls it makes
+// into the time displays, the pit board and the session.
+#include "Fakes.h"
+#include "timing/TimingController.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <map>
+
+using namespace pw;
+using pw::test::FakeBeeper;
+using pw::test::FakeClock;
+using pw::test::FakePrompter;
+
+namespace {
+
+class FakeSession final : public ISessionLink {
+public:
+    QStringList calls;
+    bool dirty = false;
+    bool saveSucceeds = true;
+    void MarkSessionChanged() override { dirty = true; }
+    bool SessionIsDirty() const override { return dirty; }
+    bool SaveSession() override
+    {
+        calls << QStringLiteral("save");
+        if (saveSucceeds)
+            dirty = false;
+        return saveSucceeds;
+    }
+    void ClearPartStatusUpdateStamp() override { calls << QStringLiteral("clearStamp"); }
+    void OfferPartStatusUpdate() override { calls << QStringLiteral("partStatus"); }
+    void OfferTireHistoryUpdate() override { calls << QStringLiteral("tireHistory"); }
+    void OpenLapTimeEntry(int slot, bool edit) override
+    {
+        calls << QStringLiteral("entry %1 %2").arg(slot).arg(edit ? "edit" : "new");
+    }
+};
+
+class FakePitBoard final : public IPitBoardLink {
+public:
+    bool visible = false;
+    int resets = 0;
+    std::map<int, QString> names;
+    QList<QPair<int, quint32>> events, stepBacks;
+    bool IsVisible() const override { return visible; }
+    void ResetAll() override { ++resets; }
+    void ShowBoard() override { visible = true; }
+    void SetDriverName(int slot, const QString& name) override { names[slot] = name; }
+    void TimingEvent(int slot, quint32 tick) override { events << qMakePair(slot, tick); }
+    void StepBack(int slot, quint32 tick) override { stepBacks << qMakePair(slot, tick); }
+};
+
+class FakeTimeDisplay final : public ITimeDisplayLink {
+public:
+    QStringList calls;
+    std::map<int, std::optional<qint64>> lapsRemaining;
+    void ShowForSession(int slot, const QString& caption) override { calls << "show " + caption; }
+    void FreezeAndReset(int slot) override { calls << QStringLiteral("freeze %1").arg(slot); }
+    void StepBack(int slot) override { calls << QStringLiteral("stepBack %1").arg(slot); }
+    void StopAndHide(int slot) override { calls << QStringLiteral("hide %1").arg(slot); }
+    void SetLapsRemaining(int slot, std::optional<qint64> laps) override { lapsRemaining[slot] = laps; }
+};
+
+class FakeTrack final : public ITrackSource {
+public:
+    QString length, dry, wet;
+    QString TrackLengthText() const override { return length; }
+    QString DryFuelPerLapText() const override { return dry; }
+    QString WetFuelPerLapText() const override { return wet; }
+};
+
+class FakeFuel final : public IFuelSource {
+public:
+    QString amount, approx, required;
+    QString SessionFuelAmountText() const override { return amount; }
+    QString ApproxConsumptionPerLapText() const override { return approx; }
+    QString RequiredAfterRaceText() const override { return required; }
+};
+
+// A controller with every seam and link faked.
+struct Rig {
+    FakeClock clock;
+    FakeBeeper beeper;
+    FakePrompter prompter;
+    FakeSession session;
+    FakePitBoard pitBoard;
+    FakeTimeDisplay display;
+    FakeTrack track;
+    FakeFuel fuel;
+    TimingController c{clock, beeper, prompter};
+    Rig()
+    {
+        c.SetSessionLink(&session);
+        c.SetPitBoardLink(&pitBoard);
+        c.SetTimeDisplayLink(&display);
+        c.SetTrackSource(&track);
+        c.SetFuelSource(&fuel);
+    }
+    bool Press(int slot, quint32 afterMs)
+    {
+        clock.Advance(afterMs);
+        return c.TimeDriver(slot);
+    }
+    // Starts the slot and records the given lap times (whole laps, no splits).
+    void Laps(int slot, std::initializer_list<quint32> laps)
+    {
+        c.StartSession(slot);
+        c.TimeDriver(slot);
+        for (quint32 ms : laps)
+            Press(slot, ms);
+    }
+};
+
+} // namespace
+
+class TestTimingController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stateTableOfASlot()
+    {
+        Rig r;
+        QVERIFY(r.c.StartShown(1) && !r.c.StopShown(1) && !r.c.TimingEnabled(1) && !r.c.UndoEnabled(1));
+        QVERIFY(r.c.PitInShown(1) && !r.c.PitInEnabled(1) && !r.c.PitOutShown(1));
+        QVERIFY(r.c.ResetLapTimesEnabled() && r.c.SplitCountEnabled());
+
+        r.c.StartSession(1);
+        QCOMPARE(r.c.GetSlotState(1), SlotState::Running);
+        QVERIFY(!r.c.StartShown(1) && r.c.StopShown(1) && r.c.TimingEnabled(1) && r.c.UndoEnabled(1));
+        QVERIFY(r.c.PitInShown(1) && r.c.PitInEnabled(1) && !r.c.PitOutShown(1));
+        QVERIFY(!r.c.ResetLapTimesEnabled() && !r.c.SplitCountEnabled());
+        QVERIFY(r.c.Driver1SessionActive());
+
+        r.c.PitInOut(1);
+        QCOMPARE(r.c.GetSlotState(1), SlotState::InPit);
+        QVERIFY(r.c.StopShown(1) && !r.c.TimingEnabled(1) && !r.c.UndoEnabled(1));
+        QVERIFY(!r.c.PitInShown(1) && r.c.PitOutShown(1) && r.c.PitOutEnabled(1));
+
+        r.c.StartStop(1);
+        QCOMPARE(r.c.GetSlotState(1), SlotState::Idle);
+        QVERIFY(r.c.StartShown(1) && r.c.PitInShown(1) && !r.c.PitInEnabled(1));
+        QVERIFY(r.c.ResetLapTimesEnabled() && !r.c.Driver1SessionActive());
+    }
+
+    void startWithLapsAsksAndNoLeavesAllUnchanged()
+    {
+        Rig r;
+        r.Laps(1, {80'000, 81'000});
+        r.c.StopSession(1);
+        const double start = r.c.SessionStartTime(1);
+        const QString elapsed = r.c.Figures(1).elapsed;
+        r.prompter.answers = {PromptAnswer::No};
+        r.clock.Advance(60'000);
+        QVERIFY(!r.c.StartSession(1));
+        QCOMPARE(r.prompter.asked, QStringList{"All lap times will be reset, continue?"});
+        QCOMPARE(r.c.GetSlotState(1), SlotState::Idle);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 2);
+        QCOMPARE(r.c.Grid(1).RowCount(), 2);
+        QCOMPARE(r.c.SessionStartTime(1), start);
+        QCOMPARE(r.c.Figures(1).elapsed, elapsed);
+
+        r.prompter.answers = {PromptAnswer::Yes};
+        QVERIFY(r.c.StartSession(1));
+        QCOMPARE(r.c.LapTimer(1).SplitCounter(), 0);
+        QCOMPARE(r.c.Grid(1).RowCount(), 0);
+        QVERIFY(r.c.Figures(1).bestLap.isEmpty());
+    }
+
+    void startSkipsTheQuestionWhileLoading()
+    {
+        Rig r;
+        r.Laps(1, {80'000});
+        r.c.StopSession(1);
+        r.c.SetState(1);
+        QVERIFY(r.c.StartSession(1));
+        QVERIFY(r.prompter.asked.isEmpty());
+    }
+
+    void includePitLapsTimesFromStartToStop()
+    {
+        Rig r;
+        r.c.SetSessionIncludePitLaps(true);
+        r.c.StartSession(1);
+        QCOMPARE(r.c.Grid(1).Cell(0, 0), QStringLiteral("1")); // the start event opens lap 1
+        QVERIFY(r.Press(1, 70'000));
+        QCOMPARE(r.c.LapTimer(1).SplitTime(1), 70'000);
+        r.clock.Advance(65'000);
+        r.c.StopSession(1);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 2);
+        QCOMPARE(r.c.Grid(1).Cell(1, 1), QStringLiteral("1:05.000"));
+        QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("2:15.000"));
+    }
+
+    void withoutIncludePitLapsTheFirstPressStarts()
+    {
+        Rig r;
+        r.c.StartSession(1);
+        r.Press(1, 10'000);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 0);
+        r.Press(1, 70'000);
+        QCOMPARE(r.c.LapTimer(1).SplitTime(1), 70'000);
+        r.clock.Advance(30'000);
+        r.c.StopSession(1);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 1);
+    }
+
+    void refusedPressChangesNothing()
+    {
+        Rig r;
+        r.Laps(1, {80'000});
+        const LapGrid& grid = r.c.Grid(1);
+        QSignalSpy inserted(&grid, &LapGrid::RowsInserted);
+        QSignalSpy changed(&grid, &LapGrid::RowChanged);
+        QSignalSpy reset(&grid, &LapGrid::GridReset);
+        QSignalSpy slotChanged(&r.c, &TimingController::SlotChanged);
+        QSignalSpy refused(&r.c, &TimingController::TimingRefused);
+        const SlotFigures before = r.c.Figures(1);
+        r.session.dirty = false;
+        const int displayCalls = r.display.calls.size();
+
+        QVERIFY(!r.Press(1, 3'000));
+        QCOMPARE(r.beeper.beeps, 1);
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toInt(), 1);
+        QCOMPARE(inserted.size() + changed.size() + reset.size() + slotChanged.size(), 0);
+        QCOMPARE(grid.RowCount(), 1);
+        QCOMPARE(r.c.Figures(1).bestLap, before.bestLap);
+        QCOMPARE(r.display.calls.size(), displayCalls);
+        QVERIFY(!r.session.dirty);
+    }
+
+    void timingEventUpdatesOneRow()
+    {
+        Rig r;
+        r.Laps(1, {80'000, 81'000});
+        QSignalSpy inserted(&r.c.Grid(1), &LapGrid::RowsInserted);
+        QSignalSpy reset(&r.c.Grid(1), &LapGrid::GridReset);
+        r.Press(1, 79'000);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(0).toInt(), 2);
+        QCOMPARE(r.c.Grid(1).Cell(2, 1), QStringLiteral("1:19.000"));
+        QCOMPARE(r.c.Grid(1).BestLap(), 3);
+        QCOMPARE(r.c.Figures(1).bestLap, QStringLiteral("1:19.000 (3)"));
+        QCOMPARE(r.c.Figures(1).meanLap, QStringLiteral("1:20.000"));
+        QVERIFY(r.display.calls.contains("freeze 1"));
+    }
+
+    void bestRowMovesToTheFastestLap()
+    {
+        Rig r;
+        r.Laps(1, {80'000, 70'000});
+        QCOMPARE(r.c.Grid(1).BestLap(), 2);
+        QSignalSpy changed(&r.c.Grid(1), &LapGrid::RowChanged);
+        r.Press(1, 70'000); // a tie keeps the earlier lap
+        QCOMPARE(r.c.Grid(1).BestLap(), 2);
+        r.Press(1, 65'000);
+        QCOMPARE(r.c.Grid(1).BestLap(), 4);
+        // The old best row (index 1) is repainted in its normal colours.
+        bool oldRowRepainted = false;
+        for (const auto& args : changed)
+            oldRowRepainted = oldRowRepainted || args.first().toInt() == 1;
+        QVERIFY(oldRowRepainted);
+    }
+
+    void undoAfterFirstTimeReturnsToStarted()
+    {
+        Rig r;
+        r.track.length = QStringLiteral("4000");
+        r.Laps(1, {80'000});
+        r.c.StartSession(2); // two running slots: the pit board is shown
+        QVERIFY(r.pitBoard.visible);
+        QVERIFY(!r.c.Figures(1).distance.isEmpty());
+        QSignalSpy reset(&r.c.Grid(1), &LapGrid::GridReset);
+
+        r.c.UndoDriver(1);
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(r.c.Grid(1).RowCount(), 0);
+        const SlotFigures& f = r.c.Figures(1);
+        QVERIFY(f.distance.isEmpty() && f.bestLap.isEmpty() && f.meanLap.isEmpty());
+        QVERIFY(f.bestSpeed.isEmpty() && f.meanSpeed.isEmpty() && f.pitTime.isEmpty() && !f.pitTimeShown);
+        QVERIFY(!f.sessionStart.isEmpty());
+        QVERIFY(r.display.calls.contains("stepBack 1"));
+        QCOMPARE(r.pitBoard.stepBacks.size(), 1);
+        QCOMPARE(r.pitBoard.stepBacks.first().first, 1);
+        QCOMPARE(r.pitBoard.stepBacks.first().second, r.c.LapTimer(1).GetLastTime());
+
+        r.Press(1, 5'000); // measured from the start event again
+        QCOMPARE(r.c.LapTimer(1).SplitTime(1), 85'000);
+        QCOMPARE(r.c.Grid(1).Cell(0, 1), QStringLiteral("1:25.000"));
+    }
+
+    void undoOnlyWhileRunning()
+    {
+        Rig r;
+        r.Laps(1, {80'000});
+        r.c.StopSession(1);
+        r.c.UndoDriver(1);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 1);
+    }
+
+    void splitCountRegroupsRecordedTimes()
+    {
+        Rig r;
+        r.Laps(1, {30'000, 31'000, 32'000, 29'000, 30'000, 31'000, 28'000});
+        r.c.StopSession(1);
+        QVERIFY(r.c.SetSplitCountText(QStringLiteral("2")));
+        QCOMPARE(r.c.Grid(1).Headings(), (QStringList{"Lap", "Total", "Split 1", "Split 2", "Finish"}));
+        QCOMPARE(r.c.Grid(1).RowCount(), 3);
+        QCOMPARE(r.c.Grid(1).Cell(0, 1), QStringLiteral("1:33.000"));
+        QCOMPARE(r.c.Grid(1).Cell(1, 4), QStringLiteral("31.000"));
+        // The running third lap shows its first split where the total will stand.
+        QCOMPARE(r.c.Grid(1).Cell(2, 1), QStringLiteral("28.000"));
+        QCOMPARE(r.c.Grid(1).CellMs(0, 1), 93'000);
+        QCOMPARE(r.c.Figures(1).bestLap, QStringLiteral("1:30.000 (2)"));
+        QCOMPARE(r.c.LapTimer(3).SplitTimesPerLap(), 2);
+    }
+
+    void splitCountTakesOnlyZeroToThree_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("0 after 1") << "0" << 0;
+        QTest::newRow("negative") << "-1" << 1;
+        QTest::newRow("above the list") << "4" << 1;
+        QTest::newRow("not a number") << "two" << 1;
+        QTest::newRow("fraction") << "1.5" << 1;
+        QTest::newRow("empty") << "" << 1;
+    }
+    void splitCountTakesOnlyZeroToThree()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        Rig r;
+        r.c.SetSplitCount(1);
+        r.session.dirty = false;
+        r.c.SetSplitCountText(text);
+        QCOMPARE(r.c.SplitCount(), expected);
+        QCOMPARE(r.c.LapTimer(1).SplitTimesPerLap(), expected);
+        QCOMPARE(r.c.Grid(1).ColumnCount(), expected == 0 ? 2 : expected + 3);
+        QCOMPARE(r.session.dirty, expected != 1);
+    }
+
+    void splitCountIsRefusedWhileASlotRuns()
+    {
+        Rig r;
+        r.c.StartSession(3);
+        QVERIFY(!r.c.SetSplitCount(2));
+        QCOMPARE(r.c.SplitCount(), 0);
+    }
+
+    void partStatusOfferedWhenTheLastSlotStops()
+    {
+        Rig r;
+        r.c.StartSession(1);
+        r.c.StartSession(2);
+        r.c.StopSession(1);
+        QVERIFY(!r.session.calls.contains("partStatus"));
+        r.c.StopSession(2);
+        QCOMPARE(r.session.calls.filter("partStatus").size(), 1);
+        QCOMPARE(r.session.calls.filter("tireHistory").size(), 1);
+        QVERIFY(r.session.calls.indexOf("partStatus") < r.session.calls.indexOf("tireHistory"));
+        QVERIFY(!r.c.Driver1SessionActive());
+
+        r.session.calls.clear();
+        r.c.StartSession(2); // slot 1 takes no part
+        r.c.StopSession(2);
+        QVERIFY(!r.session.calls.contains("partStatus"));
+        QVERIFY(!r.session.calls.contains("clearStamp"));
+    }
+
+    void pitBoardShownForTwoRunningSlots()
+    {
+        Rig r;
+        r.c.StartSession(1);
+        QVERIFY(!r.pitBoard.visible);
+        r.c.StartSession(3);
+        QVERIFY(r.pitBoard.visible);
+        QCOMPARE(r.pitBoard.resets, 1);
+        QCOMPARE(r.pitBoard.names[1], QStringLiteral("Driver 1"));
+        QCOMPARE(r.pitBoard.names[3], QStringLiteral("Driver 3"));
+        QVERIFY(r.pitBoard.names[2].isEmpty());
+        r.Press(3, 1'000);
+        QCOMPARE(r.pitBoard.events.size(), 1);
+        QCOMPARE(r.pitBoard.events.first().second, r.clock.tick);
+    }
+
+    void nameBoxLeftAddsNewNamesOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a new name") << "Anna" << QStringList{"Bo", "Anna"};
+        QTest::newRow("a default name") << "Driver 4" << QStringList{"Bo"};
+        QTest::newRow("already listed") << "Bo" << QStringList{"Bo"};
+        QTest::newRow("empty") << "  " << QStringList{"Bo"};
+    }
+    void nameBoxLeftAddsNewNamesOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        Rig r;
+        r.c.SetSelectableDriverNames({"Bo"});
+        r.c.DriverNameBoxLeft(2, text);
+        QCOMPARE(r.c.SelectableDriverNames(), names);
+    }
+
+    void nameBoxLeftRenamesThePitBoard()
+    {
+        Rig r;
+        r.c.StartSession(1);
+        r.c.StartSession(2);
+        r.session.dirty = false;
+        r.c.SetDriverName(2, QStringLiteral("Cleo"));
+        QVERIFY(r.session.dirty);
+        r.c.DriverNameBoxLeft(2, QStringLiteral("Cleo"));
+        QCOMPARE(r.pitBoard.names[2], QStringLiteral("Cleo"));
+    }
+
+    void distanceAndSpeedTexts_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("distanceUnit");
+        QTest::addColumn<QString>("speedUnit");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("bestSpeed");
+        QTest::addColumn<QString>("meanSpeed");
+        // Laps of 80 s and 100 s: best 80 s, mean 90 s.
+        QTest::newRow("metres") << "4000"
+                                << "metres"
+                                << "km/h"
+                                << "8.000 km"
+                                << "180.0 km/h"
+                                << "160.0 km/h";
+        QTest::newRow("decimal comma") << "4000,5"
+                                       << "metres"
+                                       << "km/h"
+                                       << "8.001 km"
+                                       << "180.0 km/h"
+                                       << "160.0 km/h";
+        // 4000 m = 2.486 miles (rounded first): 2.486 / 80 s and / 90 s.
+        QTest::newRow("miles") << "4000"
+                               << "miles"
+                               << "mph"
+                               << "4.972 miles"
+                               << "111.9 mph"
+                               << "99.4 mph";
+        QTest::newRow("no length") << ""
+                                   << "metres"
+                                   << "km/h"
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("text length") << "long"
+                                     << "metres"
+                                     << "km/h"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("zero length") << "0"
+                                     << "metres"
+                                     << "km/h"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("negative length") << "-4000"
+                                         << "miles"
+                                         << "mph"
+                                         << ""
+                                         << ""
+                                         << "";
+    }
+    void distanceAndSpeedTexts()
+    {
+        QFETCH(QString, length);
+        QFETCH(QString, distanceUnit);
+        QFETCH(QString, speedUnit);
+        QFETCH(QString, distance);
+        QFETCH(QString, bestSpeed);
+        QFETCH(QString, meanSpeed);
+        Rig r;
+        r.track.length = length;
+        r.c.SetDistanceUnit(distanceUnit);
+        r.c.SetSpeedUnit(speedUnit);
+        r.Laps(1, {80'000, 100'000});
+        QCOMPARE(r.c.Figures(1).distance, distance);
+        QCOMPARE(r.c.Figures(1).bestSpeed, bestSpeed);
+        QCOMPARE(r.c.Figures(1).meanSpeed, meanSpeed);
+        r.c.UndoDriver(1); // the full redraw gives the same texts for one lap
+        QCOMPARE(r.c.Figures(1).bestSpeed, bestSpeed);
+    }
+
+    void lapsRemainingOfSlotOne_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("approx");
+        QTest::addColumn<QString>("dry");
+        QTest::addColumn<QString>("wet");
+        QTest::addColumn<QString>("required");
+        QTest::addColumn<qint64>("laps"); // -1 = hidden
+        // After 2 laps.
+        QTest::newRow("approx consumption") << "20"
+                                            << "2.5"
+                                            << "9"
+                                            << ""
+                                            << "" << qint64(6);
+        QTest::newRow("required after race kept back") << "20"
+                                                       << "2.5"
+                                                       << ""
+                                                       << ""
+                                                       << "5" << qint64(4);
+        QTest::newRow("dry consumption") << "20"
+                                         << "x"
+                                         << "4"
+                                         << "1"
+                                         << "" << qint64(3);
+        QTest::newRow("wet consumption") << "20"
+                                         << ""
+                                         << ""
+                                         << "10"
+                                         << "" << qint64(0);
+        QTest::newRow("never below zero") << "3"
+                                          << "2"
+                                          << ""
+                                          << ""
+                                          << "" << qint64(0);
+        QTest::newRow("no amount") << ""
+                                   << "2.5"
+                                   << ""
+                                   << ""
+                                   << "" << qint64(-1);
+        QTest::newRow("no consumption") << "20"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "" << qint64(-1);
+        QTest::newRow("zero consumption") << "20"
+                                          << "0"
+                                          << ""
+                                          << ""
+                                          << "" << qint64(-1);
+        QTest::newRow("negative consumption") << "20"
+                                              << "-2"
+                                              << ""
+                                              << ""
+                                              << "" << qint64(-1);
+        QTest::newRow("tiny consumption") << "20"
+                                          << "1e-300"
+                                          << ""
+                                          << ""
+                                          << "" << qint64(-1);
+    }
+    void lapsRemainingOfSlotOne()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, approx);
+        QFETCH(QString, dry);
+        QFETCH(QString, wet);
+        QFETCH(QString, required);
+        QFETCH(qint64, laps);
+        Rig r;
+        r.fuel.amount = amount;
+        r.fuel.approx = approx;
+        r.fuel.required = required;
+        r.track.dry = dry;
+        r.track.wet = wet;
+        r.Laps(1, {80'000, 80'000});
+        r.Laps(2, {80'000, 80'000});
+        QVERIFY(r.display.lapsRemaining.count(1));
+        QCOMPARE(r.display.lapsRemaining[1].value_or(-1), laps);
+        QVERIFY(!r.display.lapsRemaining[2].has_value());
+    }
+
+    void elapsedRunsFromTheTick()
+    {
+        Rig r;
+        r.clock.now = 45'000.0 + (23.0 * 3600 + 58 * 60) / 86'400; // 23.58
+        r.c.StartSession(1);
+        QCOMPARE(r.c.Figures(1).sessionStart, QStringLiteral("2023-03-15 23.58"));
+        r.clock.Advance(5 * 60'000); // past midnight
+        r.clock.now -= 1.0 / 24;     // and the wall clock is set back one hour
+        r.c.ClockTick(1);
+        QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("5:00"));
+        QCOMPARE(r.c.SessionStopTime(1), r.clock.now);
+        r.clock.Advance(1'234);
+        r.c.StopSession(1);
+        QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("5:01.234"));
+        QCOMPARE(r.c.SessionStopTime(1), r.clock.now);
+    }
+
+    void loadedSessionShowsElapsedFromItsDateTimes()
+    {
+        Rig r;
+        r.c.LapTimer(1).ReadCommaSeparatedSplits(QStringLiteral("80000"));
+        r.c.SetSessionTimes(1, 45'000.5, 45'000.5 + 90.0 / 86'400, 12'000);
+        r.c.UpdateStringGrid(1);
+        QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("1:30.000"));
+        QCOMPARE(r.c.Figures(1).pitTime, QStringLiteral("12.000"));
+        QVERIFY(r.c.Figures(1).pitTimeShown);
+        r.c.SetSessionTimes(1, 45'000.5, 44'000.0, 0); // stop before start
+        r.c.UpdateStringGrid(1);
+        QVERIFY(r.c.Figures(1).elapsed.isEmpty());
+        QVERIFY(!r.c.Figures(1).pitTimeShown);
+    }
+
+    void timesOfAnHourKeepTheirMilliseconds()
+    {
+        Rig r;
+        r.Laps(1, {3'723'456});
+        QCOMPARE(r.c.Grid(1).Cell(0, 1), QStringLiteral("01:02:03"));
+        QCOMPARE(r.c.Grid(1).CellMs(0, 1), 3'723'456);
+        QCOMPARE(r.c.Grid(1).CellMs(0, 0), 0); // the lap number is no time
+    }
+
+    void pitInTimesTheInLapAndPitOutRestartsTheLap()
+    {
+        Rig r;
+        r.Laps(1, {60'000});
+        r.clock.Advance(62'000);
+        r.c.PitIn(1);
+        QCOMPARE(r.c.LapTimer(1).GetCurrentLap(), 2);
+        QVERIFY(!r.Press(1, 10'000)); // no timing in the pits
+        r.clock.Advance(10'000);
+        r.c.PitOut(1);
+        QCOMPARE(r.c.Figures(1).pitTime, QStringLiteral("20.000"));
+        QVERIFY(r.c.Figures(1).pitTimeShown);
+        QVERIFY(r.Press(1, 70'000));
+        QCOMPARE(r.c.LapTimer(1).SplitTime(3), 70'000);
+        r.clock.Advance(5'000);
+        r.c.PitInOut(1);
+        r.clock.Advance(15'000);
+        r.c.PitInOut(1);
+        QCOMPARE(r.c.TotalPitStopTimeMs(1), 35'000);
+        // An unfinished stop is not counted; a new Start clears the total.
+        r.Press(1, 50'000);
+        r.c.PitIn(1);
+        r.clock.Advance(9'000);
+        r.c.StopSession(1);
+        QCOMPARE(r.c.TotalPitStopTimeMs(1), 35'000);
+        r.prompter.defaultAnswer = PromptAnswer::Yes;
+        r.c.StartSession(1);
+        QCOMPARE(r.c.TotalPitStopTimeMs(1), 0);
+        QVERIFY(!r.c.Figures(1).pitTimeShown);
+    }
+
+    void resetLapTimesGuards_data()
+    {
+        QTest::addColumn<bool>("dirty");
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<bool>("saveSucceeds");
+        QTest::addColumn<int>("resetAnswer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("reset");
+        const int yes = int(PromptAnswer::Yes), no = int(PromptAnswer::No);
+        const int ok = int(PromptAnswer::Ok), cancel = int(PromptAnswer::Cancel);
+        QTest::newRow("clean, confirmed") << false << -1 << true << ok << false << true;
+        QTest::newRow("clean, cancelled") << false << -1 << true << cancel << false << false;
+        QTest::newRow("saved, confirmed") << true << yes << true << ok << true << true;
+        QTest::newRow("save failed stays") << true << yes << false << -1 << true << false;
+        QTest::newRow("not saved, confirmed") << true << no << true << ok << false << true;
+        QTest::newRow("cancel at save stays") << true << cancel << true << -1 << false << false;
+    }
+    void resetLapTimesGuards()
+    {
+        QFETCH(bool, dirty);
+        QFETCH(int, saveAnswer);
+        QFETCH(bool, saveSucceeds);
+        QFETCH(int, resetAnswer);
+        QFETCH(bool, saved);
+        QFETCH(bool, reset);
+        Rig r;
+        r.Laps(1, {80'000});
+        r.c.StopSession(1);
+        r.session.dirty = dirty;
+        r.session.saveSucceeds = saveSucceeds;
+        QStringList expectedQuestions;
+        if (saveAnswer >= 0) {
+            r.prompter.answers.push_back(PromptAnswer(saveAnswer));
+            expectedQuestions << "Unsaved Session changes exists, save now?";
+        }
+        if (resetAnswer >= 0) {
+            r.prompter.answers.push_back(PromptAnswer(resetAnswer));
+            expectedQuestions << "Lap data for all drivers will be reset, continue?";
+        }
+        r.c.ResetSessionsToolButtonClick();
+        QCOMPARE(r.prompter.asked, expectedQuestions);
+        QCOMPARE(r.session.calls.contains("save"), saved);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), reset ? 0 : 1);
+        QCOMPARE(r.c.Grid(1).RowCount(), reset ? 0 : 1);
+        QCOMPARE(r.c.Figures(1).sessionStart.isEmpty(), reset);
+        QCOMPARE(r.c.Figures(1).elapsed.isEmpty(), reset);
+        QCOMPARE(r.c.SessionStartTime(1) == 0.0, reset);
+    }
+
+    void resetLapTimesWhileLoadingAsksNothing()
+    {
+        Rig r;
+        r.Laps(1, {80'000});
+        r.c.StopSession(1);
+        r.session.dirty = true;
+        r.c.SetState(1);
+        r.c.ResetSessionsToolButtonClick();
+        QVERIFY(r.prompter.asked.isEmpty());
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 0);
+    }
+
+    void editLapTimesNeedsAStartedSession()
+    {
+        Rig r;
+        r.c.EditLapTimes(2);
+        QCOMPARE(r.prompter.asked, QStringList{"There are no laptimes to edit!"});
+        QVERIFY(r.session.calls.filter("entry").isEmpty());
+        r.c.StartSession(2);
+        r.c.EditLapTimes(2);
+        QCOMPARE(r.session.calls.filter("entry"), QStringList{"entry 2 edit"});
+    }
+
+    void slotNumbersOutsideOneToFourDoNothing()
+    {
+        Rig r;
+        for (int d : {0, 5, -1}) {
+            QVERIFY(!r.c.StartSession(d));
+            QVERIFY(!r.c.TimeDriver(d));
+            r.c.UndoDriver(d);
+            r.c.StartStop(d);
+            r.c.PitInOut(d);
+            r.c.SetDriverName(d, QStringLiteral("X"));
+        }
+        QVERIFY(!r.c.AnySlotRunning());
+        QVERIFY(r.prompter.asked.isEmpty());
+    }
+
+    void linksDefaultToSilence()
+    {
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakePrompter prompter;
+        TimingController c(clock, beeper, prompter);
+        c.SetSessionLink(nullptr);
+        c.StartSession(1);
+        c.StartSession(2);
+        clock.Advance(1);
+        c.TimeDriver(1);
+        clock.Advance(80'000);
+        QVERIFY(c.TimeDriver(1));
+        c.UndoDriver(1);
+        c.StopSession(1);
+        c.StopSession(2);
+        QCOMPARE(c.DriverName(4), QStringLiteral("Driver 4"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTimingController)
+#include "tst_timingcontroller.moc"
