@@ -1,4 +1,5 @@
 // Start-up: command line, data folder, debug log, then the main window and the event loop.
+#include "InfoCommand.h"
 #include "foundation/DataFolder.h"
 #include "foundation/DateTimeValue.h"
 #include "foundation/PwError.h"
@@ -12,9 +13,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
+    // Batch work needs no display: answer it before any window system is touched.
+    if (argc >= 2 && std::strcmp(argv[1], "info") == 0)
+        return pw::RunInfoCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pacewright"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
