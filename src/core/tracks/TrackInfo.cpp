@@ -1,0 +1,78 @@
+#include "tracks/TrackInfo.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/Translate.h"
+
+namespace pw {
+
+const QStringList& TTrackInfo::Keys()
+{
+    static const QStringList keys{"length", "width", "main_straight_length", "left_turns", "right_turns",
+                                  "surface", "fuel_consumption_dry_track", "fuel_consumption_wet_track",
+                                  "altitude", "country", "city", "organisation", "adress", "phone", "telefax",
+                                  "accounts", "contact1", "contact1_email", "contact2", "contact2_email",
+                                  "homepage", "picture", "movie"};
+    return keys;
+}
+
+bool TTrackInfo::IsLengthKey(const QString& key)
+{
+    return key == QLatin1String("length") || key == QLatin1String("width") ||
+           key == QLatin1String("main_straight_length") || key == QLatin1String("altitude");
+}
+
+bool TTrackInfo::IsFuelKey(const QString& key)
+{
+    return key == QLatin1String("fuel_consumption_dry_track") || key == QLatin1String("fuel_consumption_wet_track");
+}
+
+void TTrackInfo::SetValue(const QString& key, const QString& value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        mValues.remove(key);
+    else
+        mValues.insert(key, v);
+}
+
+QString TrackShownValue(const QString& key, const QString& stored, const TTrackUnits& units)
+{
+    if (TTrackInfo::IsLengthKey(key) && units.distanceUnit == QLatin1String("miles"))
+        return ConvertLengthText(key == QLatin1String("length") ? 1 : 5, stored, false);
+    if (TTrackInfo::IsFuelKey(key)) {
+        if (units.volumeUnit == QLatin1String("gallons (US)"))
+            return ConvertVolumeText(1, stored, false);
+        if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
+            return ConvertVolumeText(2, stored, false);
+    }
+    return stored;
+}
+
+QString TrackStoredValue(const QString& key, const QString& shown, const TTrackUnits& units)
+{
+    if (TTrackInfo::IsLengthKey(key) && units.distanceUnit == QLatin1String("miles"))
+        return ConvertLengthText(key == QLatin1String("length") ? 2 : 6, shown, true);
+    if (TTrackInfo::IsFuelKey(key)) {
+        if (units.volumeUnit == QLatin1String("gallons (US)"))
+            return ConvertVolumeText(4, shown, true);
+        if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
+            return ConvertVolumeText(3, shown, true);
+    }
+    return shown;
+}
+
+QString TrackUnitCaption(const QString& key, const TTrackUnits& units)
+{
+    const bool miles = units.distanceUnit == QLatin1String("miles");
+    if (key == QLatin1String("length"))
+        return miles ? Tr("Length [miles]") : Tr("Length [m]");
+    if (key == QLatin1String("main_straight_length"))
+        return miles ? Tr("Main straight [ft]") : Tr("Main straight [m]");
+    if (key == QLatin1String("altitude"))
+        return miles ? Tr("Altitude [ft]") : Tr("Altitude [m]");
+    if (key == QLatin1String("width"))
+        return miles ? Tr("Width [ft]") : Tr("Width [m]");
+    return {};
+}
+
+} // namespace pw

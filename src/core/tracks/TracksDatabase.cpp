@@ -1,0 +1,276 @@
+#include "tracks/TracksDatabase.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/PathSafety.h"
+#include "foundation/PwError.h"
+#include "foundation/TagParser.h"
+#include "foundation/Translate.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+const QString kGeneral = QStringLiteral("general");
+const QString kTracks = QStringLiteral("tracks");
+
+QStringList ReadTrackNames(TTxtParser& r)
+{
+    QStringList names;
+    for (int i = 1; i <= TTracksDatabase::kMaxTracks; ++i) {
+        const QString name = r.ReadId(kTracks, QStringLiteral("track%1").arg(i));
+        if (name.isEmpty())
+            break; // the list has no gaps: the first missing key ends it
+        names << name;
+    }
+    return names;
+}
+
+void SortByName(QStringList& names)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+
+// Copies `from` to `to`, asking before replacing; a failed copy is not reported.
+void CopyAsked(const QString& from, const QString& to, const std::function<bool(const QString&)>& overwrite)
+{
+    if (!QFileInfo(from).isFile() || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return;
+    // The database file itself is never a picture or a movie.
+    if (QFileInfo(to).fileName().compare(QStringLiteral("tracks.txt"), Qt::CaseInsensitive) == 0)
+        return;
+    if (QFileInfo::exists(to)) {
+        if (!overwrite || !overwrite(QDir::toNativeSeparators(to)))
+            return;
+        QFile::remove(to);
+    }
+    QFile::copy(from, to);
+}
+
+QString FileNamePart(const QString& stored)
+{
+    QString p = stored;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.section(QLatin1Char('/'), -1);
+}
+
+} // namespace
+
+QString TTracksDatabase::FileName()
+{
+    return QStringLiteral("Tracks/tracks.txt");
+}
+
+void TTracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TTrackUnits& units,
+                                 const QStringList& exclude, IMessageSink* sink)
+{
+    TTxtParser r(sink);
+    r.OpenFile(path);
+    const bool older = r.ReadId(kGeneral, QStringLiteral("version")).isEmpty();
+    QStringList names = ReadTrackNames(r);
+    SortByName(names);
+
+    if (exclude.isEmpty()) {
+        mNames.clear();
+        mRecords.clear();
+    }
+    for (const QString& name : names) {
+        if (exclude.contains(name) || IsDuplicate(name) || !CheckName(name).isEmpty())
+            continue;
+        TTrackInfo record;
+        for (const QString& key : TTrackInfo::Keys())
+            record.SetValue(key, r.ReadId(name, key));
+        // Older files held widths in feet when distances were shown in miles.
+        if (older && units.distanceUnit == QLatin1String("miles") && IsFloatText(record.Value("width")))
+            record.SetValue(QStringLiteral("width"),
+                            FormatFixed(TextToFloat(record.Value(QStringLiteral("width"))) * 0.305, 2));
+        record.notes = r.ReadBlock(name, QStringLiteral("notes"), QStringLiteral("notes_begin"),
+                                   QStringLiteral("notes_end"))
+                           .join(QStringLiteral("\r\n"));
+        mNames << name;
+        mRecords.push_back(record);
+    }
+    r.CloseFile();
+    mSelected = IndexOf(lastTrack);
+    mDirty = false;
+}
+
+void TTracksDatabase::WriteTracks(const QString& path, const QString& tracksFolder, double now) const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TTxtParser w;
+    w.CreateFile(path, now);
+    w.WriteHeader(kGeneral);
+    w.WriteId(QStringLiteral("version"), QStringLiteral("1.0"));
+    w.WriteHeader(kTracks);
+    for (int i = 0; i < Count(); ++i)
+        w.WriteId(QStringLiteral("track%1").arg(i + 1), mNames[i]);
+    for (int i = 0; i < Count(); ++i) {
+        const TTrackInfo& record = mRecords[static_cast<size_t>(i)];
+        w.WriteHeader(mNames[i]);
+        for (const QString& key : TTrackInfo::Keys()) {
+            QString value = record.Value(key);
+            if (key == QLatin1String("picture") && !value.isEmpty()) {
+                const QString name = FileNamePart(value);
+                if (QFileInfo(tracksFolder + QLatin1Char('/') + name).isFile())
+                    value = QStringLiteral(".\\Tracks\\") + name;
+            }
+            w.WriteId(key, value);
+        }
+        if (!record.notes.trimmed().isEmpty()) {
+            QString text = record.notes;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            w.WriteBlock(QStringLiteral("notes"), QStringLiteral("notes_begin"), QStringLiteral("notes_end"),
+                         text.split(QLatin1Char('\n')));
+        }
+    }
+    w.CloseFile();
+}
+
+int TTracksDatabase::IndexOf(const QString& name) const
+{
+    return mNames.indexOf(name);
+}
+
+bool TTracksDatabase::IsDuplicate(const QString& name, int ignoreIndex) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (i != ignoreIndex && mNames[i].compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return Tr("Enter name of track");
+    for (QChar c : n) {
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(';') || c.category() == QChar::Other_Control)
+            return Tr("A track name cannot contain \"[\", \"]\", \";\" or line breaks!");
+    }
+    if (IsDuplicate(n, ignoreIndex))
+        return Fmt(Tr("Track %s already exists! Try again?"), {n});
+    if (ignoreIndex < 0 && Count() >= kMaxTracks)
+        return Fmt(Tr("The tracks database is full (%d tracks)!"), {QString::number(kMaxTracks)});
+    return {};
+}
+
+int TTracksDatabase::AddTrack(const QString& name)
+{
+    const QString problem = CheckName(name);
+    if (!problem.isEmpty())
+        throw PwError(problem);
+    mNames << name.trimmed();
+    mRecords.emplace_back();
+    mSelected = Count() - 1;
+    mDirty = true;
+    return mSelected;
+}
+
+int TTracksDatabase::RenameTrack(int index, const QString& name)
+{
+    if (index < 0 || index >= Count())
+        return -1;
+    const QString problem = CheckName(name, index);
+    if (!problem.isEmpty())
+        throw PwError(problem);
+    mNames[index] = name.trimmed();
+    mDirty = true;
+    return index;
+}
+
+void TTracksDatabase::DeleteTrack(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    mNames.removeAt(index);
+    mRecords.erase(mRecords.begin() + index);
+    mSelected = Count() > 0 ? 0 : -1;
+    mDirty = true;
+}
+
+int TTracksDatabase::CopyTrack(int index)
+{
+    if (index < 0 || index >= Count())
+        return -1;
+    if (Count() >= kMaxTracks)
+        throw PwError(Fmt(Tr("The tracks database is full (%d tracks)!"), {QString::number(kMaxTracks)}));
+    QString name = mNames[index];
+    do {
+        name = Tr("Copy of") + QLatin1Char(' ') + name;
+    } while (IsDuplicate(name));
+    const TTrackInfo copy = mRecords[static_cast<size_t>(index)];
+    mNames << name;
+    mRecords.push_back(copy);
+    mSelected = Count() - 1;
+    mDirty = true;
+    return mSelected;
+}
+
+QString TTracksDatabase::GetTrackLength(const QString& name) const
+{
+    const int i = IndexOf(name);
+    return i >= 0 ? mRecords[static_cast<size_t>(i)].Value(QStringLiteral("length")) : QString();
+}
+
+std::vector<TTrackImportCandidate> TTracksDatabase::ReadImportCandidates(const QString& path, IMessageSink* sink)
+{
+    TTxtParser r(sink);
+    r.OpenFile(path);
+    QStringList names = ReadTrackNames(r);
+    SortByName(names);
+    std::vector<TTrackImportCandidate> list;
+    for (const QString& name : names)
+        list.push_back({name, r.ReadId(name, QStringLiteral("picture")), r.ReadId(name, QStringLiteral("movie"))});
+    return list;
+}
+
+int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TTrackUnits& units,
+                                  const QString& tracksFolder, const std::function<bool(const QString&)>& overwrite,
+                                  IMessageSink* sink)
+{
+    const auto candidates = ReadImportCandidates(path, sink);
+    QStringList exclude = mNames;
+    for (const auto& c : candidates) {
+        if (!chosen.contains(c.name))
+            exclude << c.name;
+    }
+    if (exclude.isEmpty())
+        exclude << QString(); // an empty list would replace the whole database
+    const int before = Count();
+    const int selected = mSelected;
+    OpenTracks(path, QString(), units, exclude, sink);
+
+    const QString sourceFolder = QFileInfo(path).absolutePath();
+    const QString movies = tracksFolder + QStringLiteral("/Movies");
+    for (int i = before; i < Count(); ++i) {
+        TTrackInfo& record = mRecords[static_cast<size_t>(i)];
+        const QString picture = SanitizePathComponent(FileNamePart(record.Value(QStringLiteral("picture"))));
+        if (!record.Value(QStringLiteral("picture")).isEmpty()) {
+            CopyAsked(sourceFolder + QLatin1Char('/') + picture, tracksFolder + QLatin1Char('/') + picture, overwrite);
+            record.SetValue(QStringLiteral("picture"), QDir::cleanPath(tracksFolder + QLatin1Char('/') + picture));
+        }
+        const QString movieStored = record.Value(QStringLiteral("movie"));
+        if (!movieStored.isEmpty() && !movieStored.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+            const QString movie = SanitizePathComponent(FileNamePart(movieStored));
+            CopyAsked(sourceFolder + QStringLiteral("/Movies/") + movie, movies + QLatin1Char('/') + movie, overwrite);
+            record.SetValue(QStringLiteral("movie"), QDir::cleanPath(movies + QLatin1Char('/') + movie));
+        }
+    }
+    mSelected = selected >= 0 ? selected : (Count() > 0 ? 0 : -1);
+    mDirty = Count() > before || mDirty;
+    return Count() - before;
+}
+
+} // namespace pw

@@ -1,0 +1,230 @@
+// Tracks database: reading, writing, unit conversions of shown values, name validation, copy and
+// delete, and import with clashing and hostile file names.
+#include "Fakes.h"
+#include "foundation/PwError.h"
+#include "foundation/TagParser.h"
+#include "tracks/TracksDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pw;
+
+namespace {
+QString Fixture(const QString& name)
+{
+    return QStringLiteral(PW_TEST_DATA_DIR "/tracks/") + name;
+}
+const TTrackUnits kMetric;
+const TTrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+} // namespace
+
+class TestTracksDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsSortedAndStopsAtFirstGap()
+    {
+        TTracksDatabase db;
+        db.OpenTracks(Fixture("three_keys_gap.txt"), QStringLiteral("Zolder"), kMetric);
+        QCOMPARE(db.Names(), (QStringList{"Assen", "Zolder"}));
+        QCOMPARE(db.SelectedName(), QStringLiteral("Zolder"));
+        QCOMPARE(db.GetTrackLength(QStringLiteral("Assen")), QStringLiteral("4542"));
+        QCOMPARE(db.GetTrackLength(QStringLiteral("Mugello")), QString());
+        const TTrackInfo& z = db.Record(db.IndexOf(QStringLiteral("Zolder")));
+        QCOMPARE(z.notes, QStringLiteral("Chicane [first] is tight; brake early"));
+        QCOMPARE(z.Value(QStringLiteral("city")), QStringLiteral("Heusden-Zolder")); // after the block
+        QVERIFY(!db.IsDirty());
+    }
+
+    void missingFileGivesEmptyList()
+    {
+        TTracksDatabase db;
+        db.OpenTracks(Fixture("none.txt"), QStringLiteral("x"), kMetric);
+        QCOMPARE(db.Count(), 0);
+        QCOMPARE(db.Selected(), -1);
+    }
+
+    void roundTripOfAFullTrack()
+    {
+        QTemporaryDir dir;
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("Spa-Francorchamps"));
+        TTrackInfo& r = db.Record(0);
+        int i = 0;
+        for (const QString& key : TTrackInfo::Keys())
+            r.SetValue(key, QStringLiteral("v%1 = x; [y]").arg(++i));
+        r.notes = QStringLiteral("Eau Rouge [flat]\r\nsay notes=notes_end; to nobody");
+        const QString path = dir.filePath(QStringLiteral("Tracks/tracks.txt"));
+        db.WriteTracks(path, dir.filePath(QStringLiteral("Tracks")), 45000.5);
+        TTracksDatabase read;
+        test::RecordingSink sink;
+        read.OpenTracks(path, QString(), kMetric, {}, &sink);
+        QVERIFY(sink.Empty());
+        QCOMPARE(read.Names(), db.Names());
+        QCOMPARE(read.Record(0), db.Record(0));
+    }
+
+    void deletingTheLastTrackLeavesAStoreThatSaves()
+    {
+        QTemporaryDir dir;
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("Only"));
+        db.DeleteTrack(0);
+        QCOMPARE(db.Selected(), -1);
+        const QString path = dir.filePath(QStringLiteral("tracks.txt"));
+        db.WriteTracks(path, dir.path(), 45000.5);
+        TTracksDatabase read;
+        read.OpenTracks(path, QString(), kMetric);
+        QCOMPARE(read.Count(), 0);
+        QCOMPARE(db.AddTrack(QStringLiteral("New")), 0);
+        QVERIFY(db.Record(0).Values().isEmpty());
+    }
+
+    void nameValidation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "Mugello" << true;
+        QTest::newRow("with blanks and dots") << "Circuit de Spa-Francorchamps 2.0" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks") << "   " << false;
+        QTest::newRow("same name") << "Assen" << false;
+        QTest::newRow("differs only in case") << "ASSEN" << false;
+        QTest::newRow("opening bracket") << "Assen [old]" << false;
+        QTest::newRow("closing bracket") << "x]" << false;
+        QTest::newRow("semicolon") << "a;b" << false;
+        QTest::newRow("line break") << "a\nb" << false;
+    }
+    void nameValidation()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("Assen"));
+        db.SetDirty(false);
+        bool added = true;
+        try {
+            db.AddTrack(name);
+        } catch (const PwError&) {
+            added = false;
+        }
+        QCOMPARE(added, accepted);
+        QCOMPARE(db.IsDirty(), accepted);
+        QCOMPARE(db.Count(), accepted ? 2 : 1);
+    }
+
+    void renameKeepsRecordAndAllowsCaseChangeOfItself()
+    {
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("assen"));
+        db.Record(0).SetValue(QStringLiteral("length"), QStringLiteral("4542"));
+        db.RenameTrack(0, QStringLiteral("Assen"));
+        QCOMPARE(db.GetTrackLength(QStringLiteral("Assen")), QStringLiteral("4542"));
+    }
+
+    void copiesAreIndependent()
+    {
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("X"));
+        db.Record(0).notes = QStringLiteral("original");
+        const int first = db.CopyTrack(0);
+        const int second = db.CopyTrack(0);
+        QCOMPARE(db.Names()[first], QStringLiteral("Copy of X"));
+        QCOMPARE(db.Names()[second], QStringLiteral("Copy of Copy of X"));
+        db.Record(first).notes = QStringLiteral("changed");
+        QCOMPARE(db.Record(0).notes, QStringLiteral("original"));
+    }
+
+    void manyTracksHaveNoLimitOf200()
+    {
+        QTemporaryDir dir;
+        TTracksDatabase db;
+        for (int i = 0; i < 250; ++i)
+            db.AddTrack(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')));
+        db.WriteTracks(dir.filePath(QStringLiteral("t.txt")), dir.path(), 45000.5);
+        TTracksDatabase read;
+        read.OpenTracks(dir.filePath(QStringLiteral("t.txt")), QString(), kMetric);
+        QCOMPARE(read.Count(), 250);
+    }
+
+    void shownAndStoredValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("storedAgain");
+        QTest::newRow("length in miles, rounded shown value stored")
+            << "length" << "4000" << "2.486" << "3999.974";
+        QTest::newRow("width in feet") << "width" << "12" << "39.34" << "11.9987";
+        QTest::newRow("fuel in US gallons") << "fuel_consumption_dry_track" << "2.5" << "0.6605" << "2.4999925";
+        QTest::newRow("text field unchanged") << "city" << "Assen" << "Assen" << "Assen";
+    }
+    void shownAndStoredValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, storedAgain);
+        QCOMPARE(TrackShownValue(key, stored, kUs), shown);
+        QCOMPARE(TrackStoredValue(key, shown, kUs), storedAgain);
+        QCOMPARE(TrackShownValue(key, stored, kMetric), stored);
+    }
+
+    void importCopiesChosenFilesInsideTheirFolders()
+    {
+        QTemporaryDir dir;
+        const QString tracks = dir.filePath(QStringLiteral("Tracks"));
+        QDir().mkpath(tracks + QStringLiteral("/Movies"));
+        QFile existing(tracks + QStringLiteral("/tracks.txt"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("KEEP");
+        existing.close();
+
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("Assen"));
+        db.Record(0).SetValue(QStringLiteral("length"), QStringLiteral("4542"));
+        const auto candidates = TTracksDatabase::ReadImportCandidates(Fixture("import/tracks.txt"), nullptr);
+        QCOMPARE(candidates.size(), size_t(5));
+        QCOMPARE(candidates.front().name, QStringLiteral("Alpha"));
+
+        QStringList asked;
+        const int added = db.ImportTracks(Fixture("import/tracks.txt"),
+                                          {QStringLiteral("Beta"), QStringLiteral("Hostile"), QStringLiteral("Assen")},
+                                          kMetric, tracks, [&asked](const QString& f) {
+                                              asked << f;
+                                              return true;
+                                          });
+        QCOMPARE(added, 2); // Assen is already there and keeps its own record
+        QCOMPARE(db.GetTrackLength(QStringLiteral("Assen")), QStringLiteral("4542"));
+        QVERIFY(db.IndexOf(QStringLiteral("Zeta")) < 0);
+        QVERIFY(QFile::exists(tracks + QStringLiteral("/b.png")));
+        QVERIFY(QFile::exists(tracks + QStringLiteral("/Movies/b.avi")));
+        QVERIFY(asked.isEmpty());
+        QFile kept(tracks + QStringLiteral("/tracks.txt"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("KEEP"));
+        // Every stored path stays inside the tracks folders.
+        for (int i = 0; i < db.Count(); ++i) {
+            for (const char* key : {"picture", "movie"}) {
+                const QString v = db.Record(i).Value(QLatin1String(key));
+                if (!v.isEmpty())
+                    QVERIFY2(QDir::cleanPath(v).startsWith(QDir::cleanPath(tracks) + QLatin1Char('/')), qPrintable(v));
+            }
+        }
+        QVERIFY(db.IsDirty());
+
+        // A second import of the same picture asks before replacing it.
+        TTracksDatabase other;
+        other.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Beta")}, kMetric, tracks,
+                           [&asked](const QString& f) {
+                               asked << f;
+                               return false;
+                           });
+        QCOMPARE(asked.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTracksDatabase)
+#include "tst_tracksdatabase.moc"
