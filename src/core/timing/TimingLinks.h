@@ -20,6 +20,9 @@ public:
     // The last event was undone: show the times as they were before it.
     virtual void StepBack(int slot) {}
     virtual void StopAndHide(int slot) {}
+    // Pit mode: the display shows the running pit time until pit out.
+    virtual void PitIn(int slot) {}
+    virtual void PitOut(int slot) {}
     virtual void SetNumOfSplits(int splits) {}
     // "Laps remaining" label of slot 1; nullopt hides it.
     virtual void SetLapsRemaining(int slot, std::optional<qint64> laps) {}
