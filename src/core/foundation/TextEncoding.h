@@ -1,0 +1,19 @@
+// How stored text files are decoded: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252, the
+// 8-bit code page older files were written in. The table is our own so that no codec plug-in is needed.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace pw {
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(QByteArrayView bytes);
+QString DecodeWindows1252(QByteArrayView bytes);
+// The file's text: a leading UTF-8 byte order mark is dropped.
+QString DecodeFileText(QByteArrayView bytes);
+// The same text as UTF-8 bytes; valid UTF-8 input comes back unchanged apart from the byte order mark.
+QByteArray FileBytesToUtf8(const QByteArray& bytes);
+
+} // namespace pw
