@@ -1,0 +1,54 @@
+// The four time displays and the pit board as the timing controller sees them: created once, kept
+// hidden, shown, reset and stepped by the controller's calls.
+#pragma once
+
+#include "timing/TimingLinks.h"
+
+#include <QObject>
+#include <array>
+
+class QWidget;
+
+namespace pw {
+
+class IClock;
+class TShowTimeDlg;
+class TPitPanelDlg;
+
+class TimingWindows final : public QObject, public ITimeDisplayLink, public IPitBoardLink {
+    Q_OBJECT
+public:
+    // `mainWindow` places the windows the first time and owns them.
+    TimingWindows(IClock& clock, QWidget* mainWindow);
+
+    TShowTimeDlg* Display(int slot) const;
+    TPitPanelDlg* PitBoard() const { return mPitBoard; }
+
+    // ITimeDisplayLink
+    void ShowForSession(int slot, const QString& caption) override;
+    void Reset(int slot) override;
+    void FreezeAndReset(int slot) override;
+    void StepBack(int slot) override;
+    void StopAndHide(int slot) override;
+    void SetNumOfSplits(int splits) override;
+    void SetLapsRemaining(int slot, std::optional<qint64> laps) override;
+    void PitIn(int slot) override;
+    void PitOut(int slot) override;
+
+    // IPitBoardLink
+    bool IsVisible() const override;
+    bool EverPlaced() const override;
+    void PlaceAtTopCentre() override;
+    void ResetAll() override;
+    void ShowBoard() override;
+    void SetDriverName(int slot, const QString& name) override;
+    void TimingEvent(int slot, quint32 tick) override;
+    void StepBack(int slot, quint32 tick) override;
+
+private:
+    QWidget* mMainWindow;
+    std::array<TShowTimeDlg*, 4> mDisplays{};
+    TPitPanelDlg* mPitBoard;
+};
+
+} // namespace pw
