@@ -1,0 +1,27 @@
+// What may be handed to the system to open: an http or https address, one validated mail address, or
+// an existing local file of a kind that does not run code. Linked files and addresses come from
+// documents that may come from anyone, so nothing else is ever opened, and never through a shell.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace pw {
+
+struct TOpenTarget {
+    enum Kind { Refused, WebAddress, MailAddress, LocalFile };
+    Kind kind = Refused;
+    QUrl url;        // what to hand to the system
+    QString message; // why it was refused
+};
+
+// `text` is a web address, a mail address (with or without "mailto:"), or a file path. Relative
+// paths are taken in `baseFolder`.
+TOpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder = QString());
+// Only web addresses: "http://" or "https://" with a host.
+TOpenTarget WebTarget(const QString& text);
+// Only a single mail address; becomes "mailto:address" with nothing after it.
+TOpenTarget MailTarget(const QString& address);
+bool IsExecutableKind(const QString& path);
+
+} // namespace pw

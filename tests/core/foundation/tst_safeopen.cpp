@@ -1,0 +1,59 @@
+// What may be opened from a document: web and mail addresses that are what they claim, and existing
+// local files that do not run code.
+#include "foundation/SafeOpen.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pw;
+
+class TestSafeOpen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void classify_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("http") << "http://example.org/track" << int(TOpenTarget::WebAddress) << "http://example.org/track";
+        QTest::newRow("https") << "https://example.org" << int(TOpenTarget::WebAddress) << "https://example.org";
+        QTest::newRow("no host") << "http://" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("file scheme") << "file:///etc/passwd" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("mailto") << "mailto:pit@example.org" << int(TOpenTarget::MailAddress) << "mailto:pit@example.org";
+        QTest::newRow("mail with header") << "mailto:a@example.org?attach=/etc/passwd" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("two recipients") << "mailto:a@example.org,b@example.org" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("video") << "video.mp4" << int(TOpenTarget::LocalFile) << "video.mp4";
+        QTest::newRow("windows-style relative") << "sub\\log.csv" << int(TOpenTarget::LocalFile) << "sub/log.csv";
+        QTest::newRow("missing file") << "nothere.mp4" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("program") << "tool.exe" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("script") << "run.sh" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("executable bit") << "noext" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("empty") << "" << int(TOpenTarget::Refused) << "";
+    }
+    void classify()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, url);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("sub"));
+        for (const char* name : {"video.mp4", "sub/log.csv", "tool.exe", "run.sh", "noext"}) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile::setPermissions(dir.filePath(QStringLiteral("noext")), QFile::ReadOwner | QFile::ExeOwner);
+        const TOpenTarget t = ClassifyOpenTarget(text, dir.path());
+        QCOMPARE(int(t.kind), kind);
+        if (kind == TOpenTarget::Refused)
+            QVERIFY(!t.message.isEmpty());
+        else if (kind == TOpenTarget::LocalFile)
+            QCOMPARE(t.url, QUrl::fromLocalFile(dir.filePath(url)));
+        else
+            QCOMPARE(t.url.toString(), url);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeOpen)
+#include "tst_safeopen.moc"
