@@ -1,0 +1,90 @@
+// Values kept per user outside the data folder (QSettings, organisation "Quorvel", application
+// "Pacewright"): the places of the main window, the time displays and the pit board ("Coords"), the
+// column widths of grids ("ColWidths/<grid>") and the remembered-value lists of input boxes
+// ("MRU/<list>"). The QSettings object is always passed in, so tests can use a temporary INI file.
+// Failures of this store are ignored: it only remembers comfort values.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QSettings;
+
+namespace pw {
+
+// The program's own store: QSettings("Quorvel", "Pacewright") in the platform's native format.
+std::unique_ptr<QSettings> OpenRegistry();
+
+struct TWindowPlace {
+    int top = 0;
+    int left = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct TWindowGeometry {
+    TWindowPlace form; // the restored (not maximised) place
+    bool maximized = false;
+    std::array<TWindowPlace, 4> timers; // the four time displays
+    int pitPanelTop = 0;
+    int pitPanelLeft = 0;
+    // Splitter positions; 0 = keep the page's own.
+    int tireListTreeWidth = 0;
+    int tireDataPanelHeight = 0;
+    int completedSessionsTreeWidth = 0;
+};
+
+// Applies the stored values over `geometry` in the stored order and stops at the first that is missing
+// or unreadable (sizes must be positive), so that window and all that follow keep the caller's
+// defaults; a window's place is applied whole or not at all. Splitter values are applied only when
+// greater than 0. Returns whether all were read.
+bool ReadWindowGeometry(QSettings& settings, TWindowGeometry& geometry);
+void WriteWindowGeometry(QSettings& settings, const TWindowGeometry& geometry);
+
+// Column widths of one grid ("PitStopInfo", "CompletedSessions", "Maintenance0", ...). An unreadable
+// width reads as -1: leave that column as it is.
+QList<int> ReadColumnWidths(QSettings& settings, const QString& grid);
+void WriteColumnWidths(QSettings& settings, const QString& grid, const QList<int>& widths);
+
+// One remembered-value list: the texts last entered in an input box, most recent first, stored as
+// "F0", "F1", ... A list name may be shared by boxes of different limits; saving never drops stored
+// entries beyond this box's limit that it did not load, so a small box does not cut a larger box's list.
+class TMruList {
+public:
+    static constexpr int kMaxEntries = 1000; // also for "no limit", against endless stored lists
+
+    // A null settings object keeps the list in memory only. Does not load.
+    TMruList(QSettings* settings = nullptr, const QString& listName = QString(), int limit = 5);
+
+    // Switches to another list (limit 0 = no limit) and loads it.
+    void SetListName(const QString& listName, int limit);
+    const QString& ListName() const { return mListName; }
+    int Limit() const { return mLimit; }
+    const QStringList& Items() const { return mItems; }
+
+    // Reads the stored list, adding from the oldest to the most recent so that "F0" ends on top.
+    void Load();
+    // An empty text is ignored; a known text moves to the top unsaved; a new one goes on top, the list
+    // is cut to its limit and saved. Returns whether the list was saved.
+    bool Add(const QString& text);
+    // The user picked an entry: it moves to the top without saving.
+    void Choose(int index);
+    // Rewrites the stored list from "F0" on.
+    void Save();
+
+private:
+    QString Group() const;
+    QStringList ReadStored() const;
+    int Capacity() const;
+    void PutOnTop(const QString& text);
+
+    QSettings* mSettings;
+    QString mListName;
+    int mLimit;
+    QStringList mItems;
+};
+
+} // namespace pw

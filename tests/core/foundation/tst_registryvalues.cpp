@@ -1,0 +1,225 @@
+// Values outside the data folder: window places read up to the first missing value, grid column
+// widths, and the remembered-value lists with their add, choose, load and save rules.
+#include "foundation/RegistryValues.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace pw;
+
+namespace {
+
+TWindowGeometry SampleGeometry()
+{
+    TWindowGeometry g;
+    g.form = {10, 20, 1200, 800};
+    g.maximized = true;
+    for (int i = 0; i < 4; ++i)
+        g.timers[i] = {100 + i, 200 + i, 300 + i, 150 + i};
+    g.pitPanelTop = 5;
+    g.pitPanelLeft = -6; // on a screen left of the main one
+    g.tireListTreeWidth = 250;
+    g.tireDataPanelHeight = 180;
+    g.completedSessionsTreeWidth = 320;
+    return g;
+}
+
+TWindowGeometry DefaultGeometry()
+{
+    TWindowGeometry g;
+    g.form = {1, 1, 640, 480};
+    for (auto& t : g.timers)
+        t = {2, 2, 50, 50};
+    g.pitPanelTop = 3;
+    g.pitPanelLeft = 3;
+    g.tireListTreeWidth = 9;
+    g.tireDataPanelHeight = 9;
+    g.completedSessionsTreeWidth = 9;
+    return g;
+}
+
+bool SamePlace(const TWindowPlace& a, const TWindowPlace& b)
+{
+    return a.top == b.top && a.left == b.left && a.width == b.width && a.height == b.height;
+}
+
+QStringList Stored(QSettings& settings, const QString& list)
+{
+    QStringList out;
+    for (int i = 0; settings.contains(QStringLiteral("MRU/%1/F%2").arg(list).arg(i)); ++i)
+        out << settings.value(QStringLiteral("MRU/%1/F%2").arg(list).arg(i)).toString();
+    return out;
+}
+
+} // namespace
+
+class TestRegistryValues : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+    std::unique_ptr<QSettings> mSettings;
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(mDir.filePath("registry.ini"));
+        mSettings = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
+    }
+
+    void geometryRoundTrip()
+    {
+        const TWindowGeometry written = SampleGeometry();
+        WriteWindowGeometry(*mSettings, written);
+        TWindowGeometry read = DefaultGeometry();
+        QVERIFY(ReadWindowGeometry(*mSettings, read));
+        QVERIFY(SamePlace(read.form, written.form));
+        QCOMPARE(read.maximized, true);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(SamePlace(read.timers[i], written.timers[i]));
+        QCOMPARE(read.pitPanelLeft, -6);
+        QCOMPARE(read.completedSessionsTreeWidth, 320);
+    }
+
+    void geometryStopsAtFirstMissingValue_data()
+    {
+        QTest::addColumn<QString>("damage"); // value removed or made unreadable
+        QTest::addColumn<QString>("text");   // empty: removed
+        QTest::addColumn<int>("placedTimers");
+        QTest::newRow("third display lacks its left") << "Timer3Left"
+                                                      << "" << 2;
+        QTest::newRow("third display width unreadable") << "Timer3Width"
+                                                        << "wide" << 2;
+        QTest::newRow("third display width not positive") << "Timer3Width"
+                                                          << "0" << 2;
+        QTest::newRow("first display lacks its height") << "Timer1Height"
+                                                        << "" << 0;
+    }
+
+    void geometryStopsAtFirstMissingValue()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, text);
+        QFETCH(int, placedTimers);
+        const TWindowGeometry written = SampleGeometry();
+        WriteWindowGeometry(*mSettings, written);
+        if (text.isEmpty())
+            mSettings->remove("Coords/" + damage);
+        else
+            mSettings->setValue("Coords/" + damage, text);
+        const TWindowGeometry defaults = DefaultGeometry();
+        TWindowGeometry read = defaults;
+        QVERIFY(!ReadWindowGeometry(*mSettings, read));
+        QVERIFY(SamePlace(read.form, written.form));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(SamePlace(read.timers[i], i < placedTimers ? written.timers[i] : defaults.timers[i]));
+        QCOMPARE(read.pitPanelTop, defaults.pitPanelTop);
+        QCOMPARE(read.tireListTreeWidth, defaults.tireListTreeWidth);
+    }
+
+    void splittersOnlyWhenPositive()
+    {
+        TWindowGeometry written = SampleGeometry();
+        written.tireListTreeWidth = 0;
+        written.tireDataPanelHeight = -4;
+        WriteWindowGeometry(*mSettings, written);
+        TWindowGeometry read = DefaultGeometry();
+        QVERIFY(ReadWindowGeometry(*mSettings, read));
+        QCOMPARE(read.tireListTreeWidth, 9);
+        QCOMPARE(read.tireDataPanelHeight, 9);
+        QCOMPARE(read.completedSessionsTreeWidth, 320);
+    }
+
+    void columnWidths()
+    {
+        WriteColumnWidths(*mSettings, "TireList", {40, 120, 0, 75});
+        WriteColumnWidths(*mSettings, "Maintenance2", {10});
+        QCOMPARE(ReadColumnWidths(*mSettings, "TireList"), (QList<int>{40, 120, 0, 75}));
+        WriteColumnWidths(*mSettings, "TireList", {50, 60});
+        QCOMPARE(ReadColumnWidths(*mSettings, "TireList"), (QList<int>{50, 60}));
+        mSettings->setValue("ColWidths/TireList/Col1", "wide");
+        QCOMPARE(ReadColumnWidths(*mSettings, "TireList"), (QList<int>{50, -1}));
+        QCOMPARE(ReadColumnWidths(*mSettings, "Maintenance2"), QList<int>{10});
+        QVERIFY(ReadColumnWidths(*mSettings, "OrderStatus").isEmpty());
+    }
+
+    void sixthEntryDropsTheOldest()
+    {
+        TMruList list(mSettings.get(), "EventName", 5);
+        for (const char* t : {"a", "b", "c", "d", "e", "f"})
+            QVERIFY(list.Add(t));
+        QCOMPARE(list.Items(), (QStringList{"f", "e", "d", "c", "b"}));
+        QCOMPARE(Stored(*mSettings, "EventName"), (QStringList{"f", "e", "d", "c", "b"}));
+    }
+
+    void knownEntryMovesUpWithoutSaving()
+    {
+        TMruList list(mSettings.get(), "Gasoline", 5);
+        for (const char* t : {"a", "b", "c", "d", "e"})
+            list.Add(t);
+        QVERIFY(!list.Add("c"));
+        QVERIFY(!list.Add(""));
+        QCOMPARE(list.Items(), (QStringList{"c", "e", "d", "b", "a"}));
+        QCOMPARE(Stored(*mSettings, "Gasoline"), (QStringList{"e", "d", "c", "b", "a"}));
+        list.Choose(3);
+        QCOMPARE(list.Items(), (QStringList{"b", "c", "e", "d", "a"}));
+        QCOMPARE(Stored(*mSettings, "Gasoline"), (QStringList{"e", "d", "c", "b", "a"}));
+        // The next save writes the order in use.
+        list.Add("g");
+        QCOMPARE(Stored(*mSettings, "Gasoline"), (QStringList{"g", "b", "c", "e", "d"}));
+    }
+
+    void loadPutsF0OnTop()
+    {
+        for (int i = 0; i < 12; ++i)
+            mSettings->setValue(QStringLiteral("MRU/SparkPlug/F%1").arg(i), QStringLiteral("p%1").arg(i));
+        mSettings->setValue("MRU/SparkPlug/Other", "ignored");
+        TMruList list(mSettings.get(), "SparkPlug", 0);
+        list.Load();
+        QCOMPARE(list.Items().size(), 12);
+        QCOMPARE(list.Items().first(), QStringLiteral("p0"));
+        QCOMPARE(list.Items()[10], QStringLiteral("p10"));
+        list.SetListName("SparkPlug", 5);
+        QCOMPARE(list.Items(), (QStringList{"p0", "p1", "p2", "p3", "p4"}));
+        list.SetListName("Unused", 5);
+        QVERIFY(list.Items().isEmpty());
+    }
+
+    // "PartName" is kept to 50 in the part dialog but to 5 in the order dialog: a save from the order
+    // dialog must not cut the list to 5.
+    void smallerBoxKeepsTheLargerList()
+    {
+        TMruList large(mSettings.get(), "PartName", 50);
+        for (int i = 0; i < 50; ++i)
+            large.Add(QStringLiteral("part%1").arg(i));
+        TMruList small(mSettings.get(), "PartName", 5);
+        small.Load();
+        QCOMPARE(small.Items().size(), 5);
+        QVERIFY(small.Add("new"));
+        QCOMPARE(small.Items(), (QStringList{"new", "part49", "part48", "part47", "part46"}));
+        const QStringList stored = Stored(*mSettings, "PartName");
+        QCOMPARE(stored.size(), 50);
+        QCOMPARE(stored.first(), QStringLiteral("new"));
+        QCOMPARE(stored[5], QStringLiteral("part45"));
+        QCOMPARE(stored.last(), QStringLiteral("part1")); // only the oldest gave way
+        // A text the small box never loaded is moved up, not duplicated.
+        QVERIFY(small.Add("part10"));
+        const QStringList again = Stored(*mSettings, "PartName");
+        QCOMPARE(again.size(), 50);
+        QCOMPARE(again.first(), QStringLiteral("part10"));
+        QCOMPARE(again.count("part10"), 1);
+    }
+
+    void noSettingsKeepsListInMemory()
+    {
+        TMruList list(nullptr, "EventName", 2);
+        list.Add("a");
+        list.Add("b");
+        list.Add("c");
+        QCOMPARE(list.Items(), (QStringList{"c", "b"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistryValues)
+#include "tst_registryvalues.moc"

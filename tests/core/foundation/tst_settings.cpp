@@ -1,0 +1,449 @@
+// The settings file: every key written and read back, defaults, flags, ranges, numbers with either
+// decimal separator, the three layouts of the jetting table and the stored form of the last session.
+#include "Fakes.h"
+#include "foundation/PwError.h"
+#include "foundation/Settings.h"
+#include "foundation/TagParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pw;
+using pw::test::RecordingSink;
+
+namespace {
+
+constexpr double kToday = 45'000.0;
+const QString kFixtures = QStringLiteral(PW_TEST_DATA_DIR "/foundation/");
+
+TSettings ReadText(const QByteArray& text)
+{
+    TTxtParser parser;
+    parser.OpenText(text);
+    TSettings s;
+    s.Read(parser, kToday);
+    return s;
+}
+
+QString FileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool Touch(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly);
+}
+
+// Every field away from its default.
+TSettings FullSettings(const QString& dataFolder)
+{
+    TSettings s;
+    s.mProgramRelease = "3";
+    s.mVehicleTypeStr = "sidecar";
+    s.mNameOfUser = "Kim Ride";
+    s.mBillingAddressStringList = {"Kim Ride", "Main St 1; back door", "[Unit 4]"};
+    s.mDeliveryAddressStringList = {"Pit 12", "list_end is not the end"};
+    s.mStyleName = "Dark Lap";
+    s.mMainTabPosition = 2;
+    s.mLogoFileName = "/logos/logo.png";
+    s.mOrderFreeTextStringList = {"Pay in 30 days", ""};
+    s.mSessionFileName = dataFolder + "/Sessions/x.ses";
+    s.mSessionLoadLastAtStartup = true;
+    s.mSessionIncludePitLaps = true;
+    s.mSmartSaveUsingTrackFolders = true;
+    s.mPercentForMean = 80;
+    s.mSessionLastDrivers = {"Ann", "Bo", "Cy", "Di"};
+    s.mCarWeightImageFileName = "car.png";
+    s.mTemperatureUnit = "Fahrenheit";
+    s.mPressureUnit = "in Hg";
+    s.mSystemUnit = "US Standard";
+    s.mUseAD = true;
+    s.mHTMLBGImage = "bg.jpg";
+    s.mHTMLBGColor = 1;
+    s.mHTMLTHColor = 2;
+    s.mHTMLTCColor = 3;
+    s.mHTMLTextColor = 16777215;
+    s.mHTMLFontFamily = "Verdana";
+    s.mHTMLExportPartSetupNames = true;
+    s.mHTMLPageBreakBeforeSessions = true;
+    s.mHTMLSessionMaxLapsToShow = 25;
+    s.mSessionLastTrack = "Ring";
+    s.mImportLastType = "AIM";
+    s.mImportDataPath = "/imports";
+    s.mImportDataSerialPort = "ttyUSB0";
+    s.mSelectableDriverNames = {"Ann", "Bo [guest]"};
+    s.mRecentSessions = {"old.ses", "new.ses"};
+    s.mBackupFileName = "b2.zip";
+    s.mBackupFileList = {"b1.zip", "b2.zip"};
+    s.mDateForLastBackup = 45'100.5;
+    s.mDateForNextBackup = 45'114.25;
+    s.mDaysToBackupRemainder = "7";
+    s.mOpenTodoAtStartup = true;
+    s.mFuelCalcExtraLaps = "2";
+    s.mFuelCalcAmountRequired = "1,5";
+    s.mFuelCalcPremixPercent = "2.5";
+    s.mFuelCalcWeightEmptyTank = "3";
+    s.mFuelCalcFuelDensity = "0.742";
+    s.mSelectedCompletedSessionNodeText = "2024";
+    s.mSelectedTireNodeIndex = 4;
+    s.mSessionFilterYear = "2024";
+    s.mSessionFilterDriver = "Ann";
+    s.mSessionFilterFrame = "F1";
+    s.mSessionFilterEngine = "E2";
+    s.mDataLoggingInitialDir = "/logs";
+    s.mOnBoardVideoInitialDir = "/videos";
+    s.mJettingMethod = 1;
+    s.mJettingJetTypeIndex = 1;
+    for (int r = 0; r < TSettings::kJettingRows; ++r) {
+        const QString n = QString::number(r + 1);
+        s.mJettingRefTable[r] = {"jet" + n, "0.9" + n, "1" + n, "1.1" + n, "2" + n};
+    }
+    s.mTirePressureRefColdTemp = "15";
+    s.mTirePressureRefColdPressure = "1,9";
+    s.mTirePressureRefHotTemp = "60";
+    s.mTirePressureRefHotPressure = "2.2";
+    s.mTirePrintLabelWidthMm = 80.25;
+    s.mTirePrintLabelHeightMm = 50.0;
+    s.mTirePrintLabelColumns = 4;
+    s.mTirePrintLabelIndentLeft = 1.5;
+    s.mTirePrintLabelIndentTop = 0.0;
+    s.mTirePrintLabelFontSize = 11;
+    s.mTirePrintLabelFontName = "Sans";
+    return s;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void missingFileGivesDefaults()
+    {
+        QTemporaryDir dir;
+        RecordingSink sink;
+        TSettings s;
+        s.ReadSettings(dir.filePath(TSettings::FileName()), kToday, &sink);
+        TSettings expected;
+        expected.mDateForNextBackup = kToday;
+        QVERIFY(s == expected);
+        QCOMPARE(s.mSessionLastDrivers[3], QStringLiteral("Driver 4"));
+        QCOMPARE(s.mSessionFilterEngine, QStringLiteral("<All engines>"));
+        QVERIFY(sink.Empty());
+    }
+
+    void everyKeyRoundTrips()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("Sessions"));
+        QVERIFY(Touch(dir.filePath("Sessions/x.ses")));
+        const QString ini = dir.filePath(TSettings::FileName());
+        TSettings written = FullSettings(dir.path());
+        written.mLinkToMappingInitialDir = "/maps";
+        written.WriteIniFile(ini, kToday);
+
+        RecordingSink sink;
+        TSettings read;
+        read.ReadSettings(ini, kToday + 3, &sink);
+        QVERIFY(sink.Empty());
+
+        TSettings expected = written;
+        expected.mSessionFileName = ".\\Sessions\\x.ses";
+        expected.mLinkToMappingInitialDir.clear(); // recorded for others, never read back
+        // Writing the read values again gives the same file, which names any key that differs.
+        const QString again = dir.filePath("again.ini");
+        read.mLinkToMappingInitialDir = "/maps";
+        read.WriteIniFile(again, kToday);
+        const QStringList againLines = FileText(again).split("\r\n");
+        const QStringList iniLines = FileText(ini).split("\r\n");
+        for (qsizetype i = 0; i < std::min(againLines.size(), iniLines.size()); ++i)
+            QCOMPARE(againLines[i], iniLines[i]);
+        QCOMPARE(againLines.size(), iniLines.size());
+        read.mLinkToMappingInitialDir.clear();
+        QVERIFY(read == expected);
+        QVERIFY(FileText(ini).contains("link_to_mapping_initial_dir=/maps;\r\n"));
+    }
+
+    void fileLayout()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(TSettings::FileName());
+        TSettings s;
+        s.mBillingAddressStringList = {"a"};
+        s.WriteIniFile(ini, kToday);
+        const QString text = FileText(ini);
+        QVERIFY(
+            text.startsWith("// Generated by PaceWright 2023-03-15, do not modify\r\n\r\n[information]\r\n"));
+        QVERIFY(text.contains("billing_adress=list_begin;\r\na\r\nbilling_adress=list_end;\r\n"));
+        QVERIFY(text.contains("load_last_session_at_startup=false;\r\n"));
+        QVERIFY(text.contains("include_pitlaps=false;\r\n"));
+        QVERIFY(text.contains("[jetting_guru]\r\nversion=2.0;\r\nmethod=0;\r\njet_type_index=0;\r\n"));
+        const QStringList absentWhenFalseOrEmpty{"smartsave_into_trackfolder",
+                                                 "use_ad",
+                                                 "html_export_partsetup_names",
+                                                 "html_export_page_break_before_sessions",
+                                                 "todo_open_at_startup",
+                                                 "drivers=",
+                                                 "tirelist_last_node",
+                                                 "name_jet1",
+                                                 "logotype"};
+        for (const QString& key : absentWhenFalseOrEmpty)
+            QVERIFY2(!text.contains(key), qPrintable(key));
+        const qsizetype general = text.indexOf("[general]");
+        QVERIFY(text.indexOf("[information]") < general && general < text.indexOf("[jetting_guru]") &&
+                text.indexOf("[jetting_guru]") < text.indexOf("[tire_pressure_guru]") &&
+                text.indexOf("[tire_pressure_guru]") < text.indexOf("[tire_print_labels]"));
+    }
+
+    void flags_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("todo");
+        QTest::addColumn<bool>("useAd");
+        QTest::addColumn<bool>("loadLast");
+        QTest::newRow("todo any non-empty value counts")
+            << QByteArray("todo_open_at_startup=yes;") << true << false << false;
+        QTest::newRow("use_ad only when true") << QByteArray("use_ad=yes;") << false << false << false;
+        QTest::newRow("use_ad true") << QByteArray("use_ad=true;") << false << true << false;
+        QTest::newRow("flags compare exactly")
+            << QByteArray("load_last_session_at_startup=TRUE;") << false << false << false;
+        QTest::newRow("flag true") << QByteArray("load_last_session_at_startup=true;") << false << false
+                                   << true;
+    }
+
+    void flags()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, todo);
+        QFETCH(bool, useAd);
+        QFETCH(bool, loadLast);
+        const TSettings s = ReadText("[general]\r\n" + line + "\r\n");
+        QCOMPARE(s.mOpenTodoAtStartup, todo);
+        QCOMPARE(s.mUseAD, useAd);
+        QCOMPARE(s.mSessionLoadLastAtStartup, loadLast);
+    }
+
+    void valuesWithDecimalComma()
+    {
+        TSettings s;
+        s.ReadSettings(kFixtures + "settings_decimal_comma.ini", kToday, nullptr);
+        QCOMPARE(s.mTirePrintLabelWidthMm, 12.5);
+        QCOMPARE(s.mTirePrintLabelHeightMm, 67.7);
+        QCOMPARE(s.mTirePrintLabelIndentLeft, 2.25);
+        QCOMPARE(s.mDateForLastBackup, 45'123.75);
+        QCOMPARE(s.mFuelCalcFuelDensity, QStringLiteral("0,742"));
+    }
+
+    void numbersReadBackUnderACommaLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(TSettings::FileName());
+        TSettings s;
+        s.mTirePrintLabelWidthMm = 12.5;
+        s.mDateForLastBackup = 45'123.75;
+        s.WriteIniFile(ini, kToday);
+        TSettings read;
+        read.ReadSettings(ini, kToday, nullptr);
+        const TSettings fromComma = ReadText("[tire_print_labels]\r\ntire_print_label_width_mm=12,5;\r\n");
+        QLocale::setDefault(saved);
+        QCOMPARE(read.mTirePrintLabelWidthMm, 12.5);
+        QCOMPARE(read.mDateForLastBackup, 45'123.75);
+        QCOMPARE(fromComma.mTirePrintLabelWidthMm, 12.5);
+    }
+
+    void outOfRangeFixture()
+    {
+        TSettings s;
+        s.ReadSettings(kFixtures + "settings_out_of_range.ini", kToday, nullptr);
+        const TSettings d;
+        QCOMPARE(s.mVehicleTypeStr, QStringLiteral("mc"));
+        QCOMPARE(s.mMainTabPosition, d.mMainTabPosition);
+        QCOMPARE(s.mPercentForMean, 100);
+        QCOMPARE(s.mHTMLSessionMaxLapsToShow, d.mHTMLSessionMaxLapsToShow);
+        QCOMPARE(s.mHTMLBGColor, d.mHTMLBGColor);
+        QCOMPARE(s.mHTMLTextColor, d.mHTMLTextColor);
+        QCOMPARE(s.mJettingMethod, d.mJettingMethod);
+        QCOMPARE(s.mJettingJetTypeIndex, d.mJettingJetTypeIndex);
+        QCOMPARE(s.mTirePrintLabelWidthMm, d.mTirePrintLabelWidthMm);
+        QCOMPARE(s.mTirePrintLabelColumns, d.mTirePrintLabelColumns);
+        QCOMPARE(s.mTirePrintLabelFontSize, d.mTirePrintLabelFontSize);
+    }
+
+    void integerValues_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("maxLaps");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("in range") << QByteArray(
+                                         "main_tab_position=3;\r\npercent_for_mean=0;\r\n"
+                                         "html_session_max_laps_to_show=0;\r\ntire_print_label_columns=20;")
+                                  << 3 << 0 << 0 << 20;
+        QTest::newRow("percent below range is the nearest")
+            << QByteArray("percent_for_mean=-5;") << 0 << 0 << 10 << 3;
+        QTest::newRow("not integers keep defaults")
+            << QByteArray("main_tab_position=1.5;\r\npercent_for_mean=abc;\r\n"
+                          "html_session_max_laps_to_show=abc;\r\ntire_print_label_columns=2x;")
+            << 0 << 100 << 10 << 3;
+        QTest::newRow("too large keeps defaults")
+            << QByteArray("main_tab_position=4;\r\nhtml_session_max_laps_to_show=100001;\r\n"
+                          "tire_print_label_columns=21;\r\npercent_for_mean=99999999999;")
+            << 0 << 100 << 10 << 3;
+    }
+
+    void integerValues()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, tab);
+        QFETCH(int, percent);
+        QFETCH(int, maxLaps);
+        QFETCH(int, columns);
+        // The label key lives in its own section; the same lines serve both.
+        const TSettings s = ReadText("[general]\r\n" + line + "\r\n[tire_print_labels]\r\n" + line + "\r\n");
+        QCOMPARE(s.mMainTabPosition, tab);
+        QCOMPARE(s.mPercentForMean, percent);
+        QCOMPARE(s.mHTMLSessionMaxLapsToShow, maxLaps);
+        QCOMPARE(s.mTirePrintLabelColumns, columns);
+    }
+
+    void textKeysKeepDefaultsWhenEmpty()
+    {
+        const TSettings s = ReadText("[general]\r\ntemperature_unit=;\r\nsession_last_driver2=Bo;\r\n"
+                                     "backup_days_between_remainders=;\r\nfuelcalc_extralaps=two;\r\n");
+        QCOMPARE(s.mTemperatureUnit, QStringLiteral("Celsius"));
+        QCOMPARE(s.mSessionLastDrivers[0], QStringLiteral("Driver 1"));
+        QCOMPARE(s.mSessionLastDrivers[1], QStringLiteral("Bo"));
+        QCOMPARE(s.mDaysToBackupRemainder, QStringLiteral("14"));
+        QVERIFY(s.mFuelCalcExtraLaps.isEmpty());
+    }
+
+    void vehicle_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("kart") << QByteArray("gokart") << "gokart";
+        QTest::newRow("car") << QByteArray("car") << "car";
+        QTest::newRow("sidecar") << QByteArray("sidecar") << "sidecar";
+        QTest::newRow("unknown is the motorcycle") << QByteArray("truck") << "mc";
+        QTest::newRow("other case is unknown") << QByteArray("Car") << "mc";
+    }
+
+    void vehicle()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        QCOMPARE(ReadText("[information]\r\nvehicle=" + value + ";\r\n").mVehicleTypeStr, expected);
+    }
+
+    void listsInFileOrder()
+    {
+        const TSettings s = ReadText("[general]\r\nrecent_sessions_list=recent_sessions_list_begin;\r\n"
+                                     "C:\\a.ses\r\n.\\Sessions\\b.ses\r\n"
+                                     "recent_sessions_list=recent_sessions_list_end;\r\n"
+                                     "drivers=none;\r\nAnn\r\n");
+        QCOMPARE(s.mRecentSessions, (QStringList{"C:\\a.ses", ".\\Sessions\\b.ses"}));
+        QVERIFY(s.mSelectableDriverNames.isEmpty()); // no begin marker: no list
+    }
+
+    void jettingVersion2()
+    {
+        const TSettings s =
+            ReadText("[jetting_guru]\r\nversion=2.0;\r\nmethod=1;\r\njet_type_index=1;\r\n"
+                     "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\nref_rad1=90;\r\n"
+                     "ref_rad1-2=105;\r\nref_jet2=99;\r\nname_jet19=Pilot;\r\nref_jet19=40;\r\n");
+        QCOMPARE(s.mJettingMethod, 1);
+        QCOMPARE(s.mJettingJetTypeIndex, 1);
+        QCOMPARE(s.mJettingRefTable[0], (TSettings::TJettingRow{"Main", "90", "150", "105", "155"}));
+        // A row without a name reads nothing else.
+        QCOMPARE(s.mJettingRefTable[1], TSettings::TJettingRow{});
+        QCOMPARE(s.mJettingRefTable[18], (TSettings::TJettingRow{"Pilot", "", "40", "", ""}));
+    }
+
+    void jettingVersion1()
+    {
+        const TSettings s = ReadText("[jetting_guru]\r\nversion=1.0;\r\nmethod=1;\r\njet_type_index=0;\r\n"
+                                     "ref_rad1=88;\r\nref_rad2=102;\r\n"
+                                     "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\n"
+                                     "name_jet2=Pilot;\r\nref_jet2=40;\r\nref_rad2-2=1;\r\n");
+        QCOMPARE(s.mJettingMethod, 1);
+        QCOMPARE(s.mJettingRefTable[0], (TSettings::TJettingRow{"Main", "88", "150", "102", "155"}));
+        QCOMPARE(s.mJettingRefTable[1], (TSettings::TJettingRow{"Pilot", "88", "40", "102", ""}));
+    }
+
+    void jettingWithoutVersion()
+    {
+        TTxtParser parser;
+        parser.OpenText("[jetting_guru]\r\nmethod=1;\r\njet_type_index=1;\r\nref_rad=88;\r\nref_rad2=102;\r\n"
+                        "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet12=155;\r\nref_jet1-2=999;\r\n"
+                        "name_jet6=Needle;\r\nname_jet7=Beyond the old table;\r\n");
+        TSettings s;
+        s.mJettingMethod = 0;
+        s.Read(parser, kToday);
+        QCOMPARE(s.mJettingMethod, 0); // this layout did not store the method
+        QCOMPARE(s.mJettingJetTypeIndex, 1);
+        QCOMPARE(s.mJettingRefTable[0], (TSettings::TJettingRow{"Main", "88", "150", "102", "155"}));
+        QCOMPARE(s.mJettingRefTable[5], (TSettings::TJettingRow{"Needle", "88", "", "102", ""}));
+        QCOMPARE(s.mJettingRefTable[6], TSettings::TJettingRow{});
+    }
+
+    void storedLastSession_data()
+    {
+        QTest::addColumn<QString>("held"); // "$" stands for the data folder
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("inside the sessions folder") << "$/Sessions/x.ses"
+                                                    << ".\\Sessions\\x.ses";
+        QTest::newRow("reached through ..") << "$/Exports/../Sessions/x.ses"
+                                            << ".\\Sessions\\x.ses";
+        QTest::newRow("already relative") << ".\\Sessions\\x.ses"
+                                          << ".\\Sessions\\x.ses";
+        QTest::newRow("same name outside is not the file") << "$/Elsewhere/x.ses"
+                                                           << "$/Elsewhere/x.ses";
+        QTest::newRow("track folder keeps its path") << "$/Sessions/Ring/y.ses"
+                                                     << "$/Sessions/Ring/y.ses";
+        QTest::newRow("missing file keeps its path") << "$/Sessions/gone.ses"
+                                                     << "$/Sessions/gone.ses";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void storedLastSession()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath("Sessions/Ring") && root.mkpath("Elsewhere") && root.mkpath("Exports"));
+        QVERIFY(Touch(root.filePath("Sessions/x.ses")) && Touch(root.filePath("Elsewhere/x.ses")) &&
+                Touch(root.filePath("Sessions/Ring/y.ses")));
+        TSettings s;
+        s.mSessionFileName = QString(held).replace("$", dir.path());
+        QCOMPARE(s.StoredLastSession(dir.path()), QString(stored).replace("$", dir.path()));
+    }
+
+    void lastSessionReadOnlyWhenLoadingIt()
+    {
+        const QByteArray text = "[general]\r\nlast_session=.\\Sessions\\x.ses;\r\n";
+        QVERIFY(ReadText(text + "load_last_session_at_startup=false;\r\n").mSessionFileName.isEmpty());
+        QCOMPARE(ReadText(text + "load_last_session_at_startup=true;\r\n").mSessionFileName,
+                 QStringLiteral(".\\Sessions\\x.ses"));
+    }
+
+    void unwritableFileRaises()
+    {
+        QTemporaryDir dir;
+        TSettings s;
+        QVERIFY_THROWS_EXCEPTION(PwError, s.WriteIniFile(dir.filePath("missing/pacewright.ini"), kToday));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
