@@ -51,9 +51,9 @@ void LapGrid::SetLapRow(int lapNbr, LapGridRow row)
         Q_EMIT RowsInserted(oldCount, index);
     } else {
         mRows[static_cast<size_t>(index)] = std::move(row);
+        Q_EMIT RowChanged(index);
     }
-    // Also after an insertion: a view scrolls to the row that was written.
-    Q_EMIT RowChanged(index);
+    Q_EMIT RowWritten(index);
 }
 
 void LapGrid::ReplaceRows(std::vector<LapGridRow> rows, int bestLap)

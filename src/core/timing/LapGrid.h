@@ -43,7 +43,10 @@ public:
 
 Q_SIGNALS:
     void RowsInserted(int first, int last);
+    // Texts or marking of an existing row changed.
     void RowChanged(int row);
+    // A lap row was written by a timing event (a view scrolls it into sight).
+    void RowWritten(int row);
     void GridReset();
 
 private:

@@ -203,6 +203,7 @@ void TimingController::PitIn(int d)
     DriverSlot& s = Slot(d);
     s.mState = SlotState::InPit;
     s.mPitInTick = mClock.TickMs();
+    mTimeDisplay->PitIn(d);
     Q_EMIT SlotChanged(d);
 }
 
@@ -217,6 +218,7 @@ void TimingController::PitOut(int d)
     const qint64 total = static_cast<qint64>(s.mTotalPitStopTimeMs) + stop;
     s.mTotalPitStopTimeMs = static_cast<qint32>(std::min<qint64>(total, std::numeric_limits<qint32>::max()));
     s.mState = SlotState::Running;
+    mTimeDisplay->PitOut(d);
     UpdatePitTimeFigure(d);
     mSession->MarkSessionChanged();
     Q_EMIT SlotChanged(d);

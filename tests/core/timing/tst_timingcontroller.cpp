@@ -60,6 +60,8 @@ public:
     void FreezeAndReset(int slot) override { calls << QStringLiteral("freeze %1").arg(slot); }
     void StepBack(int slot) override { calls << QStringLiteral("stepBack %1").arg(slot); }
     void StopAndHide(int slot) override { calls << QStringLiteral("hide %1").arg(slot); }
+    void PitIn(int slot) override { calls << QStringLiteral("pitIn %1").arg(slot); }
+    void PitOut(int slot) override { calls << QStringLiteral("pitOut %1").arg(slot); }
     void SetLapsRemaining(int slot, std::optional<qint64> laps) override { lapsRemaining[slot] = laps; }
 };
 
@@ -622,8 +624,10 @@ private Q_SLOTS:
         r.c.PitIn(1);
         QCOMPARE(r.c.LapTimer(1).GetCurrentLap(), 2);
         QVERIFY(!r.Press(1, 10'000)); // no timing in the pits
+        QVERIFY(r.display.calls.endsWith("pitIn 1"));
         r.clock.Advance(10'000);
         r.c.PitOut(1);
+        QVERIFY(r.display.calls.endsWith("pitOut 1"));
         QCOMPARE(r.c.Figures(1).pitTime, QStringLiteral("20.000"));
         QVERIFY(r.c.Figures(1).pitTimeShown);
         QVERIFY(r.Press(1, 70'000));

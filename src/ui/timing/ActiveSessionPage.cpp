@@ -1,0 +1,129 @@
+#include "timing/ActiveSessionPage.h"
+
+#include "foundation/Translate.h"
+#include "timing/DriverSlotPanel.h"
+#include "timing/TimingController.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pw {
+
+ActiveSessionPage::ActiveSessionPage(TimingController* controller, QWidget* parent)
+    : QWidget(parent), mController(controller)
+{
+    setObjectName(QStringLiteral("ActiveSessionPage"));
+
+    mSplitCountBox = new QComboBox(this);
+    mSplitCountBox->setObjectName(QStringLiteral("SplitCountBox"));
+    for (int n = 0; n <= TimingController::kMaxSplitCount; ++n)
+        mSplitCountBox->addItem(QString::number(n));
+    auto* splitLabel = new QLabel(Tr("Splits per lap"), this);
+    splitLabel->setBuddy(mSplitCountBox);
+
+    mShowAllDrivers = new QCheckBox(Tr("Show &all drivers"), this);
+    mShowAllDrivers->setObjectName(QStringLiteral("ShowAllDriversBox"));
+
+    mResetLapTimesButton = new QPushButton(Tr("Reset Lap Times"), this);
+    mResetLapTimesButton->setObjectName(QStringLiteral("ResetLapTimesButton"));
+    mResetLapTimesButton->setToolTip(Tr("Resets all lap data for all drivers"));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(splitLabel);
+    bar->addWidget(mSplitCountBox);
+    bar->addSpacing(16);
+    bar->addWidget(mShowAllDrivers);
+    bar->addSpacing(16);
+    bar->addWidget(mResetLapTimesButton);
+    bar->addStretch(1);
+
+    auto* slotRow = new QHBoxLayout;
+    slotRow->setSpacing(6);
+    for (int d = 1; d <= TimingController::kSlots; ++d) {
+        auto* frame = new QFrame(this);
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto* frameLayout = new QVBoxLayout(frame);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        mPanels[static_cast<size_t>(d - 1)] = new DriverSlotPanel(controller, d, frame);
+        frameLayout->addWidget(mPanels[static_cast<size_t>(d - 1)]);
+        slotRow->addWidget(frame, 1);
+    }
+    // The session notes take this place once they exist; until then it stays an empty panel.
+    auto* notes = new QGroupBox(Tr("Session notes"), this);
+    notes->setObjectName(QStringLiteral("SessionNotesPanel"));
+    notes->setMinimumWidth(220);
+    notes->setMaximumWidth(360);
+    auto* notesLayout = new QVBoxLayout(notes);
+    notesLayout->setContentsMargins(4, 4, 4, 4);
+    mSessionNotesHost = notes;
+    slotRow->addWidget(notes, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(slotRow, 1);
+
+    for (int d = 1; d <= TimingController::kSlots; ++d) {
+        const int f = Qt::Key_F4 + d;
+        const QString n = QString::number(d);
+        TimingController* c = mController;
+        AddTimingAction(QKeySequence(f), "TimeDriver" + n, [c, d] { c->TimeDriver(d); });
+        AddTimingAction(QKeySequence(Qt::SHIFT | f), "UndoDriver" + n, [c, d] { c->UndoDriver(d); });
+        AddTimingAction(QKeySequence(Qt::CTRL | f), "StartStop" + n, [c, d] { c->StartStop(d); });
+        AddTimingAction(QKeySequence(Qt::CTRL | Qt::SHIFT | f), "PitInOut" + n, [c, d] { c->PitInOut(d); });
+    }
+
+    connect(mSplitCountBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        // The controller decides; when it refuses, the box goes back to the count in force.
+        mController->SetSplitCountText(text);
+        RefreshPage();
+    });
+    connect(mShowAllDrivers, &QCheckBox::toggled, this,
+            [this](bool all) { mSessionNotesHost->setVisible(!all); });
+    connect(mResetLapTimesButton, &QPushButton::clicked, this,
+            [this] { mController->ResetSessionsToolButtonClick(); });
+    connect(mController, &TimingController::PageChanged, this, &ActiveSessionPage::RefreshPage);
+    RefreshPage();
+}
+
+DriverSlotPanel* ActiveSessionPage::SlotPanel(int slot) const
+{
+    if (slot < 1 || slot > TimingController::kSlots)
+        return nullptr;
+    return mPanels[static_cast<size_t>(slot - 1)];
+}
+
+void ActiveSessionPage::AddTimingAction(const QKeySequence& keys, const QString& name,
+                                        std::function<void()> command)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setAutoRepeat(false); // a held key must not time laps
+    connect(action, &QAction::triggered, this, std::move(command));
+    addAction(action);
+    mTimingActions << action;
+}
+
+void ActiveSessionPage::RefreshPage()
+{
+    const bool idle = mController->SplitCountEnabled();
+    mSplitCountBox->setEnabled(idle);
+    mResetLapTimesButton->setEnabled(mController->ResetLapTimesEnabled());
+    const QString count = QString::number(mController->SplitCount());
+    if (mSplitCountBox->currentText() != count) {
+        const QSignalBlocker block(mSplitCountBox);
+        mSplitCountBox->setCurrentText(count);
+    }
+    for (DriverSlotPanel* panel : mPanels)
+        panel->RefreshNameList();
+}
+
+} // namespace pw

@@ -1,0 +1,154 @@
+// The "Active session" page driven by its keys, wherever the focus is, with a fake clock: start, laps,
+// a refused press, undo, pit in, stop, the split-count box and "Show all drivers".
+#include "Fakes.h"
+#include "timing/ActiveSessionPage.h"
+#include "timing/DriverSlotPanel.h"
+#include "timing/LapGridModel.h"
+#include "timing/TimingController.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+using namespace pw;
+using pw::test::FakeBeeper;
+using pw::test::FakeClock;
+using pw::test::FakePrompter;
+
+class TestActiveSessionPage : public QObject {
+    Q_OBJECT
+
+private:
+    template <typename T> static T* Child(QWidget& page, const QString& name)
+    {
+        T* w = page.findChild<T*>(name);
+        if (!w)
+            qFatal("no child %s", qPrintable(name));
+        return w;
+    }
+
+private Q_SLOTS:
+    void keysDriveTheSlotsWhereverTheFocusIs()
+    {
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakePrompter prompter;
+        TimingController controller(clock, beeper, prompter);
+        ActiveSessionPage page(&controller);
+        page.resize(1400, 800);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+
+        // The focus sits in slot 2's name box; the keys still reach slot 1.
+        QLineEdit* nameBox2 = Child<QComboBox>(page, "DriverNameBox2")->lineEdit();
+        nameBox2->setFocus();
+        LapGridModel* grid1 = page.SlotPanel(1)->GridModel();
+        auto* startButton1 = Child<QPushButton>(page, "StartButton1");
+        auto* timingButton1 = Child<QPushButton>(page, "TimingButton1");
+
+        QTest::keyClick(nameBox2, Qt::Key_F5); // slot 1 is not started: nothing happens
+        QCOMPARE(grid1->rowCount(), 0);
+        QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier);
+        QVERIFY(startButton1->isHidden());
+        QVERIFY(timingButton1->isEnabled());
+        QVERIFY(!Child<QPushButton>(page, "ResetLapTimesButton")->isEnabled());
+        QVERIFY(!Child<QComboBox>(page, "SplitCountBox")->isEnabled());
+
+        QTest::keyClick(nameBox2, Qt::Key_F5); // the start event
+        QCOMPARE(grid1->rowCount(), 1);
+        QCOMPARE(grid1->index(0, 0).data().toString(), QStringLiteral("1"));
+        clock.Advance(83'456);
+        QTest::keyClick(nameBox2, Qt::Key_F5);
+        QCOMPARE(grid1->index(0, 1).data().toString(), QStringLiteral("1:23.456"));
+        QCOMPARE(grid1->index(0, 1).data(LapGridModel::MsRole).toLongLong(), 83'456);
+        QVERIFY(grid1->index(0, 1).data(LapGridModel::BestLapRole).toBool());
+        QCOMPARE(Child<QLabel>(page, "BestLapFigure1")->text(), QStringLiteral("1:23.456 (1)"));
+
+        // A press within 3 s beeps and flashes the button; the grid stays as it is.
+        QSignalSpy inserted(grid1, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(grid1, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(grid1, &QAbstractItemModel::modelReset);
+        clock.Advance(2'000);
+        QTest::keyClick(nameBox2, Qt::Key_F5);
+        QCOMPARE(beeper.beeps, 1);
+        QVERIFY(!timingButton1->styleSheet().isEmpty());
+        QCOMPARE(inserted.size() + changed.size() + reset.size(), 0);
+
+        // A lap inserts one row and resets nothing.
+        clock.Advance(80'000);
+        QTest::keyClick(nameBox2, Qt::Key_F5);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(grid1->index(1, 1).data().toString(), QStringLiteral("1:22.000"));
+        QCOMPARE(Child<QLabel>(page, "BestLapFigure1")->text(), QStringLiteral("1:22.000 (2)"));
+
+        QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ShiftModifier); // undo
+        QCOMPARE(grid1->rowCount(), 1);
+        QCOMPARE(Child<QLabel>(page, "BestLapFigure1")->text(), QStringLiteral("1:23.456 (1)"));
+
+        QTest::keyClick(nameBox2, Qt::Key_F6); // slot 2 is idle
+        QCOMPARE(page.SlotPanel(2)->GridModel()->rowCount(), 0);
+
+        clock.Advance(70'000);
+        QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier); // pit in
+        QCOMPARE(grid1->rowCount(), 2);
+        QVERIFY(Child<QPushButton>(page, "PitInButton1")->isHidden());
+        QVERIFY(!Child<QPushButton>(page, "PitOutButton1")->isHidden());
+        QVERIFY(!timingButton1->isEnabled());
+        clock.Advance(25'000);
+        QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier); // pit out
+        QCOMPARE(Child<QLabel>(page, "PitTimeFigure1")->text(), QStringLiteral("25.000"));
+        QVERIFY(!Child<QLabel>(page, "PitTimeFigure1")->isHidden());
+
+        clock.Advance(1'000);
+        QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier); // stop
+        QVERIFY(!startButton1->isHidden());
+        QVERIFY(!timingButton1->isEnabled());
+        QCOMPARE(Child<QLabel>(page, "ElapsedFigure1")->text(), QStringLiteral("4:21.456"));
+
+        // Idle again: the split count may change, and regroups the four recorded times.
+        auto* splitBox = Child<QComboBox>(page, "SplitCountBox");
+        QVERIFY(splitBox->isEnabled());
+        QCOMPARE(splitBox->count(), 4);
+        QCOMPARE(splitBox->itemText(3), QStringLiteral("3"));
+        splitBox->setCurrentIndex(1);
+        QCOMPARE(controller.SplitCount(), 1);
+        QCOMPARE(grid1->columnCount(), 4);
+        QCOMPARE(grid1->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Finish"));
+        QCOMPARE(grid1->rowCount(), 1);
+
+        auto* notes = Child<QWidget>(page, "SessionNotesPanel");
+        QVERIFY(!notes->isHidden());
+        Child<QCheckBox>(page, "ShowAllDriversBox")->setChecked(true);
+        QVERIFY(notes->isHidden());
+    }
+
+    void leavingTheNameBoxOffersTheNameEverywhere()
+    {
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakePrompter prompter;
+        TimingController controller(clock, beeper, prompter);
+        ActiveSessionPage page(&controller);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        auto* box3 = Child<QComboBox>(page, "DriverNameBox3");
+        box3->lineEdit()->setFocus();
+        box3->lineEdit()->selectAll();
+        QTest::keyClicks(box3->lineEdit(), QStringLiteral("Maja"));
+        QCOMPARE(controller.DriverName(3), QStringLiteral("Maja"));
+        Child<QComboBox>(page, "DriverNameBox1")->lineEdit()->setFocus();
+        QCOMPARE(Child<QComboBox>(page, "DriverNameBox4")->findText(QStringLiteral("Maja")), 0);
+    }
+};
+
+QTEST_MAIN(TestActiveSessionPage)
+#include "tst_activesessionpage.moc"
