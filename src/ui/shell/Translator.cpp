@@ -1,0 +1,64 @@
+// Embedded catalogues and the translator that falls back to the empty context.
+#include "Translator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <memory>
+
+namespace pw {
+
+namespace {
+
+const char* const kResourceFolder = ":/translations";
+
+} // namespace
+
+bool PacewrightTranslator::LoadLanguage(const QString& code)
+{
+    // Only codes of embedded catalogues, so a code never names a path of its own.
+    if (!AvailableLanguages().contains(code))
+        return false;
+    if (!load(QStringLiteral("%1/%2.qm").arg(QLatin1String(kResourceFolder), code)))
+        return false;
+    mLanguage = code;
+    return true;
+}
+
+QString PacewrightTranslator::translate(const char* context, const char* sourceText,
+                                        const char* disambiguation, int n) const
+{
+    QString result = QTranslator::translate(context, sourceText, disambiguation, n);
+    if (result.isNull() && context != nullptr && *context != '\0')
+        result = QTranslator::translate("", sourceText, disambiguation, n);
+    return result;
+}
+
+QStringList AvailableLanguages()
+{
+    QStringList codes;
+    const QStringList files = QDir(QString::fromLatin1(kResourceFolder))
+                                  .entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        codes.append(file.chopped(3));
+    return codes;
+}
+
+bool InstallTranslation(QCoreApplication& app, const QString& code)
+{
+    const QString language = code.trimmed().toLower();
+    if (language.isEmpty())
+        return false;
+    auto translator = std::make_unique<PacewrightTranslator>();
+    if (!translator->LoadLanguage(language))
+        return false;
+    // One language at a time: a later choice replaces the earlier one instead of stacking behind it.
+    for (PacewrightTranslator* old : app.findChildren<PacewrightTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    translator->setParent(&app);
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+
+} // namespace pw
