@@ -53,6 +53,7 @@ void CopyAsked(const QString& from, const QString& to, const std::function<bool(
             return;
         QFile::remove(to);
     }
+    QDir().mkpath(QFileInfo(to).absolutePath()); // "Movies" may not exist yet
     QFile::copy(from, to);
 }
 
@@ -250,6 +251,7 @@ int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen
         exclude << QString(); // an empty list would replace the whole database
     const int before = Count();
     const int selected = mSelected;
+    const bool wasDirty = mDirty; // reading clears the flag, but the unsaved changes are still there
     OpenTracks(path, QString(), units, exclude, sink);
 
     const QString sourceFolder = QFileInfo(path).absolutePath();
@@ -269,7 +271,7 @@ int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen
         }
     }
     mSelected = selected >= 0 ? selected : (Count() > 0 ? 0 : -1);
-    mDirty = Count() > before || mDirty;
+    mDirty = Count() > before || wasDirty;
     return Count() - before;
 }
 

@@ -224,6 +224,19 @@ private Q_SLOTS:
                            });
         QCOMPARE(asked.size(), 2);
     }
+
+    void importMakesTheMoviesFolderAndKeepsUnsavedChanges()
+    {
+        QTemporaryDir dir;
+        const QString tracks = dir.filePath(QStringLiteral("Tracks")); // no "Movies" folder yet
+        TTracksDatabase db;
+        db.AddTrack(QStringLiteral("Assen")); // unsaved
+        db.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Assen")}, kMetric, tracks, {});
+        QCOMPARE(db.Count(), 1);
+        QVERIFY(db.IsDirty()); // nothing imported, but the added track is still unsaved
+        db.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Beta")}, kMetric, tracks, {});
+        QVERIFY(QFile::exists(tracks + QStringLiteral("/Movies/b.avi")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTracksDatabase)

@@ -1,0 +1,23 @@
+// The selected track of the tracks database as the timing figures see it: its stored length (metres)
+// and fuel per lap (litres), empty when no track is selected.
+#pragma once
+
+#include "timing/TimingLinks.h"
+
+namespace pw {
+
+class TTracksDatabase;
+
+class SelectedTrackSource final : public ITrackSource {
+public:
+    explicit SelectedTrackSource(const TTracksDatabase& db) : mDb(db) {}
+    QString TrackLengthText() const override;
+    QString DryFuelPerLapText() const override;
+    QString WetFuelPerLapText() const override;
+
+private:
+    QString SelectedValue(const QString& key) const;
+    const TTracksDatabase& mDb;
+};
+
+} // namespace pw

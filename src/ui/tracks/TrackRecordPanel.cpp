@@ -1,0 +1,212 @@
+#include "tracks/TrackRecordPanel.h"
+
+#include "foundation/PwError.h"
+#include "foundation/Seams.h"
+#include "foundation/Translate.h"
+#include "foundation/WidgetHelpers.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace pw {
+
+namespace {
+
+const QString kDry = QStringLiteral("fuel_consumption_dry_track");
+const QString kWet = QStringLiteral("fuel_consumption_wet_track");
+
+struct FieldRow {
+    const char* key;
+    const char* caption; // null: the caption names the unit and follows the unit system
+};
+
+const FieldRow kRows[] = {
+    {"length", nullptr},
+    {"width", nullptr},
+    {"main_straight_length", nullptr},
+    {"left_turns", PW_TR_NOOP("Left turns")},
+    {"right_turns", PW_TR_NOOP("Right turns")},
+    {"surface", PW_TR_NOOP("Surface")},
+    {"fuel_consumption_dry_track", nullptr},
+    {"fuel_consumption_wet_track", nullptr},
+    {"altitude", nullptr},
+    {"country", PW_TR_NOOP("Country")},
+    {"city", PW_TR_NOOP("City")},
+};
+
+bool IsNumberKey(const QString& key)
+{
+    return TTrackInfo::IsLengthKey(key) || TTrackInfo::IsFuelKey(key);
+}
+
+QString VolumeWord(const TTrackUnits& units)
+{
+    if (units.volumeUnit == QLatin1String("gallons (US)"))
+        return Tr("gallons (US)");
+    if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
+        return Tr("gallons (Imperial)");
+    return Tr("litres");
+}
+
+// The editor holds "\n" line ends; stored notes hold CR LF.
+QString NotesForEditor(QString notes)
+{
+    notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    notes.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return notes;
+}
+
+} // namespace
+
+TrackRecordPanel::TrackRecordPanel(IPrompter& prompter, QWidget* parent)
+    : QWidget(parent), mPrompter(prompter), mNotes(new QPlainTextEdit)
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const FieldRow& r : kRows) {
+        const QString key = QString::fromLatin1(r.key);
+        AddRecordField(key);
+        auto* caption = new QLabel(r.caption ? Tr(r.caption) : QString(), this);
+        caption->setBuddy(mFields[key]);
+        if (!r.caption)
+            mUnitCaptions[key] = caption;
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(mFields[key], row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* notesBox = new QGroupBox(Tr("Notes"), this);
+    mNotes->setParent(notesBox);
+    mNotes->setObjectName(QStringLiteral("TrackNotes"));
+    connect(mNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!mShowing)
+            Q_EMIT Edited();
+    });
+    auto* notesLayout = new QVBoxLayout(notesBox);
+    notesLayout->addWidget(mNotes);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
+    layout->addWidget(notesBox, 1);
+    UpdateCaptions();
+}
+
+void TrackRecordPanel::AddRecordField(const QString& key)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(key);
+    AddField(key, edit);
+    if (IsNumberKey(key)) {
+        edit->setAlignment(Qt::AlignRight);
+        connect(edit, &QLineEdit::editingFinished, this, [this, key] { FieldLeft(key); });
+    }
+}
+
+void TrackRecordPanel::AddField(const QString& key, QLineEdit* edit)
+{
+    mFields[key] = edit;
+    connect(edit, &QLineEdit::textEdited, this, &TrackRecordPanel::Edited);
+}
+
+QLineEdit* TrackRecordPanel::Field(const QString& key) const
+{
+    const auto it = mFields.find(key);
+    return it != mFields.end() ? it->second : nullptr;
+}
+
+void TrackRecordPanel::SetUnits(const TTrackUnits& units)
+{
+    mUnits = units;
+    UpdateCaptions();
+}
+
+void TrackRecordPanel::UpdateCaptions()
+{
+    for (const auto& [key, label] : mUnitCaptions) {
+        if (key == kDry || key == kWet) {
+            const QString caption = key == kDry ? Tr("Dry consumption") : Tr("Wet consumption");
+            label->setText(caption + QStringLiteral(" [") + VolumeWord(mUnits) + QLatin1Char(']'));
+        } else {
+            label->setText(TrackUnitCaption(key, mUnits));
+        }
+    }
+}
+
+void TrackRecordPanel::ShowRecord(const TTrackInfo* record)
+{
+    mShowing = true;
+    const TTrackInfo none;
+    const TTrackInfo& r = record ? *record : none;
+    for (const auto& [key, edit] : mFields) {
+        edit->setText(TrackShownValue(key, r.Value(key), mUnits));
+        edit->setEnabled(record != nullptr);
+    }
+    mNotes->setPlainText(NotesForEditor(r.notes));
+    mNotes->setEnabled(record != nullptr);
+    mShowing = false;
+}
+
+void TrackRecordPanel::CommitTo(TTrackInfo& record) const
+{
+    for (const auto& [key, edit] : mFields) {
+        if (edit->text() != TrackShownValue(key, record.Value(key), mUnits))
+            record.SetValue(key, TrackStoredValue(key, edit->text(), mUnits));
+    }
+    const QString notes = mNotes->toPlainText();
+    if (notes != NotesForEditor(record.notes)) {
+        QString stored = notes;
+        stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        record.notes = stored;
+    }
+}
+
+bool TrackRecordPanel::CheckBeforeSave()
+{
+    QLineEdit* length = mFields.at(QStringLiteral("length"));
+    if (length->text().trimmed().isEmpty()) {
+        length->setFocus(Qt::OtherFocusReason);
+        length->selectAll();
+        mPrompter.Ask(PromptKind::Error, Tr("You have to enter a track length"), PromptButtons::Ok);
+        return false;
+    }
+    for (const auto& [key, edit] : mFields) {
+        if (!IsNumberKey(key))
+            continue;
+        try {
+            RequireFloatInput(edit);
+        } catch (const PwError& e) {
+            mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TrackRecordPanel::FieldLeft(const QString& key)
+{
+    QLineEdit* edit = mFields.at(key);
+    if (mShowing || mCheckingField || !edit->isEnabled())
+        return;
+    mCheckingField = true; // the message box takes the focus, which must not check again
+    try {
+        RequireFloatInput(edit);
+        if (TTrackInfo::IsFuelKey(key)) {
+            QLineEdit* other = mFields.at(key == kDry ? kWet : kDry);
+            if (!edit->text().trimmed().isEmpty() && other->text().trimmed().isEmpty()) {
+                other->setText(edit->text().trimmed());
+                Q_EMIT Edited();
+            }
+        }
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    }
+    mCheckingField = false;
+}
+
+} // namespace pw

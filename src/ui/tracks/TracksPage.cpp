@@ -1,0 +1,541 @@
+#include "tracks/TracksPage.h"
+
+#include "foundation/DateTimeValue.h"
+#include "foundation/PwError.h"
+#include "foundation/SafeOpener.h"
+#include "foundation/Seams.h"
+#include "foundation/TBUtils.h"
+#include "foundation/Translate.h"
+#include "tracks/SelectMovieDialog.h"
+#include "tracks/SelectTracksToImportDialog.h"
+#include "tracks/TrackContactsPanel.h"
+#include "tracks/TrackFiles.h"
+#include "tracks/TrackMapPanel.h"
+#include "tracks/TrackMoviePanel.h"
+#include "tracks/TrackRecordPanel.h"
+#include "tracks/TracksDatabase.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pw {
+
+namespace {
+
+bool IsWebAddress(const QString& name)
+{
+    return name.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TracksPage::TracksPage(TTracksDatabase& db, IPrompter& prompter, const QString& dataFolder,
+                       const TTrackUnits& units, QWidget* parent)
+    : QWidget(parent), mDb(db), mPrompter(prompter), mDataFolder(dataFolder), mUnits(units)
+{
+    mNameAsker = [this](const QString& title, const QString& label,
+                        const QString& text) -> std::optional<QString> {
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setTextValue(text);
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            l->setTextFormat(Qt::PlainText); // the label holds a track name from the file
+        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
+    };
+    mMapChooser = [this](const QString& startFolder) {
+        return QFileDialog::getOpenFileName(this, Tr("Select track map"), startFolder,
+                                            Tr("Pictures") + QStringLiteral(" (") +
+                                                TrackMapPanel::PicturePatterns() + QLatin1Char(')'));
+    };
+    mMovieChooser = [this](const QString& current) -> std::optional<QString> {
+        SelectMovieDialog dialog(current, MoviesFolder(), this);
+        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.MovieName()) : std::nullopt;
+    };
+    mImportFileChooser = [this](const QString& startFolder) {
+        return QFileDialog::getOpenFileName(this, Tr("Import Tracks"), startFolder,
+                                            Tr("Track files") + QStringLiteral(" (*.txt)"));
+    };
+    mImportSelector = [this](const QStringList& names,
+                             const QStringList& existing) -> std::optional<QStringList> {
+        SelectTracksToImportDialog dialog(names, existing, this);
+        return dialog.exec() == QDialog::Accepted ? std::optional<QStringList>(dialog.ChosenNames())
+                                                  : std::nullopt;
+    };
+
+    BuildPage();
+    mShownDirty = mDb.IsDirty();
+    ReloadFromDatabase();
+}
+
+TracksPage::~TracksPage() = default;
+
+void TracksPage::BuildPage()
+{
+    mTrackBox = new QComboBox(this);
+    mTrackBox->setObjectName(QStringLiteral("TrackComboBox"));
+    mTrackBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mTrackBox->setMinimumContentsLength(24);
+    connect(mTrackBox, &QComboBox::activated, this, &TracksPage::TrackComboBoxActivated);
+
+    auto makeButton = [this](const char* caption, const QString& name, void (TracksPage::*command)()) {
+        auto* button = new QPushButton(Tr(caption), this);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, this, command);
+        return button;
+    };
+    mAddButton = makeButton("Add", QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
+    mRenameButton =
+        makeButton("Rename", QStringLiteral("EditTrackButton"), &TracksPage::EditTrackButtonClick);
+    mDeleteButton =
+        makeButton("Delete", QStringLiteral("DeleteTrackButton"), &TracksPage::DeleteTrackButtonClick);
+    mCopyButton = makeButton("Copy", QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
+    mSaveButton = makeButton("Save", QStringLiteral("SaveTracksButton"), &TracksPage::SaveTracksButtonClick);
+    mImportButton =
+        makeButton("Import", QStringLiteral("ImportTracksButton"), &TracksPage::ImportTracksButtonClick);
+
+    auto* top = new QHBoxLayout;
+    auto* trackLabel = new QLabel(Tr("Track"), this);
+    trackLabel->setBuddy(mTrackBox);
+    top->addWidget(trackLabel);
+    top->addWidget(mTrackBox, 1);
+    for (QPushButton* b : {mAddButton, mRenameButton, mDeleteButton, mCopyButton, mSaveButton, mImportButton})
+        top->addWidget(b);
+
+    mSubPages = new QTabWidget(this);
+    mSubPages->setObjectName(QStringLiteral("TrackSubPages"));
+    mMapPanel = new TrackMapPanel(mSubPages);
+    mContactsPanel = new TrackContactsPanel(mPrompter, mSubPages);
+    mMoviePanel = new TrackMoviePanel(mSubPages);
+    mSubPages->addTab(mMapPanel, Tr("Track map"));
+    mSubPages->addTab(mContactsPanel, Tr("Contact details"));
+    mSubPages->addTab(mMoviePanel, Tr("Movie"));
+    connect(mMapPanel->SelectButton(), &QPushButton::clicked, this, &TracksPage::SelectTrackMapButtonClick);
+    connect(mMoviePanel->SelectButton(), &QPushButton::clicked, this, &TracksPage::SelectMovieButtonClick);
+    connect(mMoviePanel->ExternalViewerButton(), &QPushButton::clicked, this,
+            &TracksPage::ExternalViewerButtonClick);
+    mRecordPanel = new TrackRecordPanel(mPrompter, this);
+    mRecordPanel->SetUnits(mUnits);
+    for (const QString& key : TrackContactsPanel::Keys())
+        mRecordPanel->AddField(key, mContactsPanel->Field(key));
+    connect(mRecordPanel, &TrackRecordPanel::Edited, this, &TracksPage::MarkDirty);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(mRecordPanel, 2);
+    body->addWidget(mSubPages, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
+}
+
+void TracksPage::SetUnits(const TTrackUnits& units)
+{
+    CommitShownRecord();
+    mUnits = units;
+    mRecordPanel->SetUnits(units);
+    ShowTrack();
+}
+
+QString TracksPage::TracksFolder() const
+{
+    return QDir::cleanPath(mDataFolder + QStringLiteral("/Tracks"));
+}
+
+QString TracksPage::TracksFilePath() const
+{
+    return QDir::cleanPath(mDataFolder + QLatin1Char('/') + TTracksDatabase::FileName());
+}
+
+QString TracksPage::MoviesFolder() const
+{
+    return TracksFolder() + QStringLiteral("/Movies");
+}
+
+void TracksPage::OpenTracks(const QString& lastTrack)
+{
+    try {
+        mDb.OpenTracks(TracksFilePath(), lastTrack, mUnits, {}, mSink);
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    }
+    ReloadFromDatabase();
+}
+
+void TracksPage::ReloadFromDatabase()
+{
+    RebuildSelector();
+    ShowTrack();
+    UpdateDirtyState();
+    Q_EMIT TracksListChanged();
+    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
+}
+
+QStringList TracksPage::TrackNames() const
+{
+    return mDb.Names();
+}
+
+QString TracksPage::SelectedTrackName() const
+{
+    return mDb.SelectedName();
+}
+
+bool TracksPage::IsDirty() const
+{
+    return mDb.IsDirty();
+}
+
+QString TracksPage::Caption() const
+{
+    return mDb.IsDirty() ? MarkCaptionDirty(Tr("Tracks")) : Tr("Tracks");
+}
+
+void TracksPage::RebuildSelector()
+{
+    const QSignalBlocker block(mTrackBox);
+    mTrackBox->clear();
+    mTrackBox->addItems(mDb.Names());
+    mTrackBox->setCurrentIndex(mDb.Selected());
+}
+
+void TracksPage::ShowTrack()
+{
+    mShowing = true;
+    const int index = mDb.Selected();
+    const bool any = index >= 0;
+    const TTrackInfo none;
+    const TTrackInfo& record = any ? mDb.Record(index) : none;
+    {
+        const QSignalBlocker block(mTrackBox);
+        mTrackBox->setCurrentIndex(index);
+    }
+    mRecordPanel->ShowRecord(any ? &record : nullptr);
+    mMapPanel->SetPicture(ResolveTrackFile(mDataFolder, record.Value(QStringLiteral("picture"))));
+    ShowMovie(record.Value(QStringLiteral("movie")));
+    for (QPushButton* b :
+         {mRenameButton, mDeleteButton, mCopyButton, mMapPanel->SelectButton(), mMoviePanel->SelectButton()})
+        b->setEnabled(any);
+    mShowing = false;
+}
+
+void TracksPage::ShowMovie(const QString& stored)
+{
+    const QString path = ResolveTrackFile(mDataFolder, stored);
+    const bool canOpen = !stored.isEmpty() && (IsWebAddress(stored) || QFileInfo(path).isFile());
+    mMoviePanel->SetMovie(stored, canOpen);
+}
+
+void TracksPage::CommitShownRecord()
+{
+    if (mDb.Selected() >= 0)
+        mRecordPanel->CommitTo(mDb.Record(mDb.Selected()));
+}
+
+void TracksPage::TrackComboBoxActivated(int index)
+{
+    if (index == mDb.Selected())
+        return;
+    CommitShownRecord();
+    if (mDb.IsDirty() && mPrompter.Ask(PromptKind::Question, Tr("Unsaved changes exists, save now?"),
+                                       PromptButtons::YesNo) == PromptAnswer::Yes) {
+        if (!SaveTracks()) {
+            // The record shown still needs the user: stay on it.
+            const QSignalBlocker block(mTrackBox);
+            mTrackBox->setCurrentIndex(mDb.Selected());
+            return;
+        }
+    }
+    mDb.Select(index);
+    ShowTrack();
+    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
+}
+
+bool TracksPage::SelectTrackByName(const QString& name)
+{
+    const int index = mDb.IndexOf(name);
+    if (index < 0)
+        return false;
+    if (index == mDb.Selected())
+        return true;
+    if (!TracksTabSheetExit())
+        return false;
+    mDb.Select(index);
+    ShowTrack();
+    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
+    return true;
+}
+
+bool TracksPage::TracksTabSheetExit()
+{
+    CommitShownRecord();
+    if (!mDb.IsDirty())
+        return true;
+    switch (mPrompter.Ask(PromptKind::Question,
+                          Fmt(Tr("Unsaved %s changes exists, save now?"), {Tr("Track")}),
+                          PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+    case PromptAnswer::Ok:
+        return SaveTracks();
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TracksPage::SaveTracks()
+{
+    if (mDb.Selected() >= 0 && !mRecordPanel->CheckBeforeSave())
+        return false;
+    CommitShownRecord();
+    try {
+        mDb.WriteTracks(TracksFilePath(), TracksFolder(), DateTimeToValue(QDateTime::currentDateTime()));
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        return false;
+    }
+    mDb.SetDirty(false);
+    UpdateDirtyState();
+    return true;
+}
+
+void TracksPage::MarkDirty()
+{
+    if (mShowing || mDb.Selected() < 0)
+        return;
+    mDb.SetDirty(true);
+    UpdateDirtyState();
+}
+
+void TracksPage::UpdateDirtyState()
+{
+    const bool dirty = mDb.IsDirty();
+    mSaveButton->setEnabled(dirty);
+    if (dirty == mShownDirty)
+        return;
+    mShownDirty = dirty;
+    Q_EMIT DirtyChanged(dirty);
+    Q_EMIT CaptionChanged(Caption());
+}
+
+void TracksPage::AfterListChange()
+{
+    RebuildSelector();
+    ShowTrack();
+    UpdateDirtyState();
+    Q_EMIT TracksListChanged();
+    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
+}
+
+QString TracksPage::AskTrackName(const QString& title, const QString& label, const QString& initial,
+                                 int ignoreIndex)
+{
+    QString text = initial;
+    for (;;) {
+        const std::optional<QString> answer = mNameAsker(title, label, text);
+        if (!answer || answer->trimmed().isEmpty())
+            return {};
+        text = *answer;
+        const QString problem = mDb.CheckName(text, ignoreIndex);
+        if (problem.isEmpty())
+            return text.trimmed();
+        if (mDb.IsDuplicate(text, ignoreIndex)) {
+            if (mPrompter.Ask(PromptKind::Error, problem, PromptButtons::YesNo) != PromptAnswer::Yes)
+                return {};
+            continue;
+        }
+        mPrompter.Ask(PromptKind::Error, problem, PromptButtons::Ok);
+        if (ignoreIndex < 0 && mDb.Count() >= TTracksDatabase::kMaxTracks)
+            return {}; // no other name would do
+    }
+}
+
+void TracksPage::AddTrackButtonClick()
+{
+    const QString name = AskTrackName(Tr("Add Track"), Tr("Enter name of track"), QString(), -1);
+    if (name.isEmpty())
+        return;
+    CommitShownRecord();
+    try {
+        mDb.AddTrack(name);
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        return;
+    }
+    AfterListChange();
+}
+
+void TracksPage::EditTrackButtonClick()
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    const QString old = mDb.SelectedName();
+    const QString name = AskTrackName(Tr("Edit track"), Fmt(Tr("Rename %s to"), {old}), old, index);
+    if (name.isEmpty() || name == old)
+        return;
+    CommitShownRecord();
+    try {
+        mDb.RenameTrack(index, name);
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        return;
+    }
+    AfterListChange();
+}
+
+void TracksPage::DeleteTrackButtonClick()
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    if (mPrompter.Ask(PromptKind::Question, Fmt(Tr("Delete track %s?"), {mDb.SelectedName()}),
+                      PromptButtons::OkCancel) != PromptAnswer::Ok)
+        return;
+    mDb.DeleteTrack(index);
+    AfterListChange();
+}
+
+void TracksPage::CopyTrackButtonClick()
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    if (mPrompter.Ask(PromptKind::Question, Fmt(Tr("Copy track %s?"), {mDb.SelectedName()}),
+                      PromptButtons::OkCancel) != PromptAnswer::Ok)
+        return;
+    CommitShownRecord();
+    try {
+        mDb.CopyTrack(index);
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        return;
+    }
+    AfterListChange();
+}
+
+bool TracksPage::AskOverwrite(const QString& path)
+{
+    return mPrompter.Ask(PromptKind::Warning, Fmt(Tr("The file %s exists, overwrite it?"), {path}),
+                         PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
+void TracksPage::ImportTracksButtonClick()
+{
+    const QString file = mImportFileChooser(mDataFolder);
+    if (file.isEmpty())
+        return;
+    try {
+        QStringList names;
+        for (const TTrackImportCandidate& c : TTracksDatabase::ReadImportCandidates(file, mSink))
+            names << c.name;
+        const std::optional<QStringList> chosen = mImportSelector(names, mDb.Names());
+        if (!chosen || chosen->isEmpty())
+            return;
+        CommitShownRecord();
+        const QString before = mDb.SelectedName();
+        mDb.ImportTracks(
+            file, *chosen, mUnits, TracksFolder(), [this](const QString& path) { return AskOverwrite(path); },
+            mSink);
+        const int back = mDb.IndexOf(before);
+        mDb.Select(back >= 0 ? back : 0);
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    }
+    AfterListChange();
+}
+
+void TracksPage::SelectTrackMapButtonClick()
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    QDir().mkpath(TracksFolder());
+    const QString file = mMapChooser(TracksFolder());
+    if (file.isEmpty())
+        return;
+    if (!TrackMapPanel::IsPictureFile(file)) {
+        mPrompter.Ask(PromptKind::Error, Fmt(Tr("%s is not a picture."), {QDir::toNativeSeparators(file)}),
+                      PromptButtons::Ok);
+        return;
+    }
+    QString used = QFileInfo(file).absoluteFilePath();
+    if (!IsDirectlyInFolder(TracksFolder(), file)) {
+        const TTrackFileCopyResult copy = CopyTrackFileInto(
+            file, TracksFolder(), [this](const QString& path) { return AskOverwrite(path); });
+        if (copy.outcome == TrackFileCopy::Declined)
+            return;
+        if (copy.outcome == TrackFileCopy::Copied)
+            used = copy.path; // a failed copy is not reported: the picture is used where it is
+    }
+    CommitShownRecord();
+    mDb.Record(index).SetValue(QStringLiteral("picture"), used);
+    mMapPanel->SetPicture(used);
+    MarkDirty();
+}
+
+void TracksPage::SelectMovieButtonClick()
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    const std::optional<QString> name = mMovieChooser(mDb.Record(index).Value(QStringLiteral("movie")));
+    if (name)
+        ApplyMovie(name->trimmed());
+}
+
+void TracksPage::ApplyMovie(QString name)
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    if (IsWebAddress(name)) {
+        mPrompter.Ask(
+            PromptKind::Information,
+            Tr("This file must be played using your default player,\nto play it in Pacewright first "
+               "download it and then select the\ndownloaded file"),
+            PromptButtons::Ok);
+    } else if (!name.isEmpty()) {
+        const QString path = ResolveTrackFile(mDataFolder, name);
+        if (QFileInfo(path).isFile() && !IsDirectlyInFolder(MoviesFolder(), path) &&
+            mPrompter.Ask(
+                PromptKind::Question,
+                Tr("This file is not located in the Tracks\\Movies folder\ndo you want to copy it there?"),
+                PromptButtons::YesNo) == PromptAnswer::Yes) {
+            const TTrackFileCopyResult copy =
+                CopyTrackFileInto(path, MoviesFolder(), [this](const QString& p) { return AskOverwrite(p); });
+            if (copy.outcome == TrackFileCopy::Copied)
+                name = copy.path; // otherwise the movie is used where it is
+        }
+    }
+    CommitShownRecord();
+    mDb.Record(index).SetValue(QStringLiteral("movie"), name);
+    mChosenMovies.insert(name);
+    ShowMovie(name);
+    MarkDirty();
+}
+
+void TracksPage::ExternalViewerButtonClick()
+{
+    const int index = mDb.Selected();
+    if (index < 0)
+        return;
+    const QString name = mDb.Record(index).Value(QStringLiteral("movie"));
+    const OpenSource source =
+        mChosenMovies.contains(name) ? OpenSource::UserChoice : OpenSource::FromDocument;
+    SafeOpen(ResolveTrackFile(mDataFolder, name), source, mPrompter,
+             Tr("Unable to show movie, make sure you have a suitable movieplayer installed."), mDataFolder);
+}
+
+} // namespace pw
