@@ -11,13 +11,13 @@ pot="$here/pacewright.pot"
 languages="da de es fi fr it nb sv"
 
 cd "$root"
-# Sorted file list and sorted output keep the catalogues stable between runs.
+# Sorted input and entries sorted by text keep the catalogues stable while code moves between files.
 find src -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort >"$here/.sources"
 # The bug-address warning of xgettext is noise for a project without a mailing list; other
 # warnings still show.
 xgettext --from-code=UTF-8 -C -k \
     --keyword=Tr:1 --keyword=tr:1 --keyword=PW_TR_NOOP:1 --keyword=QT_TR_NOOP:1 \
-    --files-from="$here/.sources" --sort-by-file --add-location=file \
+    --files-from="$here/.sources" --sort-output --add-location=file \
     --package-name=Pacewright --copyright-holder="The Pacewright authors" \
     --output="$pot" 2>"$here/.warnings" || { cat "$here/.warnings" >&2; exit 1; }
 grep -v -e 'msgid-bugs-address' -e 'Makevars' -e 'MSGID_BUGS_ADDRESS' -e 'specify an --msgid' \
@@ -32,7 +32,7 @@ for lang in $languages; do
     if [ ! -f "$po" ]; then
         msginit --no-translator --locale="$lang" --input="$pot" --output-file="$po"
     else
-        msgmerge --quiet --update --backup=none --no-fuzzy-matching --sort-by-file \
+        msgmerge --quiet --update --backup=none --no-fuzzy-matching --sort-output \
             --add-location=file "$po" "$pot"
     fi
     # Texts gone from the code are dropped rather than kept as obsolete entries.
