@@ -1,0 +1,43 @@
+// The "General" page of the session notes: the driver's notes, the race result fields, the setup rank,
+// the top speed, the linked data-logging file and on-board video, and "Clear notes".
+#pragma once
+
+#include "sessions/NotesWidgets.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace pw {
+
+class FileLinkButtons;
+class NotesEditor;
+class TFieldBindings;
+class TSessionDocument;
+
+class NotesGeneralPage : public QWidget {
+    Q_OBJECT
+public:
+    NotesGeneralPage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent = nullptr);
+
+    // The notes and the linked files; the other fields go through the bindings.
+    void Load(const TSessionDocument& doc);
+    void Store(TSessionDocument& doc) const;
+    void SetSpeedUnit(const QString& speedUnit);
+
+    NotesEditor* DriverNotes() const { return mNotes; }
+    FileLinkButtons* DataLoggingLink() const { return mDataLogging; }
+    FileLinkButtons* OnboardVideoLink() const { return mOnboardVideo; }
+    QPushButton* ClearNotesButton() const { return mClearNotes; }
+
+private:
+    TFieldBindings& mBindings;
+    NotesEditor* mNotes;
+    FileLinkButtons* mDataLogging;
+    FileLinkButtons* mOnboardVideo;
+    QPushButton* mClearNotes;
+    QLabel* mSpeedUnit;
+};
+
+} // namespace pw

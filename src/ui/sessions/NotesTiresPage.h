@@ -1,0 +1,46 @@
+// The "Tires" page of the session notes: tire temperatures and hot pressures after the session, in the
+// motorcycle form (front, rear and, for sidecars, side tire) or the car and kart form (four corners and
+// their circumferences). Both forms keep their fields, so no stored value is lost by the form shown.
+#pragma once
+
+#include "sessions/NotesWidgets.h"
+
+#include <QList>
+#include <QWidget>
+
+class QGroupBox;
+class QStackedWidget;
+
+namespace pw {
+
+class TFieldBindings;
+
+class NotesTiresPage : public QWidget {
+    Q_OBJECT
+public:
+    NotesTiresPage(TFieldBindings& bindings, QWidget* parent = nullptr);
+
+    // "mc", "sidecar", "gokart", "car"; another code shows the motorcycle form.
+    void SetVehicleType(const QString& code);
+    void SetUnits(const QString& temperatureCaption, const QString& distanceUnit);
+
+    // The form shown: the motorcycle or the car form.
+    QWidget* CurrentForm() const;
+    QWidget* MotorcycleForm() const { return mBikeForm; }
+    QWidget* CarForm() const { return mCarForm; }
+    bool SideTireShown() const;
+
+private:
+    QWidget* BuildBikeForm(TFieldBindings& bindings);
+    QWidget* BuildCarForm(TFieldBindings& bindings);
+
+    QStackedWidget* mForms;
+    QWidget* mBikeForm;
+    QWidget* mCarForm;
+    QList<QWidget*> mSideRow; // the sidecar's third tire
+    QList<QGroupBox*> mTemperatureGroups;
+    QGroupBox* mCircumferenceGroup = nullptr;
+    QString mTemperatureCaption = QStringLiteral("°C");
+};
+
+} // namespace pw

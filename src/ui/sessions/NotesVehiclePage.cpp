@@ -1,0 +1,156 @@
+#include "sessions/NotesVehiclePage.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/Translate.h"
+#include "sessions/FieldBindings.h"
+#include "sessions/NotesEditor.h"
+#include "sessions/SessionDocument.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace pw {
+
+namespace {
+
+const QString kDetonationsKey = QStringLiteral("detonations_per_km");
+constexpr double kKmPerMile = 1.609;
+
+} // namespace
+
+NotesVehiclePage::NotesVehiclePage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent)
+    : QWidget(parent), mBindings(bindings),
+      mNotes(new NotesEditor(NotesKind::Vehicle, services.prompter, services.dataFolder, this)),
+      mDetonationsPerDistance(MakeField(kDetonationsKey, this, kNumberField)),
+      mDetonationsCaption(MakeCaption(Tr("Detonations/km"), this)),
+      mStrokeGroup(new QGroupBox(Tr("Remaining suspension stroke [mm]"), this)), mFuelUnit(new QLabel(this))
+{
+    bindings.Watch(mNotes);
+    connect(mDetonationsPerDistance, &QLineEdit::textEdited, this, [this] {
+        mDetonationsTyped = true;
+        mBindings.ReportEdit();
+    });
+
+    auto bound = [&](const char* key, int width = kNumberField) {
+        auto* edit = MakeField(QLatin1String(key), this, width);
+        bindings.Bind(QLatin1String(key), edit);
+        return edit;
+    };
+    auto withTemperature = [&](const char* key) {
+        auto* unit = new QLabel(this);
+        mTemperatureUnits << unit;
+        return WithUnit(bound(key), unit, this);
+    };
+
+    auto* engine = new QGridLayout;
+    int r = 0;
+    engine->addWidget(MakeCaption(Tr("Tape on radiator"), this), r, 0);
+    engine->addWidget(bound("radiator_tape"), r++, 1);
+    engine->addWidget(MakeCaption(Tr("Coolant temperature"), this), r, 0);
+    engine->addWidget(withTemperature("coolant_temp"), r++, 1);
+    engine->addWidget(MakeCaption(Tr("Oil temperature"), this), r, 0);
+    engine->addWidget(withTemperature("oil_temp"), r++, 1);
+    engine->addWidget(MakeCaption(Tr("Exhaust temperature"), this), r, 0);
+    engine->addWidget(withTemperature("exhaust_temp"), r++, 1);
+    engine->addWidget(MakeCaption(Tr("Cylinder head temperature"), this), r, 0);
+    engine->addWidget(withTemperature("cylinder_head_temp"), r++, 1);
+    engine->addWidget(MakeCaption(Tr("Detonations"), this), r, 0);
+    engine->addWidget(bound("detonations"), r++, 1);
+    engine->addWidget(mDetonationsCaption, r, 0);
+    engine->addWidget(mDetonationsPerDistance, r++, 1);
+    engine->setRowStretch(r, 1);
+
+    auto* stroke = new QGridLayout(mStrokeGroup);
+    stroke->addWidget(MakeCaption(Tr("Front"), this), 0, 0);
+    stroke->addWidget(bound("remaining_stroke_front"), 0, 1);
+    stroke->addWidget(MakeCaption(Tr("Rear"), this), 1, 0);
+    stroke->addWidget(bound("remaining_stroke_rear"), 1, 1);
+    stroke->setColumnStretch(2, 1);
+
+    auto* data = new QGridLayout;
+    data->addWidget(MakeCaption(Tr("Weight after session"), this), 0, 0);
+    data->addWidget(bound("weight_after_session"), 0, 1);
+    data->addWidget(MakeCaption(Tr("Fuel after session"), this), 1, 0);
+    data->addWidget(WithUnit(bound("fuel_after_session"), mFuelUnit, this), 1, 1);
+    data->addWidget(mStrokeGroup, 2, 0, 1, 2);
+    data->setRowStretch(3, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(engine, 1);
+    top->addSpacing(8);
+    top->addLayout(data, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(MakeCaption(Tr("Vehicle Notes"), this));
+    layout->addWidget(mNotes, 1);
+    SetUnits(QStringLiteral("°C"), QStringLiteral("litres"), QStringLiteral("metres"));
+}
+
+void NotesVehiclePage::Load(const TSessionDocument& doc)
+{
+    mBindings.Quietly([&] { mNotes->setPlainText(NotesForEditor(doc.vehicleNotes)); });
+    mDetonationsPerKm = doc.Field(kDetonationsKey);
+    mDetonationsTyped = false;
+    ShowDetonations();
+}
+
+void NotesVehiclePage::Store(TSessionDocument& doc) const
+{
+    doc.vehicleNotes = NotesForStore(mNotes->toPlainText());
+    doc.SetField(kDetonationsKey, StoredDetonationsPerKm());
+}
+
+QString NotesVehiclePage::StoredDetonationsPerKm() const
+{
+    // An untouched figure keeps its stored value: per mile and back would round it.
+    if (!mDetonationsTyped)
+        return mDetonationsPerKm;
+    const QString shown = mDetonationsPerDistance->text().trimmed();
+    if (!mMiles)
+        return shown;
+    const auto perMile = TryTextToInt(shown);
+    if (!perMile)
+        return shown;
+    return QString::number(std::lround(*perMile / kKmPerMile));
+}
+
+void NotesVehiclePage::ShowDetonations()
+{
+    QString shown = mDetonationsPerKm;
+    if (mMiles) {
+        const auto perKm = TryTextToInt(mDetonationsPerKm);
+        const long perMile = perKm ? std::lround(*perKm * kKmPerMile) : 0;
+        shown = perMile > 0 ? QString::number(perMile) : QString();
+    }
+    mDetonationsPerDistance->setText(shown);
+    mDetonationsCaption->setText(mMiles ? Tr("Detonations/mile") : Tr("Detonations/km"));
+}
+
+void NotesVehiclePage::SetVehicleType(const QString& code)
+{
+    mStrokeGroup->setVisible(code != QLatin1String("car") && code != QLatin1String("gokart"));
+}
+
+void NotesVehiclePage::SetUnits(const QString& temperatureCaption, const QString& volumeUnit,
+                                const QString& distanceUnit)
+{
+    for (QLabel* unit : std::as_const(mTemperatureUnits))
+        unit->setText(temperatureCaption);
+    mFuelUnit->setText(volumeUnit);
+    const bool miles = distanceUnit == QLatin1String("miles");
+    mStrokeGroup->setTitle(miles ? Tr("Remaining suspension stroke [in.]")
+                                 : Tr("Remaining suspension stroke [mm]"));
+    if (miles != mMiles) {
+        mDetonationsPerKm = StoredDetonationsPerKm();
+        mDetonationsTyped = false;
+        mMiles = miles;
+    }
+    ShowDetonations();
+}
+
+} // namespace pw

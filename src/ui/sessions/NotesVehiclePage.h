@@ -1,0 +1,51 @@
+// The "Vehicle" page of the session notes: the vehicle notes and the readings after the session
+// (radiator tape, temperatures, detonations, weight, remaining suspension stroke, fuel left).
+#pragma once
+
+#include "sessions/NotesWidgets.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace pw {
+
+class NotesEditor;
+class TFieldBindings;
+class TSessionDocument;
+
+class NotesVehiclePage : public QWidget {
+    Q_OBJECT
+public:
+    NotesVehiclePage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent = nullptr);
+
+    // The notes and the detonations figure; the other fields go through the bindings.
+    void Load(const TSessionDocument& doc);
+    void Store(TSessionDocument& doc) const;
+    void SetVehicleType(const QString& code);
+    void SetUnits(const QString& temperatureCaption, const QString& volumeUnit, const QString& distanceUnit);
+
+    NotesEditor* VehicleNotes() const { return mNotes; }
+    QLineEdit* DetonationsPerDistance() const { return mDetonationsPerDistance; }
+    QGroupBox* RemainingStrokeGroup() const { return mStrokeGroup; }
+
+private:
+    // The file holds detonations per km; with distances in miles the page shows them per mile.
+    QString StoredDetonationsPerKm() const;
+    void ShowDetonations();
+
+    TFieldBindings& mBindings;
+    NotesEditor* mNotes;
+    QLineEdit* mDetonationsPerDistance;
+    QLabel* mDetonationsCaption;
+    QGroupBox* mStrokeGroup;
+    QList<QLabel*> mTemperatureUnits;
+    QLabel* mFuelUnit;
+    QString mDetonationsPerKm; // as stored, until the user types another figure
+    bool mDetonationsTyped = false;
+    bool mMiles = false;
+};
+
+} // namespace pw

@@ -1,0 +1,259 @@
+#include "sessions/SessionNotesPanel.h"
+
+#include "foundation/Seams.h"
+#include "foundation/Translate.h"
+#include "sessions/FieldBindings.h"
+#include "sessions/FileLinkButtons.h"
+#include "sessions/ListBoxFactory.h"
+#include "sessions/NotesEditor.h"
+#include "sessions/NotesGeneralPage.h"
+#include "sessions/NotesTiresPage.h"
+#include "sessions/NotesVehiclePage.h"
+#include "sessions/SessionDocument.h"
+#include "timing/PitStopPage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pw {
+
+namespace {
+
+const QString kTrackKey = QStringLiteral("track");
+
+} // namespace
+
+SessionNotesPanel::SessionNotesPanel(IPrompter& prompter, QSettings* registry, const QString& dataFolder,
+                                     QWidget* parent)
+    : QWidget(parent), mServices{prompter, registry, dataFolder}, mBindings(new TFieldBindings(this)),
+      mPages(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("SessionNotesPanel"));
+    connect(mBindings, &TFieldBindings::Edited, this, &SessionNotesPanel::Edited);
+
+    QWidget* conditions = BuildConditions(registry);
+    mGeneral = new NotesGeneralPage(*mBindings, mServices, mPages);
+    mTires = new NotesTiresPage(*mBindings, mPages);
+    mVehicle = new NotesVehiclePage(*mBindings, mServices, mPages);
+    mPitStops = new PitStopPage(mPitStopPlan, prompter, registry, mPages);
+    mPages->addTab(mGeneral, Tr("General"));
+    mPages->addTab(mTires, Tr("Tires"));
+    mPages->addTab(mVehicle, Tr("Vehicle"));
+    mPages->addTab(mPitStops, Tr("Pit Stops"));
+    connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::Edited);
+    connect(mGeneral->ClearNotesButton(), &QPushButton::clicked, this, [this] { AskClearNotes(); });
+    connect(mGeneral->DataLoggingLink(), &FileLinkButtons::StartFolderChanged, this,
+            [this](const QString& folder) {
+                Q_EMIT LinkStartFolderChanged(QStringLiteral("initial_dir_data_logging"), folder);
+            });
+    connect(mGeneral->OnboardVideoLink(), &FileLinkButtons::StartFolderChanged, this,
+            [this](const QString& folder) {
+                Q_EMIT LinkStartFolderChanged(QStringLiteral("initial_dir_onboard_video"), folder);
+            });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(conditions);
+    layout->addWidget(mPages, 1);
+    SetUnits(QStringLiteral("°C"), QStringLiteral("mbar"), QStringLiteral("litres"),
+             QStringLiteral("metres"));
+    SetVehicleType(mVehicleType);
+}
+
+QWidget* SessionNotesPanel::BuildConditions(QSettings* registry)
+{
+    auto* group = new QGroupBox(Tr("Conditions"), this);
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+
+    auto listBox = [&](const char* key, const char* listName, int limit) {
+        QComboBox* box = MakeListBox(registry, QLatin1String(listName), limit, group);
+        box->setObjectName(QLatin1String(key));
+        mBindings->Bind(QLatin1String(key), box);
+        return box;
+    };
+    auto field = [&](const char* key, int width) {
+        auto* edit = MakeField(QLatin1String(key), group, width);
+        mBindings->Bind(QLatin1String(key), edit);
+        return edit;
+    };
+    auto temperatureUnit = [&] {
+        auto* unit = new QLabel(group);
+        mTemperatureUnits << unit;
+        return unit;
+    };
+
+    mTrack = new QComboBox(group);
+    mTrack->setObjectName(kTrackKey);
+    mTrack->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mTrack->setMinimumContentsLength(12);
+    connect(mTrack, &QComboBox::activated, this, [this] {
+        Q_EMIT TrackChosen(mTrack->currentText());
+        Q_EMIT Edited();
+    });
+    auto* condition = new QComboBox(group);
+    condition->setObjectName(QStringLiteral("track_condition"));
+    condition->setEditable(true);
+    condition->setInsertPolicy(QComboBox::NoInsert);
+    condition->addItems({Tr("Dry"), Tr("Wet"), Tr("Mixed")});
+    condition->setEditText(QString());
+    mBindings->Bind(QStringLiteral("track_condition"), condition);
+    mPressureUnit = new QLabel(group);
+    mFuelUnit = new QLabel(group);
+
+    auto caption = [&](const char* text) { return MakeCaption(Tr(text), group); };
+    int r = 0;
+    grid->addWidget(caption("Name of event"), r, 0);
+    grid->addWidget(listBox("name_of_event", "EventName", 10), r++, 1, 1, 3);
+    grid->addWidget(caption("Track"), r, 0);
+    grid->addWidget(mTrack, r, 1);
+    grid->addWidget(caption("Track condition"), r, 2);
+    grid->addWidget(condition, r++, 3);
+    grid->addWidget(caption("Type of session"), r, 0);
+    grid->addWidget(listBox("session_type", "SessionType", 5), r, 1);
+    grid->addWidget(caption("Class"), r, 2);
+    grid->addWidget(listBox("class", "SessionClass", 5), r++, 3);
+    grid->addWidget(caption("Information"), r, 0);
+    grid->addWidget(listBox("session_info", "SessionInfo", 10), r++, 1, 1, 3);
+    grid->addWidget(caption("Weather"), r, 0);
+    grid->addWidget(listBox("weather", "ConditionWeather", 5), r, 1);
+    grid->addWidget(caption("Track temperature"), r, 2);
+    grid->addWidget(WithUnit(field("track_temperature", kNarrowField), temperatureUnit(), group), r++, 3);
+    grid->addWidget(caption("Air temperature"), r, 0);
+    grid->addWidget(WithUnit(field("temperature", kNarrowField), temperatureUnit(), group), r, 1);
+    grid->addWidget(caption("Actual pressure"), r, 2);
+    grid->addWidget(WithUnit(field("barometric_pressure", kNarrowField), mPressureUnit, group), r++, 3);
+    grid->addWidget(caption("Rel. humidity"), r, 0);
+    grid->addWidget(WithUnit(field("humidity", kNarrowField), new QLabel(QStringLiteral("%"), group), group),
+                    r, 1);
+    grid->addWidget(caption("Amount fuel"), r, 2);
+    grid->addWidget(WithUnit(field("amount_fuel", kNarrowField), mFuelUnit, group), r++, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+void SessionNotesPanel::LoadFromDocument(const TSessionDocument& doc)
+{
+    mBindings->Quietly([&] {
+        mBindings->Load(doc);
+        SelectTrack(doc.Field(kTrackKey));
+        mGeneral->Load(doc);
+        mVehicle->Load(doc);
+    });
+    mPitStops->LoadFromDocument(doc);
+}
+
+void SessionNotesPanel::StoreToDocument(TSessionDocument& doc) const
+{
+    mBindings->Store(doc);
+    doc.SetField(kTrackKey, Track());
+    mGeneral->Store(doc);
+    mVehicle->Store(doc);
+    mPitStops->StoreToDocument(doc);
+}
+
+void SessionNotesPanel::SetVehicleType(const QString& code)
+{
+    mVehicleType = code;
+    mTires->SetVehicleType(code);
+    mVehicle->SetVehicleType(code);
+}
+
+void SessionNotesPanel::SetUnits(const QString& temperatureCaption, const QString& pressureUnit,
+                                 const QString& volumeUnit, const QString& distanceUnit)
+{
+    for (QLabel* unit : std::as_const(mTemperatureUnits))
+        unit->setText(temperatureCaption);
+    mPressureUnit->setText(pressureUnit);
+    mFuelUnit->setText(volumeUnit);
+    mGeneral->SetSpeedUnit(distanceUnit == QLatin1String("miles") ? QStringLiteral("mph")
+                                                                  : QStringLiteral("km/h"));
+    mTires->SetUnits(temperatureCaption, distanceUnit);
+    mVehicle->SetUnits(temperatureCaption, volumeUnit, distanceUnit);
+    mPitStops->SetVolumeUnit(volumeUnit);
+}
+
+void SessionNotesPanel::SetTrackNames(const QStringList& names, const QString& selected)
+{
+    mBindings->Quietly([&] {
+        mTrack->clear();
+        mTrack->addItems(names);
+        SelectTrack(selected);
+    });
+}
+
+void SessionNotesPanel::SelectTrack(const QString& name)
+{
+    mBindings->Quietly([&] {
+        mTrack->setCurrentIndex(
+            name.isEmpty() ? -1 : mTrack->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    });
+}
+
+QString SessionNotesPanel::Track() const
+{
+    return mTrack->currentIndex() < 0 ? QString() : mTrack->currentText();
+}
+
+QString SessionNotesPanel::FieldText(const QString& key) const
+{
+    if (key == kTrackKey)
+        return Track();
+    if (mBindings->Widget(key))
+        return mBindings->Text(key);
+    return mPitStops->FieldText(key);
+}
+
+void SessionNotesPanel::SetFieldText(const QString& key, const QString& text)
+{
+    if (key == kTrackKey)
+        SelectTrack(text);
+    else if (mBindings->Widget(key))
+        mBindings->SetText(key, text);
+    else
+        mPitStops->SetFieldText(key, text);
+}
+
+bool SessionNotesPanel::AskClearNotes()
+{
+    // Yes or No: the prompter offers no Yes/Cancel pair, and anything but Yes keeps the notes.
+    if (mServices.prompter.Ask(PromptKind::Question, Tr("Clear all session notes?"), PromptButtons::YesNo) !=
+        PromptAnswer::Yes)
+        return false;
+    ClearNotes();
+    return true;
+}
+
+void SessionNotesPanel::ClearNotes()
+{
+    TSessionDocument doc;
+    StoreToDocument(doc);
+    doc.ClearNotes();
+    LoadFromDocument(doc);
+    mBindings->Quietly([&] {
+        mGeneral->DriverNotes()->LoadTemplate();
+        mVehicle->VehicleNotes()->LoadTemplate();
+    });
+    Q_EMIT Edited();
+}
+
+void SessionNotesPanel::SetLinkStartFolders(const QString& dataLogging, const QString& onboardVideo)
+{
+    mGeneral->DataLoggingLink()->SetStartFolder(dataLogging);
+    mGeneral->OnboardVideoLink()->SetStartFolder(onboardVideo);
+}
+
+void SessionNotesPanel::SetCurrentLapSource(std::function<int()> currentLap)
+{
+    mPitStops->SetCurrentLapSource(std::move(currentLap));
+}
+
+} // namespace pw

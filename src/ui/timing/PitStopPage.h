@@ -1,0 +1,89 @@
+// The "Pit Stops" page of the session notes: the pit-stop list (lap, fuel, tires, other) with its Add,
+// Edit, Delete and Recalculate commands, and the fuel planning fields the recalculation reads.
+#pragma once
+
+#include "timing/AddEditPitStopInfoDialog.h"
+#include "timing/PitStopPlan.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSettings;
+class QTableWidget;
+
+namespace pw {
+
+class IPrompter;
+class TFieldBindings;
+class TSessionDocument;
+
+class PitStopPage : public QWidget {
+    Q_OBJECT
+public:
+    // Asks for a stop's values (the entry dialog); nothing when cancelled.
+    using EntryAsker = std::function<std::optional<TPitStopEntry>(PitStopDialogMode, const TPitStopEntry&)>;
+    // Asks from which lap to recalculate (the recalculation question); nothing when cancelled.
+    using LapAsker = std::function<std::optional<int>(int proposedLap)>;
+
+    PitStopPage(TPitStopPlan& plan, IPrompter& prompter, QSettings* registry, QWidget* parent = nullptr);
+
+    // The list and the planning fields of the session.
+    void LoadFromDocument(const TSessionDocument& doc);
+    void StoreToDocument(TSessionDocument& doc) const;
+
+    void SetVolumeUnit(const QString& volumeUnit);
+    // Slot 1's current lap, proposed by the recalculation after Edit, Delete and Recalculate.
+    void SetCurrentLapSource(std::function<int()> currentLap) { mCurrentLap = std::move(currentLap); }
+    void SetEntryAsker(EntryAsker asker) { mAskEntry = std::move(asker); }
+    void SetLapAsker(LapAsker asker) { mAskLap = std::move(asker); }
+
+    // The commands of the buttons.
+    void AddClick();
+    void EditClick();
+    void DeleteClick();
+    void RecalculateClick();
+    // The recalculation question with the proposed lap, then the recalculation.
+    void AskRecalculation(int proposedLap);
+
+    TPitStopInputs Inputs() const;
+    QString FieldText(const QString& key) const;
+    void SetFieldText(const QString& key, const QString& text);
+    // The consumption per lap is given by the fuel calculator; it is not stored with the session.
+    QString FuelConsumptionPerLap() const;
+    void SetFuelConsumptionPerLap(const QString& text);
+
+    QTableWidget* Table() const { return mTable; }
+    int SelectedRow() const;
+    void SelectRow(int row);
+    // Shows the list again from the plan (after the plan was changed from outside).
+    void Refresh();
+
+Q_SIGNALS:
+    void Edited();
+
+private:
+    // The selected entry when its lap is a whole number.
+    std::optional<int> EditableRow() const;
+    void Changed(int selectRow);
+    void SaveColumnWidths();
+
+    TPitStopPlan& mPlan;
+    IPrompter& mPrompter;
+    QSettings* mRegistry;
+    TFieldBindings* mBindings;
+    QTableWidget* mTable;
+    QLabel* mCapacityUnit;
+    QLabel* mLeastUnit;
+    QLineEdit* mConsumption;
+    QString mVolumeUnit = QStringLiteral("litres");
+    std::function<int()> mCurrentLap;
+    EntryAsker mAskEntry;
+    LapAsker mAskLap;
+};
+
+} // namespace pw

@@ -1,0 +1,476 @@
+// The session-notes panel: every file key round-trips through its field, loading is not an edit, user
+// edits are, the tire form follows the vehicle type, Clear notes, the notes templates, the linked files
+// and the detonations figure per mile.
+#include "Fakes.h"
+#include "sessions/FileLinkButtons.h"
+#include "sessions/NotesEditor.h"
+#include "sessions/NotesGeneralPage.h"
+#include "sessions/NotesTiresPage.h"
+#include "sessions/NotesVehiclePage.h"
+#include "sessions/SessionDocument.h"
+#include "sessions/SessionNotesPanel.h"
+#include "timing/PitStopPage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+using namespace pw;
+
+namespace {
+
+// A document with every key of the conditions and the notes set to a text of its own.
+TSessionDocument FullDocument()
+{
+    TSessionDocument doc;
+    for (const QString& key : TSessionDocument::ConditionKeys() + TSessionDocument::NotesKeys())
+        doc.SetField(key, QStringLiteral("v ") + key);
+    doc.SetField("track", "Assen");
+    doc.SetField("rank_setup", "7");
+    doc.SetField("onboardvideo_filename", "");
+    doc.SetField("datalogging_filename", "");
+    doc.driverNotes = "Front pushes in turn 3\r\nTry softer rebound";
+    doc.vehicleNotes = "Chain adjusted";
+    doc.pitStops.SetEntries({{"0", "Fill up (20)", "", ""}, {"12", "full", "wets", "visor"}});
+    return doc;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSessionNotesPanel : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+    std::unique_ptr<QSettings> mRegistry;
+    test::FakePrompter mPrompter;
+    std::unique_ptr<SessionNotesPanel> mPanel;
+
+    SessionNotesPanel& Panel() { return *mPanel; }
+    template <typename T> T* Field(const QString& key) { return mPanel->findChild<T*>(key); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(mDir.path()).removeRecursively();
+        QDir().mkpath(mDir.path());
+        mRegistry = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
+        mPrompter = test::FakePrompter();
+        mPanel = std::make_unique<SessionNotesPanel>(mPrompter, mRegistry.get(), mDir.path());
+        mPanel->SetTrackNames({"Assen", "Brno", "Mugello"}, "Brno");
+    }
+    void cleanup() { mPanel.reset(); }
+
+    void everyKeyRoundTripsWithoutAnEdit()
+    {
+        const TSessionDocument doc = FullDocument();
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        Panel().LoadFromDocument(doc);
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(Panel().Track(), QStringLiteral("Assen"));
+        QCOMPARE(Field<QLineEdit>("coolant_temp")->text(), QStringLiteral("v coolant_temp"));
+        QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
+
+        TSessionDocument stored;
+        Panel().StoreToDocument(stored);
+        QCOMPARE(stored.Fields(), doc.Fields());
+        QCOMPARE(stored.driverNotes, doc.driverNotes);
+        QCOMPARE(stored.vehicleNotes, doc.vehicleNotes);
+        QCOMPARE(stored.pitStops.Entries(), doc.pitStops.Entries());
+    }
+
+    void unlistedValuesAreKeptOrLeft_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("rank outside 1..10 is kept") << "rank_setup"
+                                                    << "11"
+                                                    << "11";
+        QTest::newRow("track not in the tracks database selects nothing") << "track"
+                                                                          << "Old Ring"
+                                                                          << "";
+        QTest::newRow("typed track condition") << "track_condition"
+                                               << "Damp"
+                                               << "Damp";
+    }
+    void unlistedValuesAreKeptOrLeft()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, loaded);
+        QFETCH(QString, stored);
+        TSessionDocument doc;
+        doc.SetField(key, loaded);
+        Panel().LoadFromDocument(doc);
+        TSessionDocument out;
+        Panel().StoreToDocument(out);
+        QCOMPARE(out.Field(key), stored);
+        // A second load does not pile up earlier values.
+        Panel().LoadFromDocument(TSessionDocument());
+        Panel().StoreToDocument(out);
+        QCOMPARE(out.Field(key), QString());
+    }
+
+    void userEditsAreEditedAndStored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("condition field") << "temperature"
+                                         << "21.5";
+        QTest::newRow("list-memory box") << "name_of_event"
+                                         << "Spring Cup";
+        QTest::newRow("general page field") << "competitors"
+                                            << "24";
+        QTest::newRow("tire field") << "rr_temp_inner"
+                                    << "88";
+        QTest::newRow("vehicle field") << "remaining_stroke_rear"
+                                       << "12";
+        QTest::newRow("pit-stop planning field") << "pitstop_laps_to_run"
+                                                 << "30";
+        QTest::newRow("pit-stop list-memory box") << "pitstop_fuel_tank_capacity"
+                                                  << "22";
+    }
+    void userEditsAreEditedAndStored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        Panel().LoadFromDocument(FullDocument());
+        QWidget* w = Panel().findChild<QWidget*>(key);
+        QVERIFY(w);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            edit = box->lineEdit();
+        QVERIFY(edit);
+        edit->clear();
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        QTest::keyClicks(edit, typed);
+        QVERIFY(edited.count() >= 1);
+        TSessionDocument stored;
+        Panel().StoreToDocument(stored);
+        QCOMPARE(stored.Field(key), typed);
+    }
+
+    void choicesAreEdits()
+    {
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        QSignalSpy chosen(&Panel(), &SessionNotesPanel::TrackChosen);
+        QTest::keyClick(Panel().TrackBox(), Qt::Key_Down);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toString(), QStringLiteral("Mugello"));
+        auto* rank = Field<QComboBox>("rank_setup");
+        QTest::keyClick(rank, Qt::Key_Down);
+        QCOMPARE(edited.count(), 2);
+        TSessionDocument stored;
+        Panel().StoreToDocument(stored);
+        QCOMPARE(stored.Field("track"), QStringLiteral("Mugello"));
+        QCOMPARE(stored.Field("rank_setup"), QStringLiteral("1"));
+    }
+
+    void programChangesAreNotEdits()
+    {
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        Panel().SetTrackNames({"Assen", "Brno"}, "Assen");
+        Panel().SetFieldText("session_type", "Race");
+        Panel().SetUnits("°F", "in Hg", "gallons (US)", "miles");
+        Panel().SetVehicleType("car");
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(Panel().FieldText("session_type"), QStringLiteral("Race"));
+    }
+
+    void notesAreStoredWithCrLf()
+    {
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        QPlainTextEdit* notes = Panel().GeneralPage()->DriverNotes();
+        QTest::keyClicks(notes, "Grip low");
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, "<b>not bold</b>");
+        QVERIFY(edited.count() >= 1);
+        TSessionDocument stored;
+        Panel().StoreToDocument(stored);
+        QCOMPARE(stored.driverNotes, QStringLiteral("Grip low\r\n<b>not bold</b>"));
+    }
+
+    void tireFormFollowsTheVehicleType_data()
+    {
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<bool>("carForm");
+        QTest::addColumn<bool>("sideTire");
+        QTest::addColumn<bool>("strokeGroup");
+        QTest::newRow("motorcycle") << "mc" << false << false << true;
+        QTest::newRow("sidecar") << "sidecar" << false << true << true;
+        QTest::newRow("kart") << "gokart" << true << false << false;
+        QTest::newRow("car") << "car" << true << false << false;
+    }
+    void tireFormFollowsTheVehicleType()
+    {
+        QFETCH(QString, vehicle);
+        QFETCH(bool, carForm);
+        QFETCH(bool, sideTire);
+        QFETCH(bool, strokeGroup);
+        Panel().SetVehicleType("sidecar"); // from another type, so nothing stays from the start-up form
+        Panel().SetVehicleType(vehicle);
+        NotesTiresPage* tires = Panel().TiresPage();
+        QCOMPARE(tires->CurrentForm(), carForm ? tires->CarForm() : tires->MotorcycleForm());
+        QCOMPARE(tires->SideTireShown(), sideTire);
+        QCOMPARE(Field<QLineEdit>("side_temp_middle")->isHidden(), !sideTire);
+        QCOMPARE(Panel().VehiclePage()->RemainingStrokeGroup()->isHidden(), !strokeGroup);
+        // The other form keeps its values: they are stored whatever the form shown.
+        Panel().LoadFromDocument(FullDocument());
+        TSessionDocument stored;
+        Panel().StoreToDocument(stored);
+        QCOMPARE(stored.Field("fl_circumference"), QStringLiteral("v fl_circumference"));
+        QCOMPARE(stored.Field("side_pressure_hot"), QStringLiteral("v side_pressure_hot"));
+    }
+
+    void clearNotes_data()
+    {
+        QTest::addColumn<PromptAnswer>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("yes clears and loads the templates") << PromptAnswer::Yes << true;
+        QTest::newRow("anything else keeps the notes") << PromptAnswer::No << false;
+    }
+    void clearNotes()
+    {
+        QFETCH(PromptAnswer, answer);
+        QFETCH(bool, cleared);
+        QVERIFY(WriteFile(mDir.filePath("pwdrivertemplate.txt"), "Tires:\r\nHandling:\r\n"));
+        QVERIFY(WriteFile(mDir.filePath("pwvehicletemplate.txt"), "Leaks:"));
+        const TSessionDocument doc = FullDocument();
+        Panel().LoadFromDocument(doc);
+        Panel().PitStops()->SetFuelConsumptionPerLap("2.5");
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        mPrompter.answers = {answer};
+        Panel().GeneralPage()->ClearNotesButton()->click();
+        QCOMPARE(mPrompter.asked, QStringList{"Clear all session notes?"});
+        QCOMPARE(edited.count(), cleared ? 1 : 0);
+
+        TSessionDocument stored;
+        Panel().StoreToDocument(stored);
+        if (!cleared) {
+            QCOMPARE(stored.Fields(), doc.Fields());
+            QCOMPARE(stored.driverNotes, doc.driverNotes);
+            return;
+        }
+        QCOMPARE(stored.driverNotes, QStringLiteral("Tires:\r\nHandling:\r\n"));
+        QCOMPARE(stored.vehicleNotes, QStringLiteral("Leaks:"));
+        QVERIFY(stored.pitStops.Entries().empty());
+        QCOMPARE(Panel().PitStops()->Table()->rowCount(), 0);
+        for (const QString& key : TSessionDocument::NotesKeys())
+            QVERIFY2(stored.Field(key).isEmpty(), qPrintable(key));
+        for (const char* key :
+             {"competitors", "competitors_best_lap", "best_competitor_name", "position", "rank_setup"})
+            QVERIFY2(stored.Field(key).isEmpty(), key);
+        // The conditions of the session stay.
+        QCOMPARE(stored.Field("name_of_event"), QStringLiteral("v name_of_event"));
+        QCOMPARE(stored.Field("track"), QStringLiteral("Assen"));
+        QCOMPARE(stored.Field("amount_fuel"), QStringLiteral("v amount_fuel"));
+    }
+
+    void templatesSaveAndLoad_data()
+    {
+        QTest::addColumn<bool>("driver");
+        QTest::newRow("driver notes") << true;
+        QTest::newRow("vehicle notes") << false;
+    }
+    void templatesSaveAndLoad()
+    {
+        QFETCH(bool, driver);
+        NotesEditor* editor =
+            driver ? Panel().GeneralPage()->DriverNotes() : Panel().VehiclePage()->VehicleNotes();
+        const QString file = driver ? "pwdrivertemplate.txt" : "pwvehicletemplate.txt";
+        QCOMPARE(editor->TemplatePath(), mDir.filePath(file));
+        QVERIFY(!editor->LoadTemplate()); // no template yet: the notes stay
+        editor->setPlainText("Gearing:\nWeather: é");
+        QVERIFY(editor->SaveTemplate());
+        QCOMPARE(mPrompter.asked, QStringList{"Template saved!"});
+        QCOMPARE(ReadFile(mDir.filePath(file)), QByteArray("Gearing:\r\nWeather: \xc3\xa9"));
+
+        editor->setPlainText("something else");
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        QVERIFY(editor->LoadTemplate());
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Gearing:\nWeather: é"));
+        QVERIFY(edited.count() >= 1);
+    }
+
+    void oldTemplateInWindows1252()
+    {
+        QVERIFY(WriteFile(mDir.filePath("pwdrivertemplate.txt"), "Caf\xe9\r\n"));
+        NotesEditor* editor = Panel().GeneralPage()->DriverNotes();
+        QVERIFY(editor->LoadTemplate());
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Café\n"));
+    }
+
+    void failedTemplateSaveIsTold()
+    {
+        SessionNotesPanel panel(mPrompter, nullptr, mDir.filePath("no such folder"));
+        NotesEditor* editor = panel.VehiclePage()->VehicleNotes();
+        editor->setPlainText("new");
+        QVERIFY(!editor->SaveTemplate());
+        QCOMPARE(mPrompter.asked.size(), 1);
+        QVERIFY(mPrompter.asked.first().startsWith("Cannot write"));
+        QVERIFY(!QFile::exists(editor->TemplatePath()));
+    }
+
+    void linkedFileOpenButton_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("existing"); // created in the data folder; empty = none
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("existing file, full path") << "@/onboard.avi"
+                                                  << "onboard.avi" << true;
+        QTest::newRow("relative path of an older version") << "Videos\\lap.avi"
+                                                           << "Videos/lap.avi" << true;
+        QTest::newRow("name that looks like markup") << "@/<b>run</b>.avi"
+                                                     << "<b>run</b>.avi" << true;
+        QTest::newRow("missing file") << "@/gone.avi"
+                                      << "" << false;
+        QTest::newRow("no link") << ""
+                                 << "" << false;
+    }
+    void linkedFileOpenButton()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, existing);
+        QFETCH(bool, enabled);
+        stored.replace("@", mDir.path());
+        if (!existing.isEmpty()) {
+            QDir(mDir.path()).mkpath(QFileInfo(mDir.filePath(existing)).path());
+            QVERIFY(WriteFile(mDir.filePath(existing), "video"));
+        }
+        TSessionDocument doc;
+        doc.SetField("onboardvideo_filename", stored);
+        Panel().LoadFromDocument(doc);
+        QPushButton* open = Panel().GeneralPage()->OnboardVideoLink()->OpenButton();
+        QCOMPARE(open->isEnabled(), enabled);
+        if (enabled) {
+            QTextDocument shown;
+            shown.setHtml(Qt::mightBeRichText(open->toolTip()) ? open->toolTip()
+                                                               : open->toolTip().toHtmlEscaped());
+            QCOMPARE(shown.toPlainText(), QDir::toNativeSeparators(mDir.filePath(existing)));
+        } else {
+            QVERIFY(open->toolTip().isEmpty());
+        }
+        QVERIFY(!Panel().GeneralPage()->DataLoggingLink()->OpenButton()->isEnabled());
+        TSessionDocument out;
+        Panel().StoreToDocument(out);
+        QCOMPARE(out.Field("onboardvideo_filename"), stored);
+    }
+
+    void choosingALinkedFile_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("existing file") << true;
+        QTest::newRow("missing file is linked and told") << false;
+    }
+    void choosingALinkedFile()
+    {
+        QFETCH(bool, exists);
+        const QString folder = mDir.filePath("logs");
+        QDir().mkpath(folder);
+        const QString chosen = QDir(folder).filePath("run1.log");
+        if (exists)
+            QVERIFY(WriteFile(chosen, "log"));
+        FileLinkButtons* link = Panel().GeneralPage()->DataLoggingLink();
+        Panel().SetLinkStartFolders(mDir.path(), QString());
+        QString askedTitle, askedFolder;
+        link->SetAsker([&](const TFileLinkSpec& spec, const QString&, const QString& start) {
+            askedTitle = spec.title;
+            askedFolder = start;
+            return std::optional<QString>(chosen);
+        });
+        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+        QSignalSpy folders(&Panel(), &SessionNotesPanel::LinkStartFolderChanged);
+        link->LinkButton()->click();
+        QCOMPARE(askedTitle, QStringLiteral("Datalogging"));
+        QCOMPARE(askedFolder, mDir.path());
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(folders.count(), 1);
+        QCOMPARE(folders.first().at(0).toString(), QStringLiteral("initial_dir_data_logging"));
+        QCOMPARE(folders.first().at(1).toString(), folder);
+        QCOMPARE(link->OpenButton()->isEnabled(), exists);
+        QCOMPARE(mPrompter.asked,
+                 exists ? QStringList{} : QStringList{"File " + chosen + " does not exist!"});
+        TSessionDocument out;
+        Panel().StoreToDocument(out);
+        QCOMPARE(out.Field("datalogging_filename"), chosen);
+
+        // The same name again, or a cancelled dialog, changes nothing.
+        link->LinkButton()->click();
+        link->SetAsker(
+            [](const TFileLinkSpec&, const QString&, const QString&) { return std::optional<QString>(); });
+        link->LinkButton()->click();
+        QCOMPARE(edited.count(), 1);
+    }
+
+    void detonationsPerMile_data()
+    {
+        QTest::addColumn<QString>("perKm");
+        QTest::addColumn<QString>("shownPerMile");
+        QTest::addColumn<QString>("typedPerMile"); // empty = not touched
+        QTest::addColumn<QString>("storedPerKm");
+        QTest::newRow("untouched figure keeps its stored value") << "10"
+                                                                 << "16"
+                                                                 << ""
+                                                                 << "10";
+        QTest::newRow("typed figure is stored per km") << "10"
+                                                       << "16"
+                                                       << "32"
+                                                       << "20";
+        QTest::newRow("stored text shows nothing and is kept") << "many"
+                                                               << ""
+                                                               << ""
+                                                               << "many";
+        QTest::newRow("zero shows nothing") << "0"
+                                            << ""
+                                            << ""
+                                            << "0";
+    }
+    void detonationsPerMile()
+    {
+        QFETCH(QString, perKm);
+        QFETCH(QString, shownPerMile);
+        QFETCH(QString, typedPerMile);
+        QFETCH(QString, storedPerKm);
+        TSessionDocument doc;
+        doc.SetField("detonations_per_km", perKm);
+        Panel().LoadFromDocument(doc);
+        QLineEdit* field = Panel().VehiclePage()->DetonationsPerDistance();
+        QCOMPARE(field->text(), perKm);
+        Panel().SetUnits("°C", "mbar", "litres", "miles");
+        QCOMPARE(field->text(), shownPerMile);
+        if (!typedPerMile.isEmpty()) {
+            field->clear();
+            QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
+            QTest::keyClicks(field, typedPerMile);
+            QVERIFY(edited.count() >= 1);
+        }
+        TSessionDocument out;
+        Panel().StoreToDocument(out);
+        QCOMPARE(out.Field("detonations_per_km"), storedPerKm);
+    }
+};
+
+QTEST_MAIN(TestSessionNotesPanel)
+#include "tst_sessionnotespanel.moc"
