@@ -95,6 +95,7 @@ PitStopPage::PitStopPage(TPitStopPlan& plan, IPrompter& prompter, QSettings* reg
     mTable->setObjectName(QStringLiteral("PitStopInfo"));
     mTable->setHorizontalHeaderLabels({Tr("Lap"), Tr("Fuel fill amount"), Tr("Tires"), Tr("Other")});
     mTable->verticalHeader()->hide();
+    mTable->verticalHeader()->setDefaultSectionSize(mTable->fontMetrics().height() + 8);
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     mTable->setSelectionMode(QAbstractItemView::SingleSelection);
