@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -25,10 +26,35 @@ inline char FoldAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-bool EqualsFolded(QByteArrayView a, QByteArrayView b)
+// Names are short: plain loops beat calls into the C library here.
+inline bool SameBytes(const char* a, const char* b, qsizetype n)
+{
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        quint64 x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; ++a, ++b, --n) {
+        if (*a != *b)
+            return false;
+    }
+    return true;
+}
+
+template <size_t N> inline bool EndsWith(QByteArrayView v, const char (&suffix)[N])
+{
+    constexpr qsizetype n = N - 1;
+    return v.size() >= n && SameBytes(v.data() + v.size() - n, suffix, n);
+}
+
+inline bool EqualsFolded(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
+    if (SameBytes(a.data(), b.data(), a.size()))
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (FoldAscii(a[i]) != FoldAscii(b[i]))
             return false;
@@ -41,14 +67,41 @@ bool StartsWithFolded(QByteArrayView text, QByteArrayView prefix)
     return text.size() >= prefix.size() && EqualsFolded(text.first(prefix.size()), prefix);
 }
 
-quint32 HashName(int section, QByteArrayView name)
+// Setting bit 0x20 of every byte maps both cases of a letter to one value, so names equal without
+// regard to ASCII case hash alike; eight bytes at a time keeps lookups cheap.
+inline quint32 HashName(int section, QByteArrayView name)
 {
-    quint32 h = 2166136261u ^ static_cast<quint32>(section + 1) * 0x9E3779B1u;
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(FoldAscii(c));
-        h *= 16777619u;
+    constexpr quint64 kCase = 0x2020202020202020ULL;
+    constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+    // Seeded per run, so that a crafted file cannot pile its names into one chain of the table.
+    static const quint64 seed = static_cast<quint64>(QHashSeed::globalSeed()) * kMul;
+    quint64 h = seed ^ (static_cast<quint64>(static_cast<quint32>(section + 1)) << 32) ^
+                static_cast<quint64>(name.size());
+    const char* p = name.data();
+    qsizetype n = name.size();
+    while (n >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ (word | kCase)) * kMul;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
     }
-    return h ^ (h >> 15);
+    if (n > 0) {
+        quint64 word = 0;
+        if (name.size() >= 8) {
+            // The last eight bytes, overlapping the ones already taken.
+            std::memcpy(&word, name.data() + name.size() - 8, 8);
+            word |= kCase;
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                word |= static_cast<quint64>(static_cast<unsigned char>(p[i]) | 0x20u) << (8 * i);
+        }
+        h = (h ^ word) * kMul;
+        h ^= h >> 29;
+    }
+    h *= kMul;
+    return static_cast<quint32>(h >> 32);
 }
 
 // The stored form trims everything up to the blank, control characters included.
@@ -74,13 +127,39 @@ bool IsHeadingLine(QByteArrayView line)
 
 // Splits "key=value;" into the key (before the first "=") and the trimmed value (up to the last ";").
 // Returns false when the line has no "="; `terminated` tells whether a ";" follows the "=".
+bool IsAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    quint64 any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (; n > 0; ++p, --n)
+        any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+qsizetype LastSemicolon(QByteArrayView line)
+{
+    for (qsizetype i = line.size() - 1; i >= 0; --i) {
+        if (line[i] == ';')
+            return i;
+    }
+    return -1;
+}
+
 bool SplitKeyLine(QByteArrayView line, QByteArrayView* key, QByteArrayView* value, bool* terminated)
 {
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0)
+    qsizetype eq = 0;
+    while (eq < line.size() && line[eq] != '=')
+        ++eq;
+    if (eq == line.size())
         return false;
     *key = line.first(eq);
-    const qsizetype semi = line.lastIndexOf(';');
+    const qsizetype semi = LastSemicolon(line);
     *terminated = semi > eq;
     *value = *terminated ? TrimBytes(line.sliced(eq + 1, semi - eq - 1)) : QByteArrayView();
     return true;
@@ -88,12 +167,11 @@ bool SplitKeyLine(QByteArrayView line, QByteArrayView* key, QByteArrayView* valu
 
 QByteArray EndLineKey(QByteArrayView key, QByteArrayView value)
 {
-    QByteArray k;
-    k.reserve(key.size() + value.size() + 1);
-    for (const char c : key)
-        k.append(FoldAscii(c));
-    k.append('\0');
-    k.append(value.data(), value.size());
+    QByteArray k(key.size() + 1 + value.size(), '\0');
+    char* out = k.data();
+    for (qsizetype i = 0; i < key.size(); ++i)
+        out[i] = FoldAscii(key[i]);
+    std::memcpy(out + key.size() + 1, value.data(), static_cast<size_t>(value.size()));
     return k;
 }
 
@@ -102,26 +180,27 @@ class Utf8Name {
 public:
     explicit Utf8Name(const QString& text)
     {
-        bool ascii = true;
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
+        const qsizetype n = text.size();
+        const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
+        mBuffer.resize(n);
+        char16_t all = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            all |= src[i];
+            mBuffer[i] = static_cast<char>(src[i]);
+            mHasEquals |= src[i] == u'=';
         }
-        if (ascii) {
-            mBuffer.resize(text.size());
-            for (qsizetype i = 0; i < text.size(); ++i)
-                mBuffer[i] = static_cast<char>(text[i].unicode());
-        } else {
+        if (all >= 0x80) {
             const QByteArray utf8 = text.toUtf8();
+            mBuffer.clear();
             mBuffer.append(utf8.constData(), utf8.size());
         }
     }
     QByteArrayView View() const { return QByteArrayView(mBuffer.data(), mBuffer.size()); }
+    bool HasEquals() const { return mHasEquals; }
 
 private:
     QVarLengthArray<char, 128> mBuffer;
+    bool mHasEquals = false;
 };
 
 QString OneLine(const QString& text)
@@ -156,23 +235,29 @@ void TTxtParser::ResetReading()
     mLines.clear();
     mEntries.clear();
     mSlots.clear();
+    mLineEntry.clear();
     mEndLines.clear();
     mEndLinesCollected = false;
     mPos = 0;
-    mLastKey.clear();
+    mLastKeyEntry = -1;
+    mHasLastSection = false;
+    mLastSection.clear();
+    mLastSectionEntry = -1;
 }
 
 bool TTxtParser::OpenFile(const QString& fileName)
 {
     ResetReading();
     mOut.reset();
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isDir())
-        return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Only now ask why: a missing file is no error, so most reads cost no extra look-up.
+        const QFileInfo info(fileName);
+        if (!info.exists() || info.isDir())
+            return false;
         throw PwError(
             Fmt(Tr("Cannot open file %s. %s"), {QDir::toNativeSeparators(fileName), file.errorString()}));
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PwError(
@@ -186,6 +271,7 @@ void TTxtParser::OpenText(const QByteArray& bytes)
     ResetReading();
     mOut.reset();
     mData = FileBytesToUtf8(bytes);
+    mAscii = IsAscii(mData);
     mFileExists = true;
     BuildIndex();
 }
@@ -234,7 +320,8 @@ int TTxtParser::FindEntry(int section, QByteArrayView name) const
     }
 }
 
-int TTxtParser::InsertIfAbsent(int section, int line, QByteArrayView name)
+int TTxtParser::InsertIfAbsent(int section, int line, QByteArrayView name, QByteArrayView value,
+                               bool terminated)
 {
     const quint32 hash = HashName(section, name);
     const size_t mask = mSlots.size() - 1;
@@ -248,8 +335,12 @@ int TTxtParser::InsertIfAbsent(int section, int line, QByteArrayView name)
             return index;
     }
     const int index = static_cast<int>(mEntries.size());
-    mEntries.push_back({hash, section, line, name.data() - mData.constData(), name.size()});
+    const char* const base = mData.constData();
+    mEntries.push_back({hash, section, line, terminated, name.data() - base, name.size(),
+                        value.isNull() ? 0 : value.data() - base, value.size()});
     mSlots[slot] = index;
+    if (section >= 0)
+        mLineEntry[static_cast<size_t>(line)] = index;
     return index;
 }
 
@@ -262,6 +353,7 @@ void TTxtParser::BuildIndex()
     while (slots < 2 * mLines.size() + 2)
         slots *= 2;
     mSlots.assign(slots, -1);
+    mLineEntry.assign(mLines.size(), -1);
     mEntries.reserve(mLines.size());
 
     int section = -1; // entry of the section being read; -1 outside a searchable section
@@ -284,8 +376,8 @@ void TTxtParser::BuildIndex()
         if (!SplitKeyLine(line, &key, &value, &terminated))
             continue;
         if (section >= 0)
-            InsertIfAbsent(section, i, key);
-        if (terminated && value.endsWith("_begin")) {
+            InsertIfAbsent(section, i, key, value, terminated);
+        if (terminated && EndsWith(value, "_begin")) {
             QByteArray endValue(value.data(), value.size() - 6);
             endValue.append("_end");
             // A block without its end line is no block: the lines after it stay readable.
@@ -300,24 +392,16 @@ void TTxtParser::BuildIndex()
 void TTxtParser::CollectEndLines()
 {
     mEndLinesCollected = true;
-    const QByteArrayView data(mData);
-    size_t line = 0;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype hit = data.indexOf(QByteArrayView("_end"), from);
-        if (hit < 0)
-            break;
-        while (line < mLines.size() && mLines[line].begin + mLines[line].length < hit + 4)
-            ++line;
-        if (line >= mLines.size())
-            break;
+    for (size_t line = 0; line < mLines.size(); ++line) {
+        // Cheap test first: the text before the line's last ";" must end with "_end".
         const QByteArrayView text = LineView(static_cast<int>(line));
+        const qsizetype semi = LastSemicolon(text);
+        if (semi < 0 || !EndsWith(TrimBytes(text.first(semi)), "_end"))
+            continue;
         QByteArrayView key, value;
         bool terminated = false;
-        if (SplitKeyLine(text, &key, &value, &terminated) && terminated && value.endsWith("_end"))
+        if (SplitKeyLine(text, &key, &value, &terminated) && terminated && EndsWith(value, "_end"))
             mEndLines[EndLineKey(key, value)].append(static_cast<int>(line));
-        from = mLines[line].begin + mLines[line].length + 1;
-        ++line;
     }
 }
 
@@ -336,28 +420,39 @@ QString TTxtParser::ReadId(const QString& section, const QString& key)
 {
     if (!mFileExists)
         return {};
-    const Utf8Name sectionName(section);
+    // Callers read a section's keys one after another: remember the last section asked.
+    if (!mHasLastSection || (section.constData() != mLastSection.constData() && section != mLastSection)) {
+        mLastSection = section;
+        mHasLastSection = true;
+        mLastSectionEntry = FindEntry(-1, Utf8Name(section).View());
+    }
     const Utf8Name keyName(key);
-    const int sectionEntry = FindEntry(-1, sectionName.View());
-    const int keyEntry =
-        (sectionEntry < 0 || keyName.View().contains('=')) ? -1 : FindEntry(sectionEntry, keyName.View());
+    int keyEntry = -1;
+    if (mLastSectionEntry >= 0 && !keyName.HasEquals()) {
+        // Readers mostly ask keys in the order they were written: try the line after the last one.
+        if (mPos < static_cast<int>(mLineEntry.size())) {
+            const int next = mLineEntry[static_cast<size_t>(mPos)];
+            if (next >= 0 && mEntries[static_cast<size_t>(next)].section == mLastSectionEntry &&
+                EqualsFolded(EntryName(mEntries[static_cast<size_t>(next)]), keyName.View()))
+                keyEntry = next;
+        }
+        if (keyEntry < 0)
+            keyEntry = FindEntry(mLastSectionEntry, keyName.View());
+    }
+    mLastKeyEntry = keyEntry;
     if (keyEntry < 0) {
         mPos = static_cast<int>(mLines.size());
-        mLastKey.clear();
         return {};
     }
-    const int line = mEntries[static_cast<size_t>(keyEntry)].line;
-    mPos = line + 1;
-    mLastKey = keyName.View().toByteArray();
-    QByteArrayView k, value;
-    bool terminated = false;
-    SplitKeyLine(LineView(line), &k, &value, &terminated);
-    if (!terminated) {
+    const Entry& entry = mEntries[static_cast<size_t>(keyEntry)];
+    mPos = entry.line + 1;
+    if (!entry.terminated) {
         if (mSink)
             mSink->Error(Fmt(Tr("Missing terminating ; for identifier %s"), {key + QLatin1Char('=')}));
         return {};
     }
-    return QString::fromUtf8(value);
+    const QByteArrayView value(mData.constData() + entry.valueBegin, entry.valueLength);
+    return mAscii ? QString::fromLatin1(value) : QString::fromUtf8(value);
 }
 
 void TTxtParser::ReadLines(QStringList* target, const QString& breakText)
@@ -367,13 +462,16 @@ void TTxtParser::ReadLines(QStringList* target, const QString& breakText)
     if (!mFileExists)
         return;
     const QByteArray endValue = breakText.trimmed().toUtf8();
+    // Without a key found before, any key line whose value is the break text ends the lines.
+    const QByteArrayView lastKey =
+        mLastKeyEntry >= 0 ? EntryName(mEntries[static_cast<size_t>(mLastKeyEntry)]) : QByteArrayView();
     const int lineCount = static_cast<int>(mLines.size());
     while (mPos < lineCount) {
         const QByteArrayView line = LineView(mPos++);
         QByteArrayView key, value;
         bool terminated = false;
-        if (StartsWithFolded(line, mLastKey) && SplitKeyLine(line, &key, &value, &terminated) && terminated &&
-            value == QByteArrayView(endValue) && (mLastKey.isEmpty() || EqualsFolded(key, mLastKey)))
+        if (StartsWithFolded(line, lastKey) && SplitKeyLine(line, &key, &value, &terminated) && terminated &&
+            value == QByteArrayView(endValue) && (mLastKeyEntry < 0 || EqualsFolded(key, lastKey)))
             return;
         target->append(QString::fromUtf8(line));
     }

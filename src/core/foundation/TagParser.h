@@ -72,10 +72,13 @@ private:
     };
     struct Entry {
         quint32 hash;
-        int section; // -1 for a section entry
-        int line;    // key line, or the heading line of a section
+        int section;             // -1 for a section entry
+        int line;                // key line, or the heading line of a section
+        bool terminated = false; // a key line with its ";"
         qsizetype nameBegin;
         qsizetype nameLength;
+        qsizetype valueBegin = 0; // trimmed value of a key line
+        qsizetype valueLength = 0;
     };
 
     void ResetReading();
@@ -85,7 +88,8 @@ private:
     void CollectEndLines();
     int FindEntry(int section, QByteArrayView name) const;
     // Adds the entry unless its section already holds the name; returns the index of the entry kept.
-    int InsertIfAbsent(int section, int line, QByteArrayView name);
+    int InsertIfAbsent(int section, int line, QByteArrayView name, QByteArrayView value = {},
+                       bool terminated = false);
     QByteArrayView LineView(int line) const;
     QByteArrayView EntryName(const Entry& entry) const;
 
@@ -93,14 +97,19 @@ private:
     bool mFileExists = false;
 
     // Reading state
-    QByteArray mData; // UTF-8
+    QByteArray mData;   // UTF-8
+    bool mAscii = true; // values then need no decoding
     std::vector<Line> mLines;
     std::vector<Entry> mEntries;
-    std::vector<int> mSlots; // open addressing over mEntries, -1 = free
+    std::vector<int> mSlots;     // open addressing over mEntries, -1 = free
+    std::vector<int> mLineEntry; // per line: the key entry it holds, -1 for none
     bool mEndLinesCollected = false;
     QHash<QByteArray, QList<int>> mEndLines; // folded key + '\0' + "..._end" value -> lines in order
     int mPos = 0;                            // line after the last key found
-    QByteArray mLastKey;
+    int mLastKeyEntry = -1;                  // entry of the last key found, whose block ReadLines reads
+    bool mHasLastSection = false;
+    QString mLastSection;
+    int mLastSectionEntry = -1;
 
     // Writing state
     std::unique_ptr<QSaveFile> mOut;

@@ -143,6 +143,19 @@ private Q_SLOTS:
         QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
     }
 
+    // Keys asked in file order take a shortcut; repeated keys and repeated sections still give the
+    // first occurrence.
+    void lookupsInFileOrderKeepFirstOccurrence()
+    {
+        TTxtParser p;
+        p.OpenText(Crlf("[s]\na=1;\nb=2;\nb=3;\n[t]\na=4;\n[s]\nc=5;\n"));
+        QCOMPARE(p.ReadId("s", "a"), QStringLiteral("1"));
+        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
+        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
+        QCOMPARE(p.ReadId("t", "a"), QStringLiteral("4"));
+        QCOMPARE(p.ReadId("s", "c"), QString());
+    }
+
     void missingFileReadsEmpty()
     {
         TTxtParser p;
