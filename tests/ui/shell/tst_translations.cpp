@@ -146,9 +146,10 @@ QStringList Placeholders(const QString& text)
     return found;
 }
 
-// Texts that read the same in every language and may stay untranslated: the English text is used.
+// Texts that read the same in every language and stay untranslated, so the English text is shown: the
+// name of a file that ships with the program.
 const QStringList kSameInEveryLanguage = {
-    QStringLiteral("%s"),
+    QStringLiteral("ReadMe.txt"),
 };
 
 QString Show(const QString& text)
