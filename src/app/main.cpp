@@ -1,19 +1,52 @@
-// Start-up: command line, data folder, debug log, then the main window and the event loop.
+// Start-up: command line, data folder, visual style, language, debug log, then the main window and
+// the event loop.
 #include "InfoCommand.h"
 #include "foundation/DataFolder.h"
 #include "foundation/DateTimeValue.h"
 #include "foundation/PwError.h"
+#include "foundation/TagParser.h"
+#include "foundation/Translate.h"
 #include "foundation/VersionInfo.h"
 #include "shell/MainWindow.h"
+#include "shell/StartupFiles.h"
+#include "shell/Translator.h"
+#include "shell/VisualStyles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+void Fail(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Pacewright"), message);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+// The style named in the settings file, read before any window exists.
+void ApplyStoredStyle(const QString& dataFolder)
+{
+    pw::TTxtParser ini;
+    ini.OpenFile(QDir(dataFolder).filePath(QStringLiteral("pacewright.ini")));
+    const QString name = ini.ReadId(QStringLiteral("general"), QStringLiteral("application_style"));
+    if (name.isEmpty() || !pw::ApplyVisualStyle(name))
+        pw::ApplyVisualStyle(QStringLiteral("Iceberg Classico"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,52 +54,95 @@ int main(int argc, char* argv[])
     if (argc >= 2 && std::strcmp(argv[1], "info") == 0)
         return pw::RunInfoCommand(argc, argv);
 
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pacewright"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(pw::VersionText());
-    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    QStringList arguments = QCoreApplication::arguments();
+    const QString language = pw::ExtractLanguage(arguments);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pacewright: logbook and trackside timing for racers."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
-                                           QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption langOption(QStringLiteral("lang"), QStringLiteral("Language code (da, de, ...)."),
-                                        QStringLiteral("CODE"));
+    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"), QStringLiteral("Use DIR as the data folder."),
+                                           QStringLiteral("DIR"));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Save a picture of the main window to FILE and quit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption benchmarkOption(
+        QStringLiteral("startup-benchmark"),
+        QStringLiteral("Skip the splash pauses, print the milliseconds to the shown window and quit."));
     parser.addOption(dataDirOption);
-    parser.addOption(langOption);
     parser.addOption(screenshotOption);
+    parser.addOption(benchmarkOption);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A session (.ses) to open."),
                                  QStringLiteral("[file]"));
-    parser.process(app);
+    parser.addPositionalArgument(QStringLiteral("-lang CODE"), QStringLiteral("Language: da, de, es, fi, fr, it, nb, sv."));
+    parser.process(arguments);
 
     pw::InitDataFolder(parser.value(dataDirOption));
+    const QString dataFolder = pw::DataFolder();
+    ApplyStoredStyle(dataFolder);
+    if (!language.isEmpty())
+        pw::InstallTranslation(app, language);
+
+    std::unique_ptr<QLockFile> lock;
     try {
-        if (!QDir().mkpath(pw::DataFolder()))
-            throw pw::PwError(QStringLiteral("Failed creating home directory"));
+        if (!QFileInfo(dataFolder).isDir()) {
+            if (!QDir().mkpath(dataFolder))
+                throw pw::PwError(pw::Tr("Failed creating home directory"));
+            // Older versions kept their data beside the program.
+            const QString programFolder = QCoreApplication::applicationDirPath();
+            if (QFileInfo(QDir(programFolder).filePath(QStringLiteral("pacewright.ini"))).isFile()) {
+                const pw::TMoveReport report = pw::MoveOldData(programFolder, dataFolder);
+                QMessageBox::information(nullptr, QStringLiteral("Pacewright"),
+                                         pw::MoveReportMessage(report, dataFolder));
+            }
+        }
+        lock = pw::LockDataFolder(dataFolder);
+        if (!lock)
+            throw pw::PwError(pw::Fmt(pw::Tr("Pacewright is already running with the data folder %s."),
+                                      {QDir::toNativeSeparators(dataFolder)}));
         pw::StartDebugLog(pw::DateTimeToValue(QDateTime::currentDateTime()));
     } catch (const pw::PwError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        QMessageBox::critical(nullptr, QStringLiteral("Pacewright"), e.Message());
+        Fail(e.Message());
         return 1;
     }
 
-    pw::TPaceWrightForm window;
-    window.show();
-
     if (parser.isSet(screenshotOption)) {
+        // Armed before start-up, so that a first-run question shows on the picture too.
         const QString file = parser.value(screenshotOption);
-        QTimer::singleShot(1500, &window, [&window, file] {
-            const bool ok = window.grab().save(file);
+        QTimer::singleShot(2500, [file] {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool ok = screen && screen->grabWindow(0).save(file);
             std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "screenshot saved:" : "could not save",
                          qPrintable(file));
-            QApplication::exit(ok ? 0 : 1);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(ok ? 0 : 1); // also from inside a dialog's own event loop
+        });
+    }
+
+    const bool benchmark = parser.isSet(benchmarkOption);
+    pw::TFormOptions options;
+    options.dataFolder = dataFolder;
+    options.splashStepDelayMs = benchmark ? 0 : 200;
+    options.showSplash = !benchmark;
+    pw::TPaceWrightForm window(options);
+    if (!window.Initialise())
+        return 1;
+    window.show();
+    window.OpenStartupDocument(parser.positionalArguments());
+
+    if (benchmark) {
+        QTimer::singleShot(0, &window, [&] {
+            std::printf("startup-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QApplication::exit(0);
         });
     }
     return app.exec();

@@ -312,7 +312,7 @@ void TimingController::ResetSessionsToolButtonClick()
     if (!ResetLapTimesEnabled())
         return;
     if (mState != 1) {
-        if (mSession->SessionIsDirty()) {
+        if (mSession->IsSessionDirty()) {
             const PromptAnswer answer = mPrompter.Ask(
                 PromptKind::Question, Fmt(Tr("Unsaved %s changes exists, save now?"), {Tr("Session")}),
                 PromptButtons::YesNoCancel);

@@ -68,7 +68,7 @@ class ISessionLink {
 public:
     virtual ~ISessionLink() = default;
     virtual void MarkSessionChanged() {}
-    virtual bool SessionIsDirty() const { return false; }
+    virtual bool IsSessionDirty() const { return false; }
     // Saves the session; false when the save did not happen (cancelled or failed).
     virtual bool SaveSession() { return true; }
     virtual void ClearPartStatusUpdateStamp() {}

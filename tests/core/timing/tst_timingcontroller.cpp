@@ -21,7 +21,7 @@ public:
     bool dirty = false;
     bool saveSucceeds = true;
     void MarkSessionChanged() override { dirty = true; }
-    bool SessionIsDirty() const override { return dirty; }
+    bool IsSessionDirty() const override { return dirty; }
     bool SaveSession() override
     {
         calls << QStringLiteral("save");

@@ -1,0 +1,205 @@
+// Start-up of the main window after construction, and the settings and window places it keeps.
+#include "shell/MainWindow.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/DateTimeValue.h"
+#include "foundation/PwError.h"
+#include "foundation/RegistryValues.h"
+#include "foundation/Seams.h"
+#include "foundation/Translate.h"
+#include "foundation/WorkingFolders.h"
+#include "sessions/SessionNotesPanel.h"
+#include "shell/BasicSetupDialog.h"
+#include "shell/GeneralNotesPage.h"
+#include "shell/Splash.h"
+#include "shell/StartupFiles.h"
+#include "shell/VisualStyles.h"
+#include "timing/PitPanelDlg.h"
+#include "timing/ShowTimeDlg.h"
+#include "timing/TimingController.h"
+#include "timing/TimingWindows.h"
+#include "tracks/TracksPage.h"
+
+#include <QDir>
+#include <cmath>
+#include <QLabel>
+#include <QSettings>
+#include <QTabWidget>
+
+namespace pw {
+
+namespace {
+
+QString IniPath(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(TSettings::FileName());
+}
+
+} // namespace
+
+bool TPaceWrightForm::Initialise()
+{
+    try {
+        mFirstRun = CreateWorkingFolders(mDataFolder);
+    } catch (const PwError& e) {
+        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        return false;
+    }
+
+    std::unique_ptr<Splash> splash;
+    if (mOptions.showSplash) {
+        splash = std::make_unique<Splash>(4, mOptions.splashStepDelayMs);
+        splash->show();
+    }
+    auto step = [&splash](const char* text) {
+        if (splash)
+            splash->Step(Tr(text));
+    };
+
+    step(PW_TR_NOOP("Reading general settings..."));
+    mSettings.ReadSettings(IniPath(mDataFolder), std::floor(mClock->Now()), mSink.get());
+    ApplySettings();
+    TVehicleType vehicle = TVehicleType::FromCodeText(mSettings.mVehicleTypeStr);
+    if (mFirstRun) {
+        if (splash)
+            splash->hide();
+        TVehicleType chosen;
+        if (mFirstRunChooser) {
+            chosen = mFirstRunChooser();
+        } else {
+            BasicSetupDialog dialog(this);
+            dialog.Choose(vehicle.kind);
+            if (dialog.exec() == QDialog::Accepted)
+                chosen = dialog.Chosen();
+        }
+        if (chosen.kind != VehicleKind::None)
+            vehicle = chosen;
+        if (splash)
+            splash->show();
+    }
+
+    step(PW_TR_NOOP("Reading from registry..."));
+    ReadWindowPlaces();
+    ApplyVehicleType(vehicle);
+    ShowLogotype();
+
+    step(PW_TR_NOOP("Reading tracks..."));
+    mTracksPage->OpenTracks(mSettings.mSessionLastTrack);
+    mNotesPanel->SetTrackNames(mTracksPage->TrackNames(), mTracksPage->SelectedTrackName());
+
+    step(PW_TR_NOOP("Reading general notes..."));
+    mGeneralNotesPage->LoadNotes();
+    splash.reset();
+
+    WriteIniFile();
+    SetStatusText(4, QString());
+    ClearSessionIsDirty();
+    return true;
+}
+
+void TPaceWrightForm::ApplySettings()
+{
+    static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
+                                                        QTabWidget::East};
+    mMainPageControl->setTabPosition(positions[qBound(0, mSettings.mMainTabPosition, 3)]);
+
+    mTiming->SetPercentForMean(mSettings.mPercentForMean);
+    mTiming->SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
+    mTiming->SetSelectableDriverNames(mSettings.mSelectableDriverNames);
+    for (int d = 1; d <= TimingController::kSlots; ++d) {
+        const QString name = mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)];
+        if (!name.isEmpty())
+            mTiming->SetDriverName(d, name);
+    }
+    for (const QString& entry : mSettings.mRecentSessions)
+        mRecentSessions.Add(entry);
+    RebuildRecentMenu();
+    mNotesPanel->SetLinkStartFolders(mSettings.mDataLoggingInitialDir, mSettings.mOnBoardVideoInitialDir);
+    ApplyUnits();
+}
+
+void TPaceWrightForm::ApplyUnits()
+{
+    const bool metric = mSettings.mSystemUnit != QLatin1String("US Standard") &&
+                        mSettings.mSystemUnit != QLatin1String("Imperial Standard");
+    const QString distance = metric ? QStringLiteral("metres") : QStringLiteral("miles");
+    const QString volume = metric ? QStringLiteral("litres")
+                           : mSettings.mSystemUnit == QLatin1String("US Standard") ? QStringLiteral("gallons (US)")
+                                                                                   : QStringLiteral("gallons (Imperial)");
+    mTiming->SetDistanceUnit(distance);
+    mTiming->SetSpeedUnit(metric ? QStringLiteral("km/h") : QStringLiteral("mph"));
+    const QString temperature =
+        mSettings.mTemperatureUnit == QLatin1String("Celsius") ? QStringLiteral("C") : QStringLiteral("F");
+    mNotesPanel->SetUnits(temperature, mSettings.mPressureUnit, volume, distance);
+    mTracksPage->SetUnits(TTrackUnits{distance, volume});
+}
+
+void TPaceWrightForm::CollectSettings()
+{
+    for (int d = 1; d <= TimingController::kSlots; ++d)
+        mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)] = mTiming->DriverName(d);
+    mSettings.mSelectableDriverNames = mTiming->SelectableDriverNames();
+    mSettings.mRecentSessions = mRecentSessions.OldestFirst();
+    mSettings.mSessionFileName = mSessionFileName;
+    mSettings.mSessionLastTrack = mNotesPanel->Track();
+    mSettings.mStyleName = ActiveVisualStyle();
+    mSettings.mVehicleTypeStr = mVehicleType.CodeText();
+    mSettings.mPercentForMean = mTiming->LapTimer(1).PercentForMean();
+}
+
+void TPaceWrightForm::WriteIniFile()
+{
+    CollectSettings();
+    try {
+        mSettings.WriteIniFile(IniPath(mDataFolder), mClock->Now());
+    } catch (const PwError& e) {
+        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    }
+}
+
+void TPaceWrightForm::ReadWindowPlaces()
+{
+    TWindowGeometry g;
+    ReadWindowGeometry(*mRegistry, g);
+    if (g.form.width > 0 && g.form.height > 0)
+        setGeometry(g.form.left, g.form.top, g.form.width, g.form.height);
+    if (g.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    for (int s = 1; s <= 4; ++s) {
+        const TWindowPlace& p = g.timers[static_cast<size_t>(s - 1)];
+        if (p.width > 0 && p.height > 0) {
+            mTimingWindows->Display(s)->setGeometry(p.left, p.top, p.width, p.height);
+            mTimingWindows->Display(s)->SetPlaced(true);
+        }
+    }
+    if (g.pitPanelTop != 0 || g.pitPanelLeft != 0) {
+        mTimingWindows->PitBoard()->move(g.pitPanelLeft, g.pitPanelTop);
+        mTimingWindows->PitBoard()->SetPlaced(true);
+    }
+}
+
+void TPaceWrightForm::WriteWindowPlaces()
+{
+    TWindowGeometry g;
+    const QRect normal = normalGeometry();
+    g.form = {normal.top(), normal.left(), normal.width(), normal.height()};
+    g.maximized = isMaximized();
+    for (int s = 1; s <= 4; ++s) {
+        const QRect r = mTimingWindows->Display(s)->geometry();
+        g.timers[static_cast<size_t>(s - 1)] = {r.top(), r.left(), r.width(), r.height()};
+    }
+    g.pitPanelTop = mTimingWindows->PitBoard()->pos().y();
+    g.pitPanelLeft = mTimingWindows->PitBoard()->pos().x();
+    WriteWindowGeometry(*mRegistry, g);
+    mRegistry->sync();
+}
+
+void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
+{
+    const QString last = mSettings.mSessionFileName.isEmpty() ? QString() : ResolveDataPath(mSettings.mSessionFileName);
+    const TStartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
+    if (doc.kind == TStartupDocument::Session)
+        OpenSession(doc.path);
+}
+
+} // namespace pw
