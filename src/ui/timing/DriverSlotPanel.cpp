@@ -1,6 +1,7 @@
 #include "timing/DriverSlotPanel.h"
 
 #include "foundation/Translate.h"
+#include "timing/LapCellDelegate.h"
 #include "timing/LapGridModel.h"
 #include "timing/TimingController.h"
 
@@ -81,10 +82,13 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     mGridView = new QTableView(this);
     mGridView->setObjectName("LapGrid" + n);
     mGridView->setModel(mGridModel);
+    mGridView->setItemDelegate(new LapCellDelegate(mGridView));
     mGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mGridView->setSelectionMode(QAbstractItemView::NoSelection);
     mGridView->setFocusPolicy(Qt::ClickFocus);
     mGridView->setAlternatingRowColors(true);
+    mGridView->setWordWrap(false);
+    mGridView->setShowGrid(false); // alternating rows already part the laps
     mGridView->setContextMenuPolicy(Qt::CustomContextMenu);
     mGridView->verticalHeader()->hide();
     // Fixed row heights: a session may hold many thousand laps.

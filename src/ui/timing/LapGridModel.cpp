@@ -38,7 +38,7 @@ QVariant LapGridModel::data(const QModelIndex& index, int role) const
     case BestLapRole:
         return best;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(index.column() == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+        return index.column() == 0 ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         return best ? QVariant(QGuiApplication::palette().brush(QPalette::Active, QPalette::Highlight))
                     : QVariant();
