@@ -167,29 +167,28 @@ void TPaceWrightForm::ReadWindowPlaces()
         setWindowState(windowState() | Qt::WindowMaximized);
     for (int s = 1; s <= 4; ++s) {
         const TWindowPlace& p = g.timers[static_cast<size_t>(s - 1)];
-        if (p.width > 0 && p.height > 0) {
-            mTimingWindows->Display(s)->setGeometry(p.left, p.top, p.width, p.height);
-            mTimingWindows->Display(s)->SetPlaced(true);
-        }
+        if (p.width > 0 && p.height > 0)
+            mTimingWindows->SetDisplayPlace(s, QRect(p.left, p.top, p.width, p.height));
     }
-    if (g.pitPanelTop != 0 || g.pitPanelLeft != 0) {
-        mTimingWindows->PitBoard()->move(g.pitPanelLeft, g.pitPanelTop);
-        mTimingWindows->PitBoard()->SetPlaced(true);
-    }
+    if (g.pitPanelTop != 0 || g.pitPanelLeft != 0)
+        mTimingWindows->SetPitBoardPlace(QPoint(g.pitPanelLeft, g.pitPanelTop));
 }
 
 void TPaceWrightForm::WriteWindowPlaces()
 {
     TWindowGeometry g;
+    ReadWindowGeometry(*mRegistry, g); // windows never shown in this run keep their stored places
     const QRect normal = normalGeometry();
     g.form = {normal.top(), normal.left(), normal.width(), normal.height()};
     g.maximized = isMaximized();
     for (int s = 1; s <= 4; ++s) {
-        const QRect r = mTimingWindows->Display(s)->geometry();
-        g.timers[static_cast<size_t>(s - 1)] = {r.top(), r.left(), r.width(), r.height()};
+        if (const auto r = mTimingWindows->DisplayPlace(s))
+            g.timers[static_cast<size_t>(s - 1)] = {r->top(), r->left(), r->width(), r->height()};
     }
-    g.pitPanelTop = mTimingWindows->PitBoard()->pos().y();
-    g.pitPanelLeft = mTimingWindows->PitBoard()->pos().x();
+    if (const auto p = mTimingWindows->PitBoardPlace()) {
+        g.pitPanelTop = p->y();
+        g.pitPanelLeft = p->x();
+    }
     WriteWindowGeometry(*mRegistry, g);
     mRegistry->sync();
 }

@@ -29,8 +29,11 @@ TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
     big.setPointSize(20);
     big.setBold(true);
     mTable->setFont(big);
-    mTable->horizontalHeader()->setFont(big);
-    mTable->verticalHeader()->setFont(big);
+    // Names in the headings stay readable but leave the room to the gaps.
+    QFont heading = big;
+    heading.setPointSize(13);
+    mTable->horizontalHeader()->setFont(heading);
+    mTable->verticalHeader()->setFont(heading);
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     mTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);

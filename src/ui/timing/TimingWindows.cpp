@@ -9,15 +9,73 @@
 namespace pw {
 
 TimingWindows::TimingWindows(IClock& clock, QWidget* mainWindow)
-    : QObject(mainWindow), mMainWindow(mainWindow), mPitBoard(new TPitPanelDlg(clock, mainWindow))
+    : QObject(mainWindow), mClock(clock), mMainWindow(mainWindow)
 {
-    for (int s = 1; s <= 4; ++s)
-        mDisplays[static_cast<size_t>(s - 1)] = new TShowTimeDlg(s, clock, mainWindow);
 }
 
+// The windows are made when first needed, which keeps them out of the program's start.
 TShowTimeDlg* TimingWindows::Display(int slot) const
 {
-    return (slot >= 1 && slot <= 4) ? mDisplays[static_cast<size_t>(slot - 1)] : nullptr;
+    if (slot < 1 || slot > 4)
+        return nullptr;
+    TShowTimeDlg*& d = mDisplays[static_cast<size_t>(slot - 1)];
+    if (!d) {
+        d = new TShowTimeDlg(slot, mClock, mMainWindow);
+        d->State().SetNumOfSplits(mSplits);
+        if (const auto& place = mDisplayPlaces[static_cast<size_t>(slot - 1)]) {
+            d->setGeometry(*place);
+            d->SetPlaced(true);
+        }
+    }
+    return d;
+}
+
+void TimingWindows::SetDisplayPlace(int slot, const QRect& place)
+{
+    if (slot < 1 || slot > 4)
+        return;
+    mDisplayPlaces[static_cast<size_t>(slot - 1)] = place;
+    if (TShowTimeDlg* d = mDisplays[static_cast<size_t>(slot - 1)]) {
+        d->setGeometry(place);
+        d->SetPlaced(true);
+    }
+}
+
+std::optional<QRect> TimingWindows::DisplayPlace(int slot) const
+{
+    if (slot < 1 || slot > 4)
+        return std::nullopt;
+    if (const TShowTimeDlg* d = mDisplays[static_cast<size_t>(slot - 1)]; d && d->Placed())
+        return d->geometry();
+    return mDisplayPlaces[static_cast<size_t>(slot - 1)];
+}
+
+void TimingWindows::SetPitBoardPlace(const QPoint& place)
+{
+    mPitBoardPlace = place;
+    if (mPitBoard) {
+        mPitBoard->move(place);
+        mPitBoard->SetPlaced(true);
+    }
+}
+
+std::optional<QPoint> TimingWindows::PitBoardPlace() const
+{
+    if (mPitBoard && mPitBoard->Placed())
+        return mPitBoard->pos();
+    return mPitBoardPlace;
+}
+
+TPitPanelDlg* TimingWindows::PitBoard() const
+{
+    if (!mPitBoard) {
+        mPitBoard = new TPitPanelDlg(mClock, mMainWindow);
+        if (mPitBoardPlace) {
+            mPitBoard->move(*mPitBoardPlace);
+            mPitBoard->SetPlaced(true);
+        }
+    }
+    return mPitBoard;
 }
 
 void TimingWindows::ShowForSession(int slot, const QString& caption)
@@ -65,8 +123,11 @@ void TimingWindows::StopAndHide(int slot)
 
 void TimingWindows::SetNumOfSplits(int splits)
 {
-    for (auto* d : mDisplays)
-        d->State().SetNumOfSplits(splits);
+    mSplits = splits;
+    for (auto* d : mDisplays) {
+        if (d)
+            d->State().SetNumOfSplits(splits);
+    }
 }
 
 void TimingWindows::SetLapsRemaining(int slot, std::optional<qint64> laps)
@@ -91,48 +152,48 @@ void TimingWindows::PitOut(int slot)
 
 bool TimingWindows::IsVisible() const
 {
-    return mPitBoard->isVisible();
+    return mPitBoard && mPitBoard->isVisible();
 }
 
 bool TimingWindows::EverPlaced() const
 {
-    return mPitBoard->Placed();
+    return mPitBoard && mPitBoard->Placed();
 }
 
 void TimingWindows::PlaceAtTopCentre()
 {
     if (mMainWindow) {
         const QRect main = mMainWindow->frameGeometry();
-        mPitBoard->move(main.left() + (main.width() - mPitBoard->width()) / 2, main.top());
+        PitBoard()->move(main.left() + (main.width() - PitBoard()->width()) / 2, main.top());
     }
-    mPitBoard->SetPlaced(true);
+    PitBoard()->SetPlaced(true);
 }
 
 void TimingWindows::ResetAll()
 {
-    mPitBoard->ResetButtonClick();
+    PitBoard()->ResetButtonClick();
 }
 
 void TimingWindows::ShowBoard()
 {
-    if (!mPitBoard->Placed())
+    if (!PitBoard()->Placed())
         PlaceAtTopCentre();
-    mPitBoard->show();
+    PitBoard()->show();
 }
 
 void TimingWindows::SetDriverName(int slot, const QString& name)
 {
-    mPitBoard->SetDriverName(slot, name);
+    PitBoard()->SetDriverName(slot, name);
 }
 
 void TimingWindows::TimingEvent(int slot, quint32 tick)
 {
-    mPitBoard->SetTime(slot, tick);
+    PitBoard()->SetTime(slot, tick);
 }
 
 void TimingWindows::StepBack(int slot, quint32)
 {
-    mPitBoard->StepBack(slot);
+    PitBoard()->StepBack(slot);
 }
 
 } // namespace pw

@@ -5,6 +5,8 @@
 #include "timing/TimingLinks.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <array>
 
 class QWidget;
@@ -22,7 +24,13 @@ public:
     TimingWindows(IClock& clock, QWidget* mainWindow);
 
     TShowTimeDlg* Display(int slot) const;
-    TPitPanelDlg* PitBoard() const { return mPitBoard; }
+    TPitPanelDlg* PitBoard() const;
+
+    // Window places kept between runs; applied when a window is first made.
+    void SetDisplayPlace(int slot, const QRect& place);
+    std::optional<QRect> DisplayPlace(int slot) const;
+    void SetPitBoardPlace(const QPoint& place);
+    std::optional<QPoint> PitBoardPlace() const;
 
     // ITimeDisplayLink
     void ShowForSession(int slot, const QString& caption) override;
@@ -46,9 +54,13 @@ public:
     void StepBack(int slot, quint32 tick) override;
 
 private:
+    IClock& mClock;
     QWidget* mMainWindow;
-    std::array<TShowTimeDlg*, 4> mDisplays{};
-    TPitPanelDlg* mPitBoard;
+    mutable std::array<TShowTimeDlg*, 4> mDisplays{};
+    mutable TPitPanelDlg* mPitBoard = nullptr;
+    int mSplits = 0;
+    std::array<std::optional<QRect>, 4> mDisplayPlaces;
+    std::optional<QPoint> mPitBoardPlace;
 };
 
 } // namespace pw
