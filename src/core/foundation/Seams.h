@@ -24,7 +24,7 @@ public:
 };
 
 enum class PromptKind { Question, Error, Warning, Information };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesCancel, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 // Modal questions and notices. Core never opens a message box itself.

@@ -224,8 +224,7 @@ void SessionNotesPanel::SetFieldText(const QString& key, const QString& text)
 
 bool SessionNotesPanel::AskClearNotes()
 {
-    // Yes or No: the prompter offers no Yes/Cancel pair, and anything but Yes keeps the notes.
-    if (mServices.prompter.Ask(PromptKind::Question, Tr("Clear all session notes?"), PromptButtons::YesNo) !=
+    if (mServices.prompter.Ask(PromptKind::Question, Tr("Clear all session notes?"), PromptButtons::YesCancel) !=
         PromptAnswer::Yes)
         return false;
     ClearNotes();

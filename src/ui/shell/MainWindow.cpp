@@ -83,7 +83,7 @@ void TPaceWrightForm::CreatePages()
     addActions(mActiveSessionPage->TimingActions());
 
     QWidget* host = mActiveSessionPage->SessionNotesHost();
-    host->setMinimumWidth(430);
+    host->setMinimumWidth(500);
     host->setMaximumWidth(560);
     mLogo = new QLabel(host);
     mLogo->setObjectName(QStringLiteral("Logotype"));
