@@ -131,6 +131,8 @@ private:
 
     // Session (MainWindowSession.cpp)
     TSessionUnits SessionUnits() const;
+    // After a save or an open: the file name, the status bar, the recent list, the unsaved mark.
+    void SessionFileDone(const QString& path);
     QString SessionsFolder() const;
 
     // ISessionLink

@@ -65,6 +65,15 @@ void TPaceWrightForm::ClearSessionIsDirty()
     UpdatePageCaptions();
 }
 
+void TPaceWrightForm::SessionFileDone(const QString& path)
+{
+    mSessionFileName = path;
+    SetStatusText(1, Tr("Session:") + QLatin1Char(' ') + QFileInfo(path).fileName());
+    mRecentSessions.Add(path);
+    RebuildRecentMenu();
+    ClearSessionIsDirty();
+}
+
 bool TPaceWrightForm::SaveSession(const QString& path)
 {
     TSessionDocument doc = mSessionExtras;
@@ -77,11 +86,7 @@ bool TPaceWrightForm::SaveSession(const QString& path)
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false; // the session stays unsaved
     }
-    mSessionFileName = path;
-    SetStatusText(1, Tr("Session:") + QLatin1Char(' ') + QFileInfo(path).fileName());
-    mRecentSessions.Add(path);
-    RebuildRecentMenu();
-    ClearSessionIsDirty();
+    SessionFileDone(path);
     return true;
 }
 
@@ -108,11 +113,7 @@ bool TPaceWrightForm::OpenSession(const QString& path)
     mSessionExtras.partStatusUpdated = doc.partStatusUpdated;
     mTiming->SetState(0);
 
-    mSessionFileName = path;
-    SetStatusText(1, Tr("Session:") + QLatin1Char(' ') + QFileInfo(path).fileName());
-    mRecentSessions.Add(path);
-    RebuildRecentMenu();
-    ClearSessionIsDirty();
+    SessionFileDone(path);
     return true;
 }
 
