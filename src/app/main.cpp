@@ -98,6 +98,9 @@ int main(int argc, char* argv[])
             // Older versions kept their data beside the program.
             const QString programFolder = QCoreApplication::applicationDirPath();
             if (QFileInfo(QDir(programFolder).filePath(QStringLiteral("pacewright.ini"))).isFile()) {
+                QMessageBox::information(nullptr, QStringLiteral("Pacewright"),
+                                         pw::Fmt(pw::Tr("Moving saved data to %s..."),
+                                                 {QDir::toNativeSeparators(dataFolder)}));
                 const pw::TMoveReport report = pw::MoveOldData(programFolder, dataFolder);
                 QMessageBox::information(nullptr, QStringLiteral("Pacewright"),
                                          pw::MoveReportMessage(report, dataFolder));

@@ -31,7 +31,10 @@ QString AboutDialog::MemoryText()
         return {};
     const qint64 mb = m.captured(1).toLongLong() / 1024;
     QLocale english(QLocale::English);
-    return Fmt(Tr("Memory available to %s:"), {QSysInfo::productType()}) + QLatin1Char(' ') +
+    QString system = QSysInfo::kernelType(); // "linux": the system, as the caption names it
+    if (!system.isEmpty())
+        system[0] = system[0].toUpper();
+    return Fmt(Tr("Memory available to %s:"), {system}) + QLatin1Char(' ') +
            english.toString(mb) + QStringLiteral(" MB");
 }
 
