@@ -43,6 +43,10 @@ QPushButton* MakeButton(const QString& text, const QString& name, QWidget* paren
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
+    // Long captions of some languages must not push the four slots off the screen.
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setMinimumWidth(40);
+    b->setToolTip(text);
     // The function keys work everywhere; a focused button would also take Space as a second press.
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -204,7 +208,12 @@ QLabel* DriverSlotPanel::AddFigure(QFormLayout* form, const char* caption, const
     value->setObjectName(name);
     value->setTextFormat(Qt::PlainText);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* label = new QLabel(Tr(caption), this);
+    // Captions are cut short rather than widening the slot; the tool tip has them whole.
+    const QString text = Tr(caption);
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 120));
+    label->setToolTip(text);
     form->addRow(label, value);
     return value;
 }
