@@ -94,15 +94,15 @@ void TracksPage::BuildPage()
         connect(button, &QPushButton::clicked, this, command);
         return button;
     };
-    mAddButton = makeButton("Add", QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
+    mAddButton = makeButton(PW_TR_NOOP("Add"), QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
     mRenameButton =
-        makeButton("Rename", QStringLiteral("EditTrackButton"), &TracksPage::EditTrackButtonClick);
+        makeButton(PW_TR_NOOP("Rename"), QStringLiteral("EditTrackButton"), &TracksPage::EditTrackButtonClick);
     mDeleteButton =
-        makeButton("Delete", QStringLiteral("DeleteTrackButton"), &TracksPage::DeleteTrackButtonClick);
-    mCopyButton = makeButton("Copy", QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
-    mSaveButton = makeButton("Save", QStringLiteral("SaveTracksButton"), &TracksPage::SaveTracksButtonClick);
+        makeButton(PW_TR_NOOP("Delete"), QStringLiteral("DeleteTrackButton"), &TracksPage::DeleteTrackButtonClick);
+    mCopyButton = makeButton(PW_TR_NOOP("Copy"), QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
+    mSaveButton = makeButton(PW_TR_NOOP("Save"), QStringLiteral("SaveTracksButton"), &TracksPage::SaveTracksButtonClick);
     mImportButton =
-        makeButton("Import", QStringLiteral("ImportTracksButton"), &TracksPage::ImportTracksButtonClick);
+        makeButton(PW_TR_NOOP("Import"), QStringLiteral("ImportTracksButton"), &TracksPage::ImportTracksButtonClick);
 
     auto* top = new QHBoxLayout;
     auto* trackLabel = new QLabel(Tr("Track"), this);
