@@ -29,9 +29,9 @@ QString ResolveLinkedPath(const QString& dataFolder, const QString& name)
 
 } // namespace
 
-FileLinkButtons::FileLinkButtons(const QString& caption, TFileLinkSpec spec, IPrompter& prompter,
+FileLinkButtons::FileLinkButtons(const QString& caption, TFileLinkSpec link, IPrompter& prompter,
                                  const QString& dataFolder, QWidget* parent)
-    : QWidget(parent), mSpec(std::move(spec)), mPrompter(prompter), mDataFolder(dataFolder),
+    : QWidget(parent), mSpec(std::move(link)), mPrompter(prompter), mDataFolder(dataFolder),
       mLinkButton(new QPushButton(caption, this)), mOpenButton(new QPushButton(Tr("Open"), this))
 {
     mAsker = [this](const TFileLinkSpec& s, const QString& name,

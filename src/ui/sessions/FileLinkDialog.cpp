@@ -36,12 +36,12 @@ TFileLinkSpec OnboardVideoLinkSpec()
             QStringLiteral(" (*)")};
 }
 
-FileLinkDialog::FileLinkDialog(const TFileLinkSpec& spec, const QString& fileName, const QString& startFolder,
+FileLinkDialog::FileLinkDialog(const TFileLinkSpec& link, const QString& fileName, const QString& startFolder,
                                QWidget* parent)
-    : QDialog(parent), mSpec(spec), mStartFolder(startFolder), mFileName(new QLineEdit(fileName, this))
+    : QDialog(parent), mSpec(link), mStartFolder(startFolder), mFileName(new QLineEdit(fileName, this))
 {
-    setWindowTitle(spec.title);
-    auto* text = new QLabel(spec.text, this);
+    setWindowTitle(link.title);
+    auto* text = new QLabel(link.text, this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     mFileName->setObjectName(QStringLiteral("FileName"));

@@ -20,7 +20,7 @@ TFileLinkSpec OnboardVideoLinkSpec();
 class FileLinkDialog : public QDialog {
     Q_OBJECT
 public:
-    FileLinkDialog(const TFileLinkSpec& spec, const QString& fileName, const QString& startFolder,
+    FileLinkDialog(const TFileLinkSpec& link, const QString& fileName, const QString& startFolder,
                    QWidget* parent = nullptr);
 
     QString FileName() const;

@@ -395,8 +395,8 @@ private Q_SLOTS:
         FileLinkButtons* link = Panel().GeneralPage()->DataLoggingLink();
         Panel().SetLinkStartFolders(mDir.path(), QString());
         QString askedTitle, askedFolder;
-        link->SetAsker([&](const TFileLinkSpec& spec, const QString&, const QString& start) {
-            askedTitle = spec.title;
+        link->SetAsker([&](const TFileLinkSpec& link, const QString&, const QString& start) {
+            askedTitle = link.title;
             askedFolder = start;
             return std::optional<QString>(chosen);
         });
