@@ -16,7 +16,8 @@ TSessionDocument BigSession()
         d.SetField(key, QStringLiteral("value of ") + key);
     for (const QString& key : TSessionDocument::NotesKeys())
         d.SetField(key, QStringLiteral("12.5"));
-    d.driverNotes = QStringLiteral("Front end pushes in turn 3; try one click less rebound.\r\n").repeated(20);
+    d.driverNotes =
+        QStringLiteral("Front end pushes in turn 3; try one click less rebound.\r\n").repeated(20);
     d.vehicleNotes = QStringLiteral("Chain adjusted, 2 mm play.\r\n").repeated(10);
     d.splitsPerLap = QStringLiteral("3");
     for (size_t s = 0; s < 4; ++s) {

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)timer.GetLapAsStringList(lap);
     pw::TPitStopPlan plan;
     plan.FromLines(text.split(QLatin1Char('\n')));
-    (void)plan.ReCalcPitStops(static_cast<int>(size % 50), {QStringLiteral("20"), QStringLiteral("2"),
-                                                           QStringLiteral("2.5"), QString::number(size % 300)});
+    (void)plan.ReCalcPitStops(
+        static_cast<int>(size % 50),
+        {QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("2.5"), QString::number(size % 300)});
     return 0;
 }

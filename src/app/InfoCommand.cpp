@@ -36,8 +36,8 @@ int RunInfoCommand(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Prints the laps of a session file."));
     parser.addHelpOption();
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Use DIR as the data folder."),
-                                     QStringLiteral("DIR"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
     parser.addOption(json);
     parser.addOption(dataDir);
     parser.addPositionalArgument(QStringLiteral("info"), QStringLiteral("The command."));

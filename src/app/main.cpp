@@ -68,8 +68,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Pacewright: logbook and trackside timing for racers."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"), QStringLiteral("Use DIR as the data folder."),
-                                           QStringLiteral("DIR"));
+    const QCommandLineOption dataDirOption(
+        QStringLiteral("data-dir"), QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Save a picture of the main window to FILE and quit."),
         QStringLiteral("FILE"));
@@ -81,7 +81,8 @@ int main(int argc, char* argv[])
     parser.addOption(benchmarkOption);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A session (.ses) to open."),
                                  QStringLiteral("[file]"));
-    parser.addPositionalArgument(QStringLiteral("-lang CODE"), QStringLiteral("Language: da, de, es, fi, fr, it, nb, sv."));
+    parser.addPositionalArgument(QStringLiteral("-lang CODE"),
+                                 QStringLiteral("Language: da, de, es, fi, fr, it, nb, sv."));
     parser.process(arguments);
 
     pw::InitDataFolder(parser.value(dataDirOption));
@@ -98,9 +99,9 @@ int main(int argc, char* argv[])
             // Older versions kept their data beside the program.
             const QString programFolder = QCoreApplication::applicationDirPath();
             if (QFileInfo(QDir(programFolder).filePath(QStringLiteral("pacewright.ini"))).isFile()) {
-                QMessageBox::information(nullptr, QStringLiteral("Pacewright"),
-                                         pw::Fmt(pw::Tr("Moving saved data to %s..."),
-                                                 {QDir::toNativeSeparators(dataFolder)}));
+                QMessageBox::information(
+                    nullptr, QStringLiteral("Pacewright"),
+                    pw::Fmt(pw::Tr("Moving saved data to %s..."), {QDir::toNativeSeparators(dataFolder)}));
                 const pw::TMoveReport report = pw::MoveOldData(programFolder, dataFolder);
                 QMessageBox::information(nullptr, QStringLiteral("Pacewright"),
                                          pw::MoveReportMessage(report, dataFolder));

@@ -13,8 +13,7 @@ namespace {
 
 std::optional<double> ParseWithSeparator(const QString& text, QChar separator)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,4})?$"));
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,4})?$"));
     QString t = text;
     if (separator != QLatin1Char('.')) {
         if (t.contains(QLatin1Char('.')))
@@ -96,28 +95,44 @@ QString FormatFixed(double value, int decimals)
 double ConvertLength(int code, double value)
 {
     switch (code) {
-    case 1: return value / 1609.0;
-    case 2: return value * 1609.0;
-    case 3: return value / 25.4;
-    case 4: return value * 25.4;
-    case 5: return value / 0.305;
-    case 6: return value * 0.305;
-    case 7: return value / 1.609;
-    case 8: return value * 1.609;
-    default: throw PwError(Tr("Unknown conversion type!"));
+    case 1:
+        return value / 1609.0;
+    case 2:
+        return value * 1609.0;
+    case 3:
+        return value / 25.4;
+    case 4:
+        return value * 25.4;
+    case 5:
+        return value / 0.305;
+    case 6:
+        return value * 0.305;
+    case 7:
+        return value / 1.609;
+    case 8:
+        return value * 1.609;
+    default:
+        throw PwError(Tr("Unknown conversion type!"));
     }
 }
 
 double ConvertVolume(int code, double value)
 {
     switch (code) {
-    case 1: return value / 3.785;
-    case 2: return value / 4.546;
-    case 3: return value * 4.546;
-    case 4: return value * 3.785;
-    case 5: return value * 4.546 / 3.785;
-    case 6: return value * 3.785 / 4.546;
-    default: throw PwError(Tr("Unknown conversion type!"));
+    case 1:
+        return value / 3.785;
+    case 2:
+        return value / 4.546;
+    case 3:
+        return value * 4.546;
+    case 4:
+        return value * 3.785;
+    case 5:
+        return value * 4.546 / 3.785;
+    case 6:
+        return value * 3.785 / 4.546;
+    default:
+        throw PwError(Tr("Unknown conversion type!"));
     }
 }
 

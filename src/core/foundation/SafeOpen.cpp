@@ -46,10 +46,11 @@ TOpenTarget MailTarget(const QString& address)
 
 bool IsExecutableKind(const QString& path)
 {
-    static const QStringList kinds{
-        "exe", "com", "bat", "cmd", "scr", "pif", "msi", "msp", "cpl", "lnk", "vbs", "vbe", "js",  "jse",
-        "wsf", "wsh", "ps1", "psm1", "hta", "jar", "sh", "bash", "zsh", "csh", "ksh", "run", "bin", "py",
-        "pyw", "pl",  "rb",  "php", "desktop", "appimage", "app", "command", "reg", "url", "so", "dll"};
+    static const QStringList kinds{"exe",     "com",      "bat", "cmd",     "scr", "pif",  "msi", "msp",
+                                   "cpl",     "lnk",      "vbs", "vbe",     "js",  "jse",  "wsf", "wsh",
+                                   "ps1",     "psm1",     "hta", "jar",     "sh",  "bash", "zsh", "csh",
+                                   "ksh",     "run",      "bin", "py",      "pyw", "pl",   "rb",  "php",
+                                   "desktop", "appimage", "app", "command", "reg", "url",  "so",  "dll"};
     const QFileInfo info(path);
     return kinds.contains(info.suffix().toLower()) || (info.isFile() && info.isExecutable());
 }

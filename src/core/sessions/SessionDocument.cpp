@@ -25,13 +25,15 @@ const QString kPitStopEnd = QStringLiteral("pitstop_lap_info_end");
 bool IsVolumeKey(const QString& key)
 {
     return key == QLatin1String("amount_fuel") || key == QLatin1String("fuel_after_session") ||
-           key == QLatin1String("pitstop_fuel_tank_capacity") || key == QLatin1String("pitstop_fuel_least_amount");
+           key == QLatin1String("pitstop_fuel_tank_capacity") ||
+           key == QLatin1String("pitstop_fuel_least_amount");
 }
 
 // Stored in millimetres, shown in inches when distances are in miles.
 bool IsMillimetreKey(const QString& key)
 {
-    return key.endsWith(QLatin1String("_circumference")) || key.startsWith(QLatin1String("remaining_stroke_"));
+    return key.endsWith(QLatin1String("_circumference")) ||
+           key.startsWith(QLatin1String("remaining_stroke_"));
 }
 
 QString ToStored(const QString& key, const QString& shown, const TSessionUnits& u)
@@ -102,11 +104,23 @@ const QStringList& TSessionDocument::ConditionKeys()
 const QStringList& TSessionDocument::NotesKeys()
 {
     static const QStringList keys = [] {
-        QStringList k{"onboardvideo_filename", "datalogging_filename", "top_speed",
-                      "fl_pressure_hot", "fr_pressure_hot", "rl_pressure_hot", "rr_pressure_hot",
-                      "front_pressure_hot", "rear_pressure_hot", "side_pressure_hot",
-                      "radiator_tape", "coolant_temp", "oil_temp", "exhaust_temp", "cylinder_head_temp",
-                      "detonations", "detonations_per_km"};
+        QStringList k{"onboardvideo_filename",
+                      "datalogging_filename",
+                      "top_speed",
+                      "fl_pressure_hot",
+                      "fr_pressure_hot",
+                      "rl_pressure_hot",
+                      "rr_pressure_hot",
+                      "front_pressure_hot",
+                      "rear_pressure_hot",
+                      "side_pressure_hot",
+                      "radiator_tape",
+                      "coolant_temp",
+                      "oil_temp",
+                      "exhaust_temp",
+                      "cylinder_head_temp",
+                      "detonations",
+                      "detonations_per_km"};
         for (const char* tire : {"front", "rear", "side"})
             for (const char* pos : {"left", "middle", "right"})
                 k << QStringLiteral("%1_temp_%2").arg(QLatin1String(tire), QLatin1String(pos));
@@ -115,9 +129,16 @@ const QStringList& TSessionDocument::NotesKeys()
                 k << QStringLiteral("%1_temp_%2").arg(QLatin1String(corner), QLatin1String(pos));
         for (const char* corner : {"fl", "fr", "rl", "rr"})
             k << QStringLiteral("%1_circumference").arg(QLatin1String(corner));
-        k << "weight_after_session" << "remaining_stroke_front" << "remaining_stroke_rear" << "fuel_after_session"
-          << "pitstop_fuel_tank_capacity" << "pitstop_fuel_least_amount" << "pitstop_wet_percent"
-          << "pitstop_time_to_run" << "pitstop_approx_lap_time" << "pitstop_laps_to_run";
+        k << "weight_after_session"
+          << "remaining_stroke_front"
+          << "remaining_stroke_rear"
+          << "fuel_after_session"
+          << "pitstop_fuel_tank_capacity"
+          << "pitstop_fuel_least_amount"
+          << "pitstop_wet_percent"
+          << "pitstop_time_to_run"
+          << "pitstop_approx_lap_time"
+          << "pitstop_laps_to_run";
         return k;
     }();
     return keys;
@@ -133,9 +154,9 @@ void TSessionDocument::SetField(const QString& key, const QString& text)
 
 void TSessionDocument::ClearNotes()
 {
-    for (const QString& key : {QStringLiteral("competitors"), QStringLiteral("competitors_best_lap"),
-                               QStringLiteral("best_competitor_name"), QStringLiteral("position"),
-                               QStringLiteral("rank_setup")})
+    for (const QString& key :
+         {QStringLiteral("competitors"), QStringLiteral("competitors_best_lap"),
+          QStringLiteral("best_competitor_name"), QStringLiteral("position"), QStringLiteral("rank_setup")})
         mFields.remove(key);
     for (const QString& key : NotesKeys())
         mFields.remove(key);
@@ -167,8 +188,8 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
         w.WriteBlock(QStringLiteral("notes"), QStringLiteral("notes_begin"), QStringLiteral("notes_end"),
                      NotesLines(doc.driverNotes));
     if (!doc.vehicleNotes.trimmed().isEmpty())
-        w.WriteBlock(QStringLiteral("notes_vehicle"), QStringLiteral("notes_begin"), QStringLiteral("notes_end"),
-                     NotesLines(doc.vehicleNotes));
+        w.WriteBlock(QStringLiteral("notes_vehicle"), QStringLiteral("notes_begin"),
+                     QStringLiteral("notes_end"), NotesLines(doc.vehicleNotes));
     if (!doc.pitStops.Entries().empty())
         w.WriteBlock(kPitStopBlock, kPitStopBegin, kPitStopEnd, doc.pitStops.ToLines());
 
@@ -179,7 +200,8 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
         w.WriteId(SlotKey(d, "name"), s.name);
         w.WriteId(SlotKey(d, "start_time"), DateValueText(s.startTime));
         w.WriteId(SlotKey(d, "stop_time"), DateValueText(s.stopTime));
-        w.WriteId(SlotKey(d, "pitstop_time"), s.pitStopTimeMs != 0 ? QString::number(s.pitStopTimeMs) : QString());
+        w.WriteId(SlotKey(d, "pitstop_time"),
+                  s.pitStopTimeMs != 0 ? QString::number(s.pitStopTimeMs) : QString());
         QString splits;
         for (size_t i = 0; i < s.splitTimes.size(); ++i) {
             if (i > 0)
@@ -197,9 +219,9 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
 void ReadSessionNotes(TTxtParser& r, const TSessionUnits& units, TSessionDocument& doc)
 {
     doc.ClearNotes();
-    for (const QString& key : {QStringLiteral("competitors"), QStringLiteral("competitors_best_lap"),
-                               QStringLiteral("best_competitor_name"), QStringLiteral("position"),
-                               QStringLiteral("rank_setup")})
+    for (const QString& key :
+         {QStringLiteral("competitors"), QStringLiteral("competitors_best_lap"),
+          QStringLiteral("best_competitor_name"), QStringLiteral("position"), QStringLiteral("rank_setup")})
         doc.SetField(key, r.ReadId(kConditions, key));
     for (const QString& key : TSessionDocument::NotesKeys())
         doc.SetField(key, ToShown(key, r.ReadId(kNotes, key), units));
@@ -213,8 +235,8 @@ void ReadSessionNotes(TTxtParser& r, const TSessionUnits& units, TSessionDocumen
         doc.pitStops.FromLines(r.ReadBlock(kNotes, kPitStopBlock, kPitStopBegin, kPitStopEnd));
 }
 
-TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units, const QString& currentVehicle,
-                                 IMessageSink* sink)
+TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units,
+                                 const QString& currentVehicle, IMessageSink* sink)
 {
     if (!QFileInfo(path).isFile())
         throw PwError(Fmt(Tr("File %s does not exist!"), {path}));

@@ -27,7 +27,7 @@ struct TSessionSlot {
 
 // The units in which the session's fields are shown; files always hold metric values.
 struct TSessionUnits {
-    QString volumeUnit = QStringLiteral("litres"); // "litres", "gallons (US)", "gallons (Imperial)"
+    QString volumeUnit = QStringLiteral("litres");   // "litres", "gallons (US)", "gallons (Imperial)"
     QString distanceUnit = QStringLiteral("metres"); // "metres" or "miles"
 };
 
@@ -48,7 +48,7 @@ public:
     QString driverNotes;
     QString vehicleNotes;
     QString splitsPerLap = QStringLiteral("0");
-    QString setupFileName;       // "conditions"/"setup" of older files, read only
+    QString setupFileName;        // "conditions"/"setup" of older files, read only
     double partStatusUpdated = 0; // equals slot 1's start when the part status was updated from it
     TPitStopPlan pitStops;
     std::array<TSessionSlot, kSlots> slots;
@@ -68,8 +68,8 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
 // Reads a whole session file into a new document. Raises PwError when the file is missing or
 // unreadable, belongs to another vehicle type than `currentVehicle` (when that is not empty), or holds
 // damaged split lists. Damaged key lines go to the sink.
-TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units, const QString& currentVehicle,
-                                 IMessageSink* sink);
+TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units,
+                                 const QString& currentVehicle, IMessageSink* sink);
 
 // The notes part only: fills the notes fields, blocks and pit-stop list of `doc` from the reader.
 void ReadSessionNotes(TTxtParser& reader, const TSessionUnits& units, TSessionDocument& doc);

@@ -44,7 +44,8 @@ QString SessionInfoText(const TSessionDocument& doc, int percentForMean)
         out += QStringLiteral("\nDriver %1: %2\n").arg(d).arg(s.name);
         if (s.startTime != 0)
             out += QStringLiteral("Start: %1\n").arg(FormatDateTimeC(s.startTime));
-        QString header = QStringLiteral("%1  %2").arg(QStringLiteral("Lap"), 5).arg(QStringLiteral("Total"), 12);
+        QString header =
+            QStringLiteral("%1  %2").arg(QStringLiteral("Lap"), 5).arg(QStringLiteral("Total"), 12);
         for (int i = 1; i <= n; ++i)
             header += QStringLiteral("  %1").arg(QStringLiteral("Split %1").arg(i), 10);
         if (n > 0)
@@ -63,12 +64,12 @@ QString SessionInfoText(const TSessionDocument& doc, int percentForMean)
         }
         int bestLap = 0;
         const QString best = t.GetBestLapTimeAsStrAndLapNbr(bestLap);
-        out += QStringLiteral("Best lap: %1\n").arg(best.isEmpty() ? QStringLiteral("-")
-                                                                   : best + QStringLiteral(" (%1)").arg(bestLap));
-        out += QStringLiteral("Mean lap: %1\n").arg(t.GetAverageLapTimeMSec() ? t.GetAverageLapTimeAsStr()
-                                                                              : QStringLiteral("-"));
-        out += QStringLiteral("Optimal lap: %1\n").arg(t.GetOptimalLapTimeMSec() ? t.GetOptimalLapTimeAsStr()
-                                                                                 : QStringLiteral("-"));
+        out += QStringLiteral("Best lap: %1\n")
+                   .arg(best.isEmpty() ? QStringLiteral("-") : best + QStringLiteral(" (%1)").arg(bestLap));
+        out += QStringLiteral("Mean lap: %1\n")
+                   .arg(t.GetAverageLapTimeMSec() ? t.GetAverageLapTimeAsStr() : QStringLiteral("-"));
+        out += QStringLiteral("Optimal lap: %1\n")
+                   .arg(t.GetOptimalLapTimeMSec() ? t.GetOptimalLapTimeAsStr() : QStringLiteral("-"));
     }
     return out;
 }
@@ -103,7 +104,8 @@ QByteArray SessionInfoJson(const TSessionDocument& doc, int percentForMean)
             {"name", s.name},
             {"start", s.startTime != 0 ? FormatDateTimeC(s.startTime) : QString()},
             {"laps", laps},
-            {"best_lap", bestLap > 0 ? QJsonValue(QJsonObject{{"lap", bestLap}, {"ms", best}}) : QJsonValue()},
+            {"best_lap",
+             bestLap > 0 ? QJsonValue(QJsonObject{{"lap", bestLap}, {"ms", best}}) : QJsonValue()},
             {"mean_lap_ms", bestLap > 0 ? QJsonValue(mean) : QJsonValue()},
             {"optimal_lap_ms", bestLap > 0 ? QJsonValue(optimal) : QJsonValue()},
         });

@@ -12,7 +12,8 @@ namespace pw {
 QString SmartSaveFileName(const QString& track, double slot1Start, const QString& sessionType, double now)
 {
     const QString when = FormatDateTimeC(slot1Start != 0 ? slot1Start : now);
-    const QString name = track + QLatin1Char(' ') + when + QLatin1Char(' ') + sessionType + QStringLiteral(".ses");
+    const QString name =
+        track + QLatin1Char(' ') + when + QLatin1Char(' ') + sessionType + QStringLiteral(".ses");
     // The track and type are typed by the user: keep the name a single file name in the folder.
     return SanitizePathComponent(name);
 }

@@ -15,11 +15,26 @@ namespace pw {
 
 const QStringList& DataFolderEntries()
 {
-    static const QStringList entries{
-        "Sessions", "Setups", "Tracks", "Exports", "pacewright.ini", "maintenance.ini", "orderstatus.ini",
-        "partstatus.ini", "partstatuslog.txt", "schedule.ini", "suppliers.ini", "tirelist_car.ini",
-        "tirelist_mc.ini", "tirelist_mc_sidecar.ini", "tirelist_kart.ini", "pwdrivertemplate.txt",
-        "pwvehicletemplate.txt", "pwnotes1.txt", "pwnotes2.txt", "todo.txt"};
+    static const QStringList entries{"Sessions",
+                                     "Setups",
+                                     "Tracks",
+                                     "Exports",
+                                     "pacewright.ini",
+                                     "maintenance.ini",
+                                     "orderstatus.ini",
+                                     "partstatus.ini",
+                                     "partstatuslog.txt",
+                                     "schedule.ini",
+                                     "suppliers.ini",
+                                     "tirelist_car.ini",
+                                     "tirelist_mc.ini",
+                                     "tirelist_mc_sidecar.ini",
+                                     "tirelist_kart.ini",
+                                     "pwdrivertemplate.txt",
+                                     "pwvehicletemplate.txt",
+                                     "pwnotes1.txt",
+                                     "pwnotes2.txt",
+                                     "todo.txt"};
     return entries;
 }
 
@@ -47,7 +62,8 @@ QString MoveReportMessage(const TMoveReport& report, const QString& dataFolder)
     const QString folder = QDir::toNativeSeparators(dataFolder);
     if (report.failed.isEmpty())
         return Fmt(Tr("All saved data have been moved to %s!"), {folder});
-    return Fmt(Tr("Some saved data could not be moved to %s: %s"), {folder, report.failed.join(QStringLiteral(", "))});
+    return Fmt(Tr("Some saved data could not be moved to %s: %s"),
+               {folder, report.failed.join(QStringLiteral(", "))});
 }
 
 std::unique_ptr<QLockFile> LockDataFolder(const QString& dataFolder)
@@ -126,7 +142,8 @@ QString AdoptLogotype(const QString& chosenPath, const QString& dataFolder)
     if (QFileInfo::exists(target))
         QFile::remove(target);
     if (!QFile::copy(chosen.absoluteFilePath(), target))
-        throw PwError(Fmt(Tr("Cannot copy %s to %s"), {QDir::toNativeSeparators(chosenPath), QDir::toNativeSeparators(target)}));
+        throw PwError(Fmt(Tr("Cannot copy %s to %s"),
+                          {QDir::toNativeSeparators(chosenPath), QDir::toNativeSeparators(target)}));
     return target;
 }
 

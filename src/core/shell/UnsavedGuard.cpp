@@ -12,9 +12,12 @@ bool ConfirmUnsavedChanges(IPrompter& prompter, const QString& storeName, bool d
         return true;
     const QString question = Fmt(Tr("Unsaved %s changes exists, save now?"), {storeName});
     switch (prompter.Ask(PromptKind::Question, question, PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes: return save && save();
-    case PromptAnswer::No: return true;
-    default: return false;
+    case PromptAnswer::Yes:
+        return save && save();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
     }
 }
 

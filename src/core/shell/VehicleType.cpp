@@ -7,11 +7,16 @@ namespace pw {
 QString TVehicleType::CodeText() const
 {
     switch (kind) {
-    case VehicleKind::Motorcycle: return QStringLiteral("mc");
-    case VehicleKind::Kart: return QStringLiteral("gokart");
-    case VehicleKind::Car: return QStringLiteral("car");
-    case VehicleKind::Sidecar: return QStringLiteral("sidecar");
-    case VehicleKind::None: break;
+    case VehicleKind::Motorcycle:
+        return QStringLiteral("mc");
+    case VehicleKind::Kart:
+        return QStringLiteral("gokart");
+    case VehicleKind::Car:
+        return QStringLiteral("car");
+    case VehicleKind::Sidecar:
+        return QStringLiteral("sidecar");
+    case VehicleKind::None:
+        break;
     }
     return QStringLiteral("null");
 }
@@ -19,11 +24,16 @@ QString TVehicleType::CodeText() const
 QString TVehicleType::StatusName() const
 {
     switch (kind) {
-    case VehicleKind::Motorcycle: return Tr("Motorcycle");
-    case VehicleKind::Kart: return Tr("Kart");
-    case VehicleKind::Car: return Tr("Car");
-    case VehicleKind::Sidecar: return Tr("Sidecar");
-    case VehicleKind::None: break;
+    case VehicleKind::Motorcycle:
+        return Tr("Motorcycle");
+    case VehicleKind::Kart:
+        return Tr("Kart");
+    case VehicleKind::Car:
+        return Tr("Car");
+    case VehicleKind::Sidecar:
+        return Tr("Sidecar");
+    case VehicleKind::None:
+        break;
     }
     return {};
 }
@@ -43,10 +53,13 @@ TVehicleType TVehicleType::FromCodeText(const QString& code)
 QStringList TVehicleType::TireButtons() const
 {
     switch (kind) {
-    case VehicleKind::Sidecar: return {Tr("Front"), Tr("Rear"), Tr("Side")};
+    case VehicleKind::Sidecar:
+        return {Tr("Front"), Tr("Rear"), Tr("Side")};
     case VehicleKind::Kart:
-    case VehicleKind::Car: return {QStringLiteral("FL"), QStringLiteral("FR"), QStringLiteral("RL"), QStringLiteral("RR")};
-    default: return {Tr("Front"), Tr("Rear")};
+    case VehicleKind::Car:
+        return {QStringLiteral("FL"), QStringLiteral("FR"), QStringLiteral("RL"), QStringLiteral("RR")};
+    default:
+        return {Tr("Front"), Tr("Rear")};
     }
 }
 

@@ -11,8 +11,8 @@ enum class VehicleKind { None = -1, Motorcycle = 0, Kart = 1, Car = 2, Sidecar =
 struct TVehicleType {
     VehicleKind kind = VehicleKind::None;
     int Code() const { return static_cast<int>(kind); }
-    QString CodeText() const;      // "mc", "gokart", "car", "sidecar"; "null" before the first choice
-    QString StatusName() const;    // "Motorcycle", "Kart", "Car", "Sidecar" (translated)
+    QString CodeText() const;   // "mc", "gokart", "car", "sidecar"; "null" before the first choice
+    QString StatusName() const; // "Motorcycle", "Kart", "Car", "Sidecar" (translated)
 
     // "car", "gokart" and "sidecar" (any case) select those; anything else the motorcycle.
     static TVehicleType FromCodeText(const QString& code);
@@ -23,7 +23,10 @@ struct TVehicleType {
     bool ShowsSidecarParts() const { return kind == VehicleKind::Sidecar; }
     bool ShowsCarGeneral() const { return ShowsAerodynamicsAndWeight(); }
     bool ShowsWheelTrack() const { return kind == VehicleKind::Car; }
-    bool ShowsRemainingStroke() const { return kind == VehicleKind::Motorcycle || kind == VehicleKind::Sidecar; }
+    bool ShowsRemainingStroke() const
+    {
+        return kind == VehicleKind::Motorcycle || kind == VehicleKind::Sidecar;
+    }
     int BikeTireColumns() const { return kind == VehicleKind::Sidecar ? 4 : 3; }
     QStringList TireButtons() const;
 };

@@ -108,7 +108,8 @@ std::optional<int> TPitBoardState::SessionEndTimeOfDayMs() const
 {
     if (!mSessionEnd)
         return std::nullopt;
-    return static_cast<int>(std::llround((*mSessionEnd - std::floor(*mSessionEnd)) * 86'400'000.0)) % 86'400'000;
+    return static_cast<int>(std::llround((*mSessionEnd - std::floor(*mSessionEnd)) * 86'400'000.0)) %
+           86'400'000;
 }
 
 QString TPitBoardState::RemainingTimeText(double nowValue) const

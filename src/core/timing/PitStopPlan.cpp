@@ -132,7 +132,8 @@ TPitStopPlan::RecalcResult TPitStopPlan::ReCalcPitStops(int fromLap, const TPitS
     while (remaining > 0) {
         TPitStopEntry e;
         const bool atStart = lastFill < 0;
-        lastFill = atStart ? 0 : static_cast<qint64>(std::nearbyint(static_cast<double>(lastFill) + lapsPerTank));
+        lastFill =
+            atStart ? 0 : static_cast<qint64>(std::nearbyint(static_cast<double>(lastFill) + lapsPerTank));
         e.lap = QString::number(lastFill);
         if (lapsPerTank > static_cast<double>(remaining)) {
             double amount = usable * static_cast<double>(remaining) / lapsPerTank;

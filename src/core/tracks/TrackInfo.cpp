@@ -7,11 +7,29 @@ namespace pw {
 
 const QStringList& TTrackInfo::Keys()
 {
-    static const QStringList keys{"length", "width", "main_straight_length", "left_turns", "right_turns",
-                                  "surface", "fuel_consumption_dry_track", "fuel_consumption_wet_track",
-                                  "altitude", "country", "city", "organisation", "adress", "phone", "telefax",
-                                  "accounts", "contact1", "contact1_email", "contact2", "contact2_email",
-                                  "homepage", "picture", "movie"};
+    static const QStringList keys{"length",
+                                  "width",
+                                  "main_straight_length",
+                                  "left_turns",
+                                  "right_turns",
+                                  "surface",
+                                  "fuel_consumption_dry_track",
+                                  "fuel_consumption_wet_track",
+                                  "altitude",
+                                  "country",
+                                  "city",
+                                  "organisation",
+                                  "adress",
+                                  "phone",
+                                  "telefax",
+                                  "accounts",
+                                  "contact1",
+                                  "contact1_email",
+                                  "contact2",
+                                  "contact2_email",
+                                  "homepage",
+                                  "picture",
+                                  "movie"};
     return keys;
 }
 
@@ -23,7 +41,8 @@ bool TTrackInfo::IsLengthKey(const QString& key)
 
 bool TTrackInfo::IsFuelKey(const QString& key)
 {
-    return key == QLatin1String("fuel_consumption_dry_track") || key == QLatin1String("fuel_consumption_wet_track");
+    return key == QLatin1String("fuel_consumption_dry_track") ||
+           key == QLatin1String("fuel_consumption_wet_track");
 }
 
 void TTrackInfo::SetValue(const QString& key, const QString& value)

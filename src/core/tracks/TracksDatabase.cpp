@@ -157,7 +157,8 @@ QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
     if (n.isEmpty())
         return Tr("Enter name of track");
     for (QChar c : n) {
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(';') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(';') ||
+            c.category() == QChar::Other_Control)
             return Tr("A track name cannot contain \"[\", \"]\", \";\" or line breaks!");
     }
     if (IsDuplicate(n, ignoreIndex))
@@ -225,7 +226,8 @@ QString TTracksDatabase::GetTrackLength(const QString& name) const
     return i >= 0 ? mRecords[static_cast<size_t>(i)].Value(QStringLiteral("length")) : QString();
 }
 
-std::vector<TTrackImportCandidate> TTracksDatabase::ReadImportCandidates(const QString& path, IMessageSink* sink)
+std::vector<TTrackImportCandidate> TTracksDatabase::ReadImportCandidates(const QString& path,
+                                                                         IMessageSink* sink)
 {
     TTxtParser r(sink);
     r.OpenFile(path);
@@ -233,13 +235,14 @@ std::vector<TTrackImportCandidate> TTracksDatabase::ReadImportCandidates(const Q
     SortByName(names);
     std::vector<TTrackImportCandidate> list;
     for (const QString& name : names)
-        list.push_back({name, r.ReadId(name, QStringLiteral("picture")), r.ReadId(name, QStringLiteral("movie"))});
+        list.push_back(
+            {name, r.ReadId(name, QStringLiteral("picture")), r.ReadId(name, QStringLiteral("movie"))});
     return list;
 }
 
 int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TTrackUnits& units,
-                                  const QString& tracksFolder, const std::function<bool(const QString&)>& overwrite,
-                                  IMessageSink* sink)
+                                  const QString& tracksFolder,
+                                  const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
 {
     const auto candidates = ReadImportCandidates(path, sink);
     QStringList exclude = mNames;
@@ -260,13 +263,16 @@ int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen
         TTrackInfo& record = mRecords[static_cast<size_t>(i)];
         const QString picture = SanitizePathComponent(FileNamePart(record.Value(QStringLiteral("picture"))));
         if (!record.Value(QStringLiteral("picture")).isEmpty()) {
-            CopyAsked(sourceFolder + QLatin1Char('/') + picture, tracksFolder + QLatin1Char('/') + picture, overwrite);
-            record.SetValue(QStringLiteral("picture"), QDir::cleanPath(tracksFolder + QLatin1Char('/') + picture));
+            CopyAsked(sourceFolder + QLatin1Char('/') + picture, tracksFolder + QLatin1Char('/') + picture,
+                      overwrite);
+            record.SetValue(QStringLiteral("picture"),
+                            QDir::cleanPath(tracksFolder + QLatin1Char('/') + picture));
         }
         const QString movieStored = record.Value(QStringLiteral("movie"));
         if (!movieStored.isEmpty() && !movieStored.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
             const QString movie = SanitizePathComponent(FileNamePart(movieStored));
-            CopyAsked(sourceFolder + QStringLiteral("/Movies/") + movie, movies + QLatin1Char('/') + movie, overwrite);
+            CopyAsked(sourceFolder + QStringLiteral("/Movies/") + movie, movies + QLatin1Char('/') + movie,
+                      overwrite);
             record.SetValue(QStringLiteral("movie"), QDir::cleanPath(movies + QLatin1Char('/') + movie));
         }
     }

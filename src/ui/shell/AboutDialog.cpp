@@ -34,8 +34,8 @@ QString AboutDialog::MemoryText()
     QString system = QSysInfo::kernelType(); // "linux": the system, as the caption names it
     if (!system.isEmpty())
         system[0] = system[0].toUpper();
-    return Fmt(Tr("Memory available to %s:"), {system}) + QLatin1Char(' ') +
-           english.toString(mb) + QStringLiteral(" MB");
+    return Fmt(Tr("Memory available to %s:"), {system}) + QLatin1Char(' ') + english.toString(mb) +
+           QStringLiteral(" MB");
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
@@ -44,8 +44,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(QStringLiteral("<h2>Pacewright</h2>"), this);
     layout->addWidget(name);
-    for (const QString& line : {VersionText() + QLatin1Char(' ') + BuildFlagsText(), SystemText(), MemoryText(),
-                                Tr("Free software under the GNU General Public License, version 3 or later.")}) {
+    for (const QString& line :
+         {VersionText() + QLatin1Char(' ') + BuildFlagsText(), SystemText(), MemoryText(),
+          Tr("Free software under the GNU General Public License, version 3 or later.")}) {
         auto* label = new QLabel(line, this);
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);

@@ -10,7 +10,8 @@
 namespace pw {
 
 namespace {
-constexpr VehicleKind kOrder[] = {VehicleKind::Motorcycle, VehicleKind::Sidecar, VehicleKind::Kart, VehicleKind::Car};
+constexpr VehicleKind kOrder[] = {VehicleKind::Motorcycle, VehicleKind::Sidecar, VehicleKind::Kart,
+                                  VehicleKind::Car};
 }
 
 BasicSetupDialog::BasicSetupDialog(QWidget* parent)
@@ -19,7 +20,8 @@ BasicSetupDialog::BasicSetupDialog(QWidget* parent)
     setWindowTitle(Tr("Basic Setup"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Tr("Choose type of vehicle"), this));
-    for (const char* name : {PW_TR_NOOP("Motorcycle"), PW_TR_NOOP("Sidecar"), PW_TR_NOOP("Gokart"), PW_TR_NOOP("Car")})
+    for (const char* name :
+         {PW_TR_NOOP("Motorcycle"), PW_TR_NOOP("Sidecar"), PW_TR_NOOP("Gokart"), PW_TR_NOOP("Car")})
         mList->addItem(Tr(name));
     layout->addWidget(mList);
     layout->addWidget(mNext, 0, Qt::AlignRight);

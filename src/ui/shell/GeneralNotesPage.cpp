@@ -41,7 +41,8 @@ GeneralNotesPage::GeneralNotesPage(const QString& dataFolder, IPrompter& prompte
 
 QString GeneralNotesPage::NotesPath(int index) const
 {
-    return QDir(mDataFolder).filePath(index == 0 ? QStringLiteral("pwnotes1.txt") : QStringLiteral("pwnotes2.txt"));
+    return QDir(mDataFolder)
+        .filePath(index == 0 ? QStringLiteral("pwnotes1.txt") : QStringLiteral("pwnotes2.txt"));
 }
 
 void GeneralNotesPage::LoadNotes()

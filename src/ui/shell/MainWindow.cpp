@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
+#include "foundation/PwError.h"
 #include "foundation/RegistryValues.h"
+#include "foundation/Seams.h"
 #include "foundation/SystemClock.h"
 #include "foundation/TBUtils.h"
 #include "foundation/Translate.h"
@@ -8,21 +10,19 @@
 #include "sessions/SessionNotesPanel.h"
 #include "shell/GeneralNotesPage.h"
 #include "shell/StartupFiles.h"
-#include "shell/UnsavedGuard.h"
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
 #include "shell/UiSeams.h"
+#include "shell/UnsavedGuard.h"
 #include "timing/ActiveSessionPage.h"
 #include "timing/TimingController.h"
 #include "timing/TimingWindows.h"
 #include "tracks/SelectedTrackSource.h"
 #include "tracks/TracksPage.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QActionGroup>
 #include <QMenu>
 #include <QPixmap>
 #include <QSettings>
@@ -192,7 +192,8 @@ void TPaceWrightForm::UpdatePageCaptions()
     auto caption = [](const QString& base, bool dirty) { return dirty ? MarkCaptionDirty(base) : base; };
     mMainPageControl->setTabText(mMainPageControl->indexOf(mActiveSessionPage),
                                  caption(Tr("Active session"), mSessionDirty));
-    mMainPageControl->setTabText(mMainPageControl->indexOf(mTracksPage), caption(Tr("Tracks"), mTracksPage->IsDirty()));
+    mMainPageControl->setTabText(mMainPageControl->indexOf(mTracksPage),
+                                 caption(Tr("Tracks"), mTracksPage->IsDirty()));
     mMainPageControl->setTabText(mMainPageControl->indexOf(mGeneralNotesPage),
                                  caption(Tr("General notes"), mGeneralNotesPage->IsDirty()));
 }
@@ -204,8 +205,7 @@ void TPaceWrightForm::ShowLogotype()
         mLogo->setText(Tr("Right-click to set logotype"));
         return;
     }
-    mLogo->setPixmap(picture.scaled(400, 90, Qt::KeepAspectRatio,
-                                    Qt::SmoothTransformation));
+    mLogo->setPixmap(picture.scaled(400, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TPaceWrightForm::ChooseLogotype()

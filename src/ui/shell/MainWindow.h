@@ -137,6 +137,7 @@ private:
 
     // ISessionLink
     void MarkSessionChanged() override { SessionIsDirty(); }
+
 public:
     bool IsSessionDirty() const override { return mSessionDirty; }
 

@@ -2,9 +2,9 @@
 #include "shell/MainWindow.h"
 
 #include "foundation/SafeOpen.h"
+#include "foundation/SafeOpener.h"
 #include "foundation/Seams.h"
 #include "foundation/Translate.h"
-#include "foundation/SafeOpener.h"
 #include "shell/AboutDialog.h"
 #include "timing/ActiveSessionPage.h"
 #include "timing/TimingWindows.h"
@@ -78,7 +78,8 @@ void TPaceWrightForm::CreateMenus()
                                                          {VehicleKind::Kart, PW_TR_NOOP("Kart")},
                                                          {VehicleKind::Car, PW_TR_NOOP("Car")}};
     for (const auto& [kind, text] : kinds) {
-        QAction* a = AddAction(this, vehicle, QStringLiteral("Vehicle%1Action").arg(static_cast<int>(kind)), Tr(text));
+        QAction* a =
+            AddAction(this, vehicle, QStringLiteral("Vehicle%1Action").arg(static_cast<int>(kind)), Tr(text));
         a->setCheckable(true);
         a->setData(static_cast<int>(kind));
         mVehicleGroup->addAction(a);
@@ -90,11 +91,12 @@ void TPaceWrightForm::CreateMenus()
         });
     }
     QAction* pitPanel = AddAction(this, tools, QStringLiteral("PitCrewPanelAction"), Tr("Pit crew panel"));
-    QAction* exports = AddAction(this, tools, QStringLiteral("OpenExportsAction"), Tr("Open Exports directory"));
+    QAction* exports =
+        AddAction(this, tools, QStringLiteral("OpenExportsAction"), Tr("Open Exports directory"));
 
     QMenu* help = menuBar()->addMenu(Tr("Help"));
-    QAction* contents = AddAction(this, help, QStringLiteral("HelpContentsAction"), Tr("Contents"),
-                                  QKeySequence(Qt::Key_F1));
+    QAction* contents =
+        AddAction(this, help, QStringLiteral("HelpContentsAction"), Tr("Contents"), QKeySequence(Qt::Key_F1));
     QAction* readme = AddAction(this, help, QStringLiteral("ReadMeAction"), Tr("ReadMe.txt"));
     QAction* about = AddAction(this, help, QStringLiteral("AboutAction"), Tr("About..."));
 
@@ -123,9 +125,10 @@ void TPaceWrightForm::CreateMenus()
     connect(contents, &QAction::triggered, this,
             [this] { ShowHelpFile(QStringLiteral("help.html"), Tr("Unable to open help file!")); });
     connect(readme, &QAction::triggered, this, [this] {
-        ShowHelpFile(QStringLiteral("readme.txt"),
-                     Fmt(Tr("Unable to open %s. Make sure you have a program associated to open *.txt files."),
-                         {QStringLiteral("readme.txt")}));
+        ShowHelpFile(
+            QStringLiteral("readme.txt"),
+            Fmt(Tr("Unable to open %s. Make sure you have a program associated to open *.txt files."),
+                {QStringLiteral("readme.txt")}));
     });
     connect(about, &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }

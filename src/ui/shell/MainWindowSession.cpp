@@ -13,8 +13,8 @@
 #include "sessions/SessionTiming.h"
 #include "sessions/SmartSave.h"
 #include "shell/GeneralNotesPage.h"
-#include "timing/ActiveSessionPage.h"
 #include "shell/UnsavedGuard.h"
+#include "timing/ActiveSessionPage.h"
 #include "timing/TimingController.h"
 #include "tracks/TracksPage.h"
 
@@ -122,18 +122,21 @@ bool TPaceWrightForm::SaveSessionCommand()
     QString proposed = QDir(SessionsFolder()).filePath(QFileInfo(mSessionFileName).fileName());
     if (QFileInfo(mSessionFileName).isFile())
         proposed = mSessionFileName;
-    const QString path = mSaveChooser ? mSaveChooser(proposed)
-                                      : QFileDialog::getSaveFileName(this, Tr("Save session"), proposed, SessionFilter());
+    const QString path =
+        mSaveChooser ? mSaveChooser(proposed)
+                     : QFileDialog::getSaveFileName(this, Tr("Save session"), proposed, SessionFilter());
     if (path.isEmpty())
         return false;
-    return SaveSession(path.endsWith(QLatin1String(".ses"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".ses"));
+    return SaveSession(
+        path.endsWith(QLatin1String(".ses"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".ses"));
 }
 
 bool TPaceWrightForm::SmartSaveCommand()
 {
     const QString track = mNotesPanel->Track();
-    const QString name = SmartSaveFileName(track, mTiming->SessionStartTime(1),
-                                           mNotesPanel->FieldText(QStringLiteral("session_type")), mClock->Now());
+    const QString name =
+        SmartSaveFileName(track, mTiming->SessionStartTime(1),
+                          mNotesPanel->FieldText(QStringLiteral("session_type")), mClock->Now());
     QString folder;
     try {
         folder = SmartSaveFolder(mDataFolder, track, mSettings.mSmartSaveUsingTrackFolders);
@@ -143,8 +146,8 @@ bool TPaceWrightForm::SmartSaveCommand()
     }
     const QString proposed = QDir(folder).filePath(name);
     const QString path = mSaveChooser ? mSaveChooser(proposed)
-                                      : QFileDialog::getSaveFileName(this, Tr("Save session (smart)"), proposed,
-                                                                     SessionFilter());
+                                      : QFileDialog::getSaveFileName(this, Tr("Save session (smart)"),
+                                                                     proposed, SessionFilter());
     if (path.isEmpty())
         return false;
     return SaveSession(path);
@@ -152,22 +155,25 @@ bool TPaceWrightForm::SmartSaveCommand()
 
 void TPaceWrightForm::OpenSessionCommand()
 {
-    if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty, [this] { return SaveSessionCommand(); }))
+    if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
+                               [this] { return SaveSessionCommand(); }))
         return;
     const QString path = mOpenChooser ? mOpenChooser(SessionsFolder())
-                                      : QFileDialog::getOpenFileName(this, Tr("Open session"), SessionsFolder(),
-                                                                     SessionFilter());
+                                      : QFileDialog::getOpenFileName(this, Tr("Open session"),
+                                                                     SessionsFolder(), SessionFilter());
     if (!path.isEmpty())
         OpenSession(path);
 }
 
 void TPaceWrightForm::ReopenSession(const QString& entry)
 {
-    if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty, [this] { return SaveSessionCommand(); }))
+    if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
+                               [this] { return SaveSessionCommand(); }))
         return;
     const QString path = TRecentSessions::Resolve(entry);
     if (path.isEmpty()) {
-        mPrompter->Ask(PromptKind::Error, Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(entry)}),
+        mPrompter->Ask(PromptKind::Error,
+                       Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(entry)}),
                        PromptButtons::Ok);
         return;
     }
@@ -176,7 +182,8 @@ void TPaceWrightForm::ReopenSession(const QString& entry)
 
 void TPaceWrightForm::NewSessionCommand()
 {
-    if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty, [this] { return SaveSessionCommand(); }))
+    if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
+                               [this] { return SaveSessionCommand(); }))
         return;
     PrepareNewSessionDialog dialog(mTracksPage->TrackNames(), mNotesPanel->Track(),
                                    mNotesPanel->FieldText(QStringLiteral("name_of_event")),

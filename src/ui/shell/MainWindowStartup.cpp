@@ -21,10 +21,10 @@
 #include "tracks/TracksPage.h"
 
 #include <QDir>
-#include <cmath>
 #include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
+#include <cmath>
 
 namespace pw {
 
@@ -99,8 +99,8 @@ bool TPaceWrightForm::Initialise()
 
 void TPaceWrightForm::ApplySettings()
 {
-    static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
-                                                        QTabWidget::East};
+    static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South,
+                                                        QTabWidget::West, QTabWidget::East};
     mMainPageControl->setTabPosition(positions[qBound(0, mSettings.mMainTabPosition, 3)]);
 
     mTiming->SetPercentForMean(mSettings.mPercentForMean);
@@ -124,8 +124,9 @@ void TPaceWrightForm::ApplyUnits()
                         mSettings.mSystemUnit != QLatin1String("Imperial Standard");
     const QString distance = metric ? QStringLiteral("metres") : QStringLiteral("miles");
     const QString volume = metric ? QStringLiteral("litres")
-                           : mSettings.mSystemUnit == QLatin1String("US Standard") ? QStringLiteral("gallons (US)")
-                                                                                   : QStringLiteral("gallons (Imperial)");
+                           : mSettings.mSystemUnit == QLatin1String("US Standard")
+                               ? QStringLiteral("gallons (US)")
+                               : QStringLiteral("gallons (Imperial)");
     mTiming->SetDistanceUnit(distance);
     mTiming->SetSpeedUnit(metric ? QStringLiteral("km/h") : QStringLiteral("mph"));
     const QString temperature =
@@ -195,7 +196,8 @@ void TPaceWrightForm::WriteWindowPlaces()
 
 void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
 {
-    const QString last = mSettings.mSessionFileName.isEmpty() ? QString() : ResolveDataPath(mSettings.mSessionFileName);
+    const QString last =
+        mSettings.mSessionFileName.isEmpty() ? QString() : ResolveDataPath(mSettings.mSessionFileName);
     const TStartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
     if (doc.kind == TStartupDocument::Session)
         OpenSession(doc.path);

@@ -18,7 +18,8 @@ Splash::Splash(int steps, int stepDelayMs, QWidget* parent)
     setObjectName(QStringLiteral("Splash"));
     setStyleSheet(QStringLiteral("#Splash { background: #1d3557; } QLabel { color: white; }"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("<span style='font-size:28pt; font-weight:bold'>Pacewright</span>"), this);
+    auto* title =
+        new QLabel(QStringLiteral("<span style='font-size:28pt; font-weight:bold'>Pacewright</span>"), this);
     auto* version = new QLabel(VersionText(), this);
     version->setTextFormat(Qt::PlainText);
     mText->setTextFormat(Qt::PlainText);

@@ -27,7 +27,8 @@ QLabel* MakeLabel(QWidget* parent, int pointSize, bool bold)
 
 TShowTimeDlg::TShowTimeDlg(int slot, IClock& clock, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mSlot(slot), mClock(clock),
-      mTimeLabel(MakeLabel(this, mOrgTimeFontSize, true)), mDiffLabel(MakeLabel(this, mOrgDiffFontSize, false)),
+      mTimeLabel(MakeLabel(this, mOrgTimeFontSize, true)),
+      mDiffLabel(MakeLabel(this, mOrgDiffFontSize, false)),
       mFuelLabel(MakeLabel(this, mOrgDiffFontSize, false)), mClockTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ShowTimeDlg%1").arg(slot));

@@ -20,8 +20,8 @@ class TestInfoCommand : public QObject {
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // must not need any window system
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(PW_PROGRAM), QStringList{QStringLiteral("info"), QStringLiteral("--data-dir"),
-                                                         mData.path()} + args);
+        p.start(QStringLiteral(PW_PROGRAM),
+                QStringList{QStringLiteral("info"), QStringLiteral("--data-dir"), mData.path()} + args);
         if (!p.waitForFinished(20000))
             return {-1, {}, {}};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -48,7 +48,8 @@ private Q_SLOTS:
         const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(o["drivers"].toArray().size(), 1);
-        QCOMPARE(o["drivers"].toArray()[0].toObject()["name"].toString(), QStringLiteral("Anna; the fast one"));
+        QCOMPARE(o["drivers"].toArray()[0].toObject()["name"].toString(),
+                 QStringLiteral("Anna; the fast one"));
     }
 
     void meanUsesTheDataFolderSetting()

@@ -31,7 +31,8 @@ private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("texts with separators") << QStringList{"12", "Fill up (20.00)", "new \"slicks\"", "a,b"};
+        QTest::newRow("texts with separators")
+            << QStringList{"12", "Fill up (20.00)", "new \"slicks\"", "a,b"};
         QTest::newRow("empty fields") << QStringList{"3", "", "", "x"};
         QTest::newRow("tab inside") << QStringList{"a\tb"};
     }

@@ -16,16 +16,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("url");
-        QTest::newRow("http") << "http://example.org/track" << int(TOpenTarget::WebAddress) << "http://example.org/track";
-        QTest::newRow("https") << "https://example.org" << int(TOpenTarget::WebAddress) << "https://example.org";
+        QTest::newRow("http") << "http://example.org/track" << int(TOpenTarget::WebAddress)
+                              << "http://example.org/track";
+        QTest::newRow("https") << "https://example.org" << int(TOpenTarget::WebAddress)
+                               << "https://example.org";
         QTest::newRow("no host") << "http://" << int(TOpenTarget::Refused) << "";
         QTest::newRow("file scheme") << "file:///etc/passwd" << int(TOpenTarget::Refused) << "";
         QTest::newRow("javascript") << "javascript:alert(1)" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("mailto") << "mailto:pit@example.org" << int(TOpenTarget::MailAddress) << "mailto:pit@example.org";
-        QTest::newRow("mail with header") << "mailto:a@example.org?attach=/etc/passwd" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("two recipients") << "mailto:a@example.org,b@example.org" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("mailto") << "mailto:pit@example.org" << int(TOpenTarget::MailAddress)
+                                << "mailto:pit@example.org";
+        QTest::newRow("mail with header")
+            << "mailto:a@example.org?attach=/etc/passwd" << int(TOpenTarget::Refused) << "";
+        QTest::newRow("two recipients")
+            << "mailto:a@example.org,b@example.org" << int(TOpenTarget::Refused) << "";
         QTest::newRow("video") << "video.mp4" << int(TOpenTarget::LocalFile) << "video.mp4";
-        QTest::newRow("windows-style relative") << "sub\\log.csv" << int(TOpenTarget::LocalFile) << "sub/log.csv";
+        QTest::newRow("windows-style relative")
+            << "sub\\log.csv" << int(TOpenTarget::LocalFile) << "sub/log.csv";
         QTest::newRow("missing file") << "nothere.mp4" << int(TOpenTarget::Refused) << "";
         QTest::newRow("program") << "tool.exe" << int(TOpenTarget::Refused) << "";
         QTest::newRow("script") << "run.sh" << int(TOpenTarget::Refused) << "";

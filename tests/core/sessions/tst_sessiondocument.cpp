@@ -38,7 +38,8 @@ TSessionDocument FullDocument()
     d.driverNotes = QStringLiteral("Line one [with brackets]\r\nthe notes=notes_end; marker\r\nlast; line");
     d.vehicleNotes = QStringLiteral("Chain 2 links");
     d.splitsPerLap = QStringLiteral("2");
-    d.slots[0] = {QStringLiteral("Anna [A]"), 45424.6041666667, 45424.625, 30500, {30000, 31000, 32000, 29000}};
+    d.slots[0] = {
+        QStringLiteral("Anna [A]"), 45424.6041666667, 45424.625, 30500, {30000, 31000, 32000, 29000}};
     d.slots[2] = {QStringLiteral("Cid"), 45424.61, 0, 0, {40000}};
     d.partStatusUpdated = d.slots[0].startTime;
     d.pitStops.SetEntries({{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\"", "chain"}});
@@ -98,7 +99,8 @@ private Q_SLOTS:
     void decimalCommaFixture()
     {
         test::RecordingSink sink;
-        const TSessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, QStringLiteral("mc"), &sink);
+        const TSessionDocument d =
+            LoadSessionFile(Fixture("decimal_comma.ses"), {}, QStringLiteral("mc"), &sink);
         QVERIFY(sink.Empty());
         QCOMPARE(d.Field("name_of_event"), QStringLiteral("Club race [round 3]"));
         QCOMPARE(d.Field("amount_fuel"), QStringLiteral("12,5"));
@@ -120,7 +122,8 @@ private Q_SLOTS:
 
     void windows1252Fixture()
     {
-        const TSessionDocument d = LoadSessionFile(Fixture("windows1252.ses"), {}, QStringLiteral("gokart"), nullptr);
+        const TSessionDocument d =
+            LoadSessionFile(Fixture("windows1252.ses"), {}, QStringLiteral("gokart"), nullptr);
         QCOMPARE(d.Field("track"), QStringLiteral("Vårgårda"));
         QCOMPARE(d.Field("weather"), QStringLiteral("Sol, 21°"));
         QCOMPARE(d.driverNotes, QStringLiteral("Körde bra i kurva 3"));
@@ -136,8 +139,10 @@ private Q_SLOTS:
         QTest::newRow("damaged split list") << Fixture("damaged_splits.ses") << "mc"
                                             << "'' is not a valid integer value";
         QTest::newRow("other vehicle type")
-            << Fixture("car.ses") << "mc" << "Vehicle types doesn't match!\nChange vehicle to car to open this setup.";
-        QTest::newRow("missing file") << Fixture("none.ses") << "mc" << QString("File %1 does not exist!").arg(Fixture("none.ses"));
+            << Fixture("car.ses") << "mc"
+            << "Vehicle types doesn't match!\nChange vehicle to car to open this setup.";
+        QTest::newRow("missing file")
+            << Fixture("none.ses") << "mc" << QString("File %1 does not exist!").arg(Fixture("none.ses"));
     }
     void refusedOrFailedOpens()
     {
@@ -159,10 +164,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("reopened");
-        QTest::newRow("US gallons, same unit") << "gallons (US)" << "gallons (US)" << "10" << "37.85" << "10.0000";
-        QTest::newRow("US gallons opened in litres") << "gallons (US)" << "litres" << "10" << "37.85" << "37.85";
-        QTest::newRow("imperial") << "gallons (Imperial)" << "gallons (Imperial)" << "2" << "9.092" << "2.0000";
-        QTest::newRow("litres as typed") << "litres" << "litres" << "12,5" << "12,5" << "12,5";
+        QTest::newRow("US gallons, same unit") << "gallons (US)"
+                                               << "gallons (US)"
+                                               << "10"
+                                               << "37.85"
+                                               << "10.0000";
+        QTest::newRow("US gallons opened in litres") << "gallons (US)"
+                                                     << "litres"
+                                                     << "10"
+                                                     << "37.85"
+                                                     << "37.85";
+        QTest::newRow("imperial") << "gallons (Imperial)"
+                                  << "gallons (Imperial)"
+                                  << "2"
+                                  << "9.092"
+                                  << "2.0000";
+        QTest::newRow("litres as typed") << "litres"
+                                         << "litres"
+                                         << "12,5"
+                                         << "12,5"
+                                         << "12,5";
     }
     void storedValuesAreMetric()
     {
@@ -196,9 +217,8 @@ private Q_SLOTS:
         before.close();
         bool threw = false;
         try {
-            SaveSessionFile(TSessionDocument{}, path, {}, 45424.8, [](TTxtParser&) {
-                throw PwError(QStringLiteral("setup failed"));
-            });
+            SaveSessionFile(TSessionDocument{}, path, {}, 45424.8,
+                            [](TTxtParser&) { throw PwError(QStringLiteral("setup failed")); });
         } catch (const PwError&) {
             threw = true;
         }
@@ -241,9 +261,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("track, start, type") << "Spa" << 45424.6041666667 << "Practice"
                                             << "Spa 2024-05-12 14.30 Practice.ses";
-        QTest::newRow("midnight drops the time") << "Spa" << 45424.0 << "Race" << "Spa 2024-05-12 Race.ses";
-        QTest::newRow("no start uses now") << "Spa" << 0.0 << "Race" << "Spa 2024-05-13 09.00 Race.ses";
-        QTest::newRow("separators cannot make folders") << "a/b" << 45424.0 << "x\\y" << "a_b 2024-05-12 x_y.ses";
+        QTest::newRow("midnight drops the time") << "Spa" << 45424.0 << "Race"
+                                                 << "Spa 2024-05-12 Race.ses";
+        QTest::newRow("no start uses now") << "Spa" << 0.0 << "Race"
+                                           << "Spa 2024-05-13 09.00 Race.ses";
+        QTest::newRow("separators cannot make folders") << "a/b" << 45424.0 << "x\\y"
+                                                        << "a_b 2024-05-12 x_y.ses";
     }
     void smartSaveNames()
     {

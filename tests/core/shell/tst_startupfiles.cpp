@@ -1,10 +1,10 @@
 // Start-up file decisions: moving old data with an honest report, the single-copy lock, the command
 // line's document and language, general notes files and the logotype copy.
+#include "Fakes.h"
 #include "foundation/PwError.h"
 #include "shell/StartupFiles.h"
 #include "shell/UnsavedGuard.h"
 #include "shell/VehicleType.h"
-#include "Fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,8 @@ private Q_SLOTS:
         const QString message = MoveReportMessage(r, data.path());
         QVERIFY(!message.startsWith(QStringLiteral("All saved data")));
         QVERIFY(message.contains(QStringLiteral("Tracks")));
-        QVERIFY(MoveReportMessage({true, {"x"}, {}}, data.path()).startsWith(QStringLiteral("All saved data have been moved to ")));
+        QVERIFY(MoveReportMessage({true, {"x"}, {}}, data.path())
+                    .startsWith(QStringLiteral("All saved data have been moved to ")));
     }
 
     void noOldDataNoMove()
@@ -72,9 +73,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("code") << QStringList{"prog", "-lang", "de", "a.ses"} << "de" << QStringList{"prog", "a.ses"};
-        QTest::newRow("last parameter selects none") << QStringList{"prog", "a.ses", "-lang"} << ""
-                                                     << QStringList{"prog", "a.ses"};
+        QTest::newRow("code") << QStringList{"prog", "-lang", "de", "a.ses"} << "de"
+                              << QStringList{"prog", "a.ses"};
+        QTest::newRow("last parameter selects none")
+            << QStringList{"prog", "a.ses", "-lang"} << "" << QStringList{"prog", "a.ses"};
         QTest::newRow("long form") << QStringList{"prog", "--lang=sv"} << "sv" << QStringList{"prog"};
         QTest::newRow("none") << QStringList{"prog"} << "" << QStringList{"prog"};
     }
@@ -95,9 +97,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::newRow("session") << "a.ses" << true << int(TStartupDocument::Session) << "a.ses";
         QTest::newRow("setup") << "b.set" << false << int(TStartupDocument::Setup) << "b.set";
-        QTest::newRow("capital extension opens nothing") << "C.SES" << true << int(TStartupDocument::Nothing) << "";
-        QTest::newRow("other file opens nothing") << "notes.txt" << true << int(TStartupDocument::Nothing) << "";
-        QTest::newRow("missing file opens the last") << "gone.ses" << true << int(TStartupDocument::Session) << "last.ses";
+        QTest::newRow("capital extension opens nothing")
+            << "C.SES" << true << int(TStartupDocument::Nothing) << "";
+        QTest::newRow("other file opens nothing")
+            << "notes.txt" << true << int(TStartupDocument::Nothing) << "";
+        QTest::newRow("missing file opens the last")
+            << "gone.ses" << true << int(TStartupDocument::Session) << "last.ses";
         QTest::newRow("no parameter, option off") << "" << false << int(TStartupDocument::Nothing) << "";
     }
     void startupDocument()
@@ -109,8 +114,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char* n : {"a.ses", "b.set", "C.SES", "notes.txt"})
             Touch(dir.filePath(QLatin1String(n)));
-        const QStringList positional = parameter.isEmpty() ? QStringList{} : QStringList{dir.filePath(parameter)};
-        const TStartupDocument d = DecideStartupDocument(positional, loadLast, dir.filePath(QStringLiteral("last.ses")));
+        const QStringList positional =
+            parameter.isEmpty() ? QStringList{} : QStringList{dir.filePath(parameter)};
+        const TStartupDocument d =
+            DecideStartupDocument(positional, loadLast, dir.filePath(QStringLiteral("last.ses")));
         QCOMPARE(int(d.kind), kind);
         QCOMPARE(d.path, path.isEmpty() ? QString() : dir.filePath(path));
     }
@@ -143,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(QFile(used).size() == 3);
         // Data files are no pictures.
         Touch(elsewhere.filePath(QStringLiteral("pacewright.ini")));
-        QVERIFY_THROWS_EXCEPTION(PwError, AdoptLogotype(elsewhere.filePath(QStringLiteral("pacewright.ini")), data.path()));
+        QVERIFY_THROWS_EXCEPTION(
+            PwError, AdoptLogotype(elsewhere.filePath(QStringLiteral("pacewright.ini")), data.path()));
     }
 
     void unsavedGuard_data()
@@ -202,11 +210,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("aero");
         QTest::addColumn<QStringList>("tireButtons");
-        QTest::newRow("car") << "CAR" << "car" << 2 << true << QStringList{"FL", "FR", "RL", "RR"};
-        QTest::newRow("kart") << "gokart" << "gokart" << 1 << true << QStringList{"FL", "FR", "RL", "RR"};
-        QTest::newRow("sidecar") << "Sidecar" << "sidecar" << 4 << false << QStringList{"Front", "Rear", "Side"};
-        QTest::newRow("motorcycle") << "mc" << "mc" << 0 << false << QStringList{"Front", "Rear"};
-        QTest::newRow("anything else") << "truck" << "mc" << 0 << false << QStringList{"Front", "Rear"};
+        QTest::newRow("car") << "CAR"
+                             << "car" << 2 << true << QStringList{"FL", "FR", "RL", "RR"};
+        QTest::newRow("kart") << "gokart"
+                              << "gokart" << 1 << true << QStringList{"FL", "FR", "RL", "RR"};
+        QTest::newRow("sidecar") << "Sidecar"
+                                 << "sidecar" << 4 << false << QStringList{"Front", "Rear", "Side"};
+        QTest::newRow("motorcycle") << "mc"
+                                    << "mc" << 0 << false << QStringList{"Front", "Rear"};
+        QTest::newRow("anything else") << "truck"
+                                       << "mc" << 0 << false << QStringList{"Front", "Rear"};
     }
     void vehicleTypes()
     {

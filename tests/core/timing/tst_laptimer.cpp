@@ -234,7 +234,8 @@ private Q_SLOTS:
         t.ReadCommaSeparatedSplits(QStringLiteral("30000,31000"));
         QCOMPARE(t.GetLapAsStr(1, false), QStringLiteral("Lap 1\t30.000\t31.000\t : 1:01.000"));
         QCOMPARE(t.GetLapAsStr(1, true),
-                 QStringLiteral("Lap 1&nbsp;&nbsp;&nbsp;30.000&nbsp;&nbsp;&nbsp;31.000&nbsp;&nbsp;&nbsp; : 1:01.000"));
+                 QStringLiteral(
+                     "Lap 1&nbsp;&nbsp;&nbsp;30.000&nbsp;&nbsp;&nbsp;31.000&nbsp;&nbsp;&nbsp; : 1:01.000"));
         TLapTimer empty;
         QCOMPARE(empty.GetLapAsStr(1, false), QString());
     }

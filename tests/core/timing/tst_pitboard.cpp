@@ -81,10 +81,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endsAt");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("remaining");
-        QTest::newRow("before the end") << "14:00" << "15:30" << "14:10:15" << "01:19:45";
-        QTest::newRow("after the end, no sign") << "14:00" << "15:30" << "15:32:00" << "00:02:00";
-        QTest::newRow("end after midnight counts forward") << "23:30" << "00:30" << "23:45:00" << "00:45:00";
-        QTest::newRow("past midnight before the end") << "23:30" << "00:30" << "00:10:00+1" << "00:20:00";
+        QTest::newRow("before the end") << "14:00"
+                                        << "15:30"
+                                        << "14:10:15"
+                                        << "01:19:45";
+        QTest::newRow("after the end, no sign") << "14:00"
+                                                << "15:30"
+                                                << "15:32:00"
+                                                << "00:02:00";
+        QTest::newRow("end after midnight counts forward") << "23:30"
+                                                           << "00:30"
+                                                           << "23:45:00"
+                                                           << "00:45:00";
+        QTest::newRow("past midnight before the end") << "23:30"
+                                                      << "00:30"
+                                                      << "00:10:00+1"
+                                                      << "00:20:00";
     }
     void countdown()
     {
@@ -99,7 +111,8 @@ private Q_SLOTS:
                 plusDays = 1;
                 hms.chop(2);
             }
-            const QTime t = QTime::fromString(hms, hms.size() > 5 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
+            const QTime t =
+                QTime::fromString(hms, hms.size() > 5 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
             return DateTimeToValue(QDateTime(day.addDays(plusDays), t));
         };
         TPitBoardState b;

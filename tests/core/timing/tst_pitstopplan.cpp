@@ -36,9 +36,12 @@ private Q_SLOTS:
             << std::vector<TPitStopEntry>{{"10", "full", "", ""}} << 10 << Inputs("20", "2", "2.5", "20")
             << std::vector<TPitStopEntry>{{"10", "full", "", ""}, {"17", "7.50", "", ""}};
         QTest::newRow("entries after the lap are replaced")
-            << std::vector<TPitStopEntry>{{"10", "full", "", ""}, {"12", "", "rain tires", ""}, {"15", "3", "", ""}}
+            << std::vector<TPitStopEntry>{{"10", "full", "", ""},
+                                          {"12", "", "rain tires", ""},
+                                          {"15", "3", "", ""}}
             << 12 << Inputs("20", "2", "2.5", "20")
-            << std::vector<TPitStopEntry>{{"10", "full", "", ""}, {"12", "", "rain tires", ""}, {"17", "7.50", "", ""}};
+            << std::vector<TPitStopEntry>{
+                   {"10", "full", "", ""}, {"12", "", "rain tires", ""}, {"17", "7.50", "", ""}};
         QTest::newRow("gallons have three decimals")
             << std::vector<TPitStopEntry>{} << 0 << Inputs("5", "0.5", "0.6", "10", false)
             << std::vector<TPitStopEntry>{{"0", "Fill up (5)", "", ""}, {"8", "1.200", "", ""}};
@@ -110,7 +113,8 @@ private Q_SLOTS:
     void storedLinesRoundTrip()
     {
         TPitStopPlan plan;
-        plan.SetEntries({{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\", rear", "check chain"}});
+        plan.SetEntries(
+            {{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\", rear", "check chain"}});
         TPitStopPlan read;
         read.FromLines(plan.ToLines());
         QCOMPARE(read.Entries(), plan.Entries());

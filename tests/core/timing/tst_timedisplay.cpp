@@ -106,7 +106,7 @@ private Q_SLOTS:
         d.StepBack(kStart + 120'000);
         QCOMPARE(d.FreezeTics(), 0);
         QCOMPARE(d.TimeText(), QStringLiteral("8")); // running again from the 82 s lap's end
-        d.FreezeAndReset(kStart + 193'000); // 81 s, compared with the 82 s lap, not with 3.5 s
+        d.FreezeAndReset(kStart + 193'000);          // 81 s, compared with the 82 s lap, not with 3.5 s
         QCOMPARE(d.DifferenceText(), QStringLiteral("Difference last lap: -1.000"));
     }
 

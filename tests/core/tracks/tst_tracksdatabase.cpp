@@ -155,11 +155,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("storedAgain");
-        QTest::newRow("length in miles, rounded shown value stored")
-            << "length" << "4000" << "2.486" << "3999.974";
-        QTest::newRow("width in feet") << "width" << "12" << "39.34" << "11.9987";
-        QTest::newRow("fuel in US gallons") << "fuel_consumption_dry_track" << "2.5" << "0.6605" << "2.4999925";
-        QTest::newRow("text field unchanged") << "city" << "Assen" << "Assen" << "Assen";
+        QTest::newRow("length in miles, rounded shown value stored") << "length"
+                                                                     << "4000"
+                                                                     << "2.486"
+                                                                     << "3999.974";
+        QTest::newRow("width in feet") << "width"
+                                       << "12"
+                                       << "39.34"
+                                       << "11.9987";
+        QTest::newRow("fuel in US gallons") << "fuel_consumption_dry_track"
+                                            << "2.5"
+                                            << "0.6605"
+                                            << "2.4999925";
+        QTest::newRow("text field unchanged") << "city"
+                                              << "Assen"
+                                              << "Assen"
+                                              << "Assen";
     }
     void shownAndStoredValues()
     {
@@ -190,12 +201,13 @@ private Q_SLOTS:
         QCOMPARE(candidates.front().name, QStringLiteral("Alpha"));
 
         QStringList asked;
-        const int added = db.ImportTracks(Fixture("import/tracks.txt"),
-                                          {QStringLiteral("Beta"), QStringLiteral("Hostile"), QStringLiteral("Assen")},
-                                          kMetric, tracks, [&asked](const QString& f) {
-                                              asked << f;
-                                              return true;
-                                          });
+        const int added =
+            db.ImportTracks(Fixture("import/tracks.txt"),
+                            {QStringLiteral("Beta"), QStringLiteral("Hostile"), QStringLiteral("Assen")},
+                            kMetric, tracks, [&asked](const QString& f) {
+                                asked << f;
+                                return true;
+                            });
         QCOMPARE(added, 2); // Assen is already there and keeps its own record
         QCOMPARE(db.GetTrackLength(QStringLiteral("Assen")), QStringLiteral("4542"));
         QVERIFY(db.IndexOf(QStringLiteral("Zeta")) < 0);
@@ -210,7 +222,8 @@ private Q_SLOTS:
             for (const char* key : {"picture", "movie"}) {
                 const QString v = db.Record(i).Value(QLatin1String(key));
                 if (!v.isEmpty())
-                    QVERIFY2(QDir::cleanPath(v).startsWith(QDir::cleanPath(tracks) + QLatin1Char('/')), qPrintable(v));
+                    QVERIFY2(QDir::cleanPath(v).startsWith(QDir::cleanPath(tracks) + QLatin1Char('/')),
+                             qPrintable(v));
             }
         }
         QVERIFY(db.IsDirty());

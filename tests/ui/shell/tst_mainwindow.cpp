@@ -53,7 +53,8 @@ class TestMainWindow : public QObject {
         return form;
     }
 
-    static void TimeLaps(TPaceWrightForm& form, test::FakeClock& clock, int slot, std::initializer_list<quint32> laps)
+    static void TimeLaps(TPaceWrightForm& form, test::FakeClock& clock, int slot,
+                         std::initializer_list<quint32> laps)
     {
         TimingController* t = form.Timing();
         t->StartSession(slot);
@@ -100,7 +101,8 @@ private Q_SLOTS:
         QVERIFY(form->Action(QStringLiteral("Vehicle4Action"))->isChecked());
         TTxtParser ini;
         ini.OpenFile(env.data + QStringLiteral("/pacewright.ini"));
-        QCOMPARE(ini.ReadId(QStringLiteral("information"), QStringLiteral("vehicle")), QStringLiteral("sidecar"));
+        QCOMPARE(ini.ReadId(QStringLiteral("information"), QStringLiteral("vehicle")),
+                 QStringLiteral("sidecar"));
     }
 
     void saveAndReopenASession()
@@ -138,7 +140,8 @@ private Q_SLOTS:
         form->NotesPanel()->SetFieldText(QStringLiteral("weather"), QStringLiteral("Rain"));
         form->SessionIsDirty();
         for (const char* fixture : {"car.ses", "damaged_splits.ses"}) {
-            QVERIFY(!form->OpenSession(QStringLiteral(PW_TEST_DATA_DIR "/sessions/") + QLatin1String(fixture)));
+            QVERIFY(
+                !form->OpenSession(QStringLiteral(PW_TEST_DATA_DIR "/sessions/") + QLatin1String(fixture)));
             QCOMPARE(form->SessionFileName(), mine);
             QVERIFY(form->IsSessionDirty());
             QCOMPARE(form->Timing()->LapTimer(1).RecordedCount(), 1);
@@ -168,7 +171,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("cancel keeps the program open and writes nothing") << int(PromptAnswer::Cancel) << false;
+        QTest::newRow("cancel keeps the program open and writes nothing")
+            << int(PromptAnswer::Cancel) << false;
         QTest::newRow("no closes without saving") << int(PromptAnswer::No) << true;
     }
     void closeSequence()
@@ -193,8 +197,9 @@ private Q_SLOTS:
     {
         Env env;
         auto form = Start(env, VehicleKind::Motorcycle);
-        form->Tracks()->SetNameAsker(
-            [](const QString&, const QString&, const QString&) { return std::optional<QString>(QStringLiteral("Assen")); });
+        form->Tracks()->SetNameAsker([](const QString&, const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("Assen"));
+        });
         form->Tracks()->AddTrackButtonClick();
         QVERIFY(form->NotesPanel()->TrackBox()->findText(QStringLiteral("Assen")) >= 0);
     }
