@@ -7,6 +7,7 @@
 #include "sessions/SessionNotesPanel.h"
 #include "shell/GeneralNotesPage.h"
 #include "shell/MainWindow.h"
+#include "shell/Translator.h"
 #include "timing/TimingController.h"
 #include "tracks/TracksPage.h"
 
@@ -202,6 +203,16 @@ private Q_SLOTS:
         });
         form->Tracks()->AddTrackButtonClick();
         QVERIFY(form->NotesPanel()->TrackBox()->findText(QStringLiteral("Assen")) >= 0);
+    }
+
+    // Last, since the translator stays installed for the rest of the run.
+    void startsInGerman()
+    {
+        QVERIFY(InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de")));
+        Env env;
+        auto form = Start(env, VehicleKind::Motorcycle);
+        QCOMPARE(form->MainPageControl()->tabText(0), QStringLiteral("Aktive Session"));
+        QCOMPARE(form->StatusPanel(2)->text(), QStringLiteral("Motorrad"));
     }
 };
 
