@@ -258,7 +258,11 @@ bool TTxtParser::OpenFile(const QString& fileName)
         throw PwError(
             Fmt(Tr("Cannot open file %s. %s"), {QDir::toNativeSeparators(fileName), file.errorString()}));
     }
-    QByteArray bytes = file.readAll();
+    // No data file of the program comes near this; a device or a hostile file must not fill memory.
+    constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw PwError(Fmt(Tr("File %s is too large to be read."), {QDir::toNativeSeparators(fileName)}));
     if (file.error() != QFileDevice::NoError)
         throw PwError(
             Fmt(Tr("Cannot read file %s. %s"), {QDir::toNativeSeparators(fileName), file.errorString()}));

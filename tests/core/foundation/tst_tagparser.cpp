@@ -41,6 +41,16 @@ class TestTagParser : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // An endless device named as a data file is refused instead of read until memory runs out.
+    void endlessInputIsRefused()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/zero")))
+            QSKIP("no /dev/zero here");
+        TTxtParser parser;
+        QVERIFY_THROWS_EXCEPTION(PwError, parser.OpenFile(QStringLiteral("/dev/zero")));
+        QCOMPARE(parser.ReadId(QStringLiteral("general"), QStringLiteral("x")), QString());
+    }
+
     void readId_data()
     {
         QTest::addColumn<QByteArray>("text");
