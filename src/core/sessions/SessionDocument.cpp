@@ -1,6 +1,7 @@
 #include "sessions/SessionDocument.h"
 
 #include "foundation/NumberText.h"
+#include "foundation/PlainText.h"
 #include "foundation/PwError.h"
 #include "foundation/TBUtils.h"
 #include "foundation/TagParser.h"
@@ -77,16 +78,6 @@ double ReadDateValue(const QString& text)
 QString SlotKey(int slot, const char* suffix)
 {
     return QStringLiteral("driver%1_%2").arg(slot).arg(QLatin1String(suffix));
-}
-
-QStringList NotesLines(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    while (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);
-    return t.split(QLatin1Char('\n'));
 }
 
 } // namespace

@@ -2,14 +2,12 @@
 
 #include "foundation/PathSafety.h"
 #include "foundation/PwError.h"
-#include "foundation/TextEncoding.h"
 #include "foundation/Translate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace pw {
 
@@ -106,26 +104,6 @@ TStartupDocument DecideStartupDocument(const QStringList& positional, bool loadL
     if (loadLastSession && !lastSessionPath.isEmpty())
         return {TStartupDocument::Session, lastSessionPath};
     return {};
-}
-
-QString LoadNotesFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return DecodeFileText(f.readAll());
-}
-
-void SaveNotesFile(const QString& path, const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const QByteArray bytes = t.toUtf8();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw PwError(Fmt(Tr("Cannot write %s: %s"), {QDir::toNativeSeparators(path), f.errorString()}));
 }
 
 QString AdoptLogotype(const QString& chosenPath, const QString& dataFolder)

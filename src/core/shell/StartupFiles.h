@@ -1,6 +1,6 @@
 // Start-up decisions that touch files: moving data left in the program's folder by older versions,
 // the lock that keeps a second copy off the same data folder, the file named on the command line,
-// the language switch, the general notes and the logotype.
+// the language switch and the logotype.
 #pragma once
 
 #include <QString>
@@ -41,11 +41,6 @@ struct TStartupDocument {
 // session is opened when that option is set.
 TStartupDocument DecideStartupDocument(const QStringList& positional, bool loadLastSession,
                                        const QString& lastSessionPath);
-
-// General notes: "pwnotes1.txt" and "pwnotes2.txt" in the data folder, plain text.
-QString LoadNotesFile(const QString& path);
-// Written atomically with CR LF line ends; raises PwError on failure (the old file stays).
-void SaveNotesFile(const QString& path, const QString& text);
 
 // The logotype picture as used from now on: a picture outside the data folder is copied in. Never
 // copied over itself, and never over one of the program's own data files.

@@ -1,7 +1,10 @@
 #include "tracks/TracksDatabase.h"
 
+#include "tracks/TrackFiles.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PathSafety.h"
+#include "foundation/PlainText.h"
 #include "foundation/PwError.h"
 #include "foundation/TagParser.h"
 #include "foundation/Translate.h"
@@ -9,7 +12,6 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -38,23 +40,6 @@ void SortByName(QStringList& names)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-}
-
-// Copies `from` to `to`, asking before replacing; a failed copy is not reported.
-void CopyAsked(const QString& from, const QString& to, const std::function<bool(const QString&)>& overwrite)
-{
-    if (!QFileInfo(from).isFile() || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
-        return;
-    // The database file itself is never a picture or a movie.
-    if (QFileInfo(to).fileName().compare(QStringLiteral("tracks.txt"), Qt::CaseInsensitive) == 0)
-        return;
-    if (QFileInfo::exists(to)) {
-        if (!overwrite || !overwrite(QDir::toNativeSeparators(to)))
-            return;
-        QFile::remove(to);
-    }
-    QDir().mkpath(QFileInfo(to).absolutePath()); // "Movies" may not exist yet
-    QFile::copy(from, to);
 }
 
 QString FileNamePart(const QString& stored)
@@ -128,10 +113,8 @@ void TTracksDatabase::WriteTracks(const QString& path, const QString& tracksFold
             w.WriteId(key, value);
         }
         if (!record.notes.trimmed().isEmpty()) {
-            QString text = record.notes;
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             w.WriteBlock(QStringLiteral("notes"), QStringLiteral("notes_begin"), QStringLiteral("notes_end"),
-                         text.split(QLatin1Char('\n')));
+                         NotesForEditor(record.notes).split(QLatin1Char('\n')));
         }
     }
     w.CloseFile();
@@ -263,16 +246,14 @@ int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen
         TTrackInfo& record = mRecords[static_cast<size_t>(i)];
         const QString picture = SanitizePathComponent(FileNamePart(record.Value(QStringLiteral("picture"))));
         if (!record.Value(QStringLiteral("picture")).isEmpty()) {
-            CopyAsked(sourceFolder + QLatin1Char('/') + picture, tracksFolder + QLatin1Char('/') + picture,
-                      overwrite);
+            CopyTrackFileInto(sourceFolder + QLatin1Char('/') + picture, tracksFolder, overwrite);
             record.SetValue(QStringLiteral("picture"),
                             QDir::cleanPath(tracksFolder + QLatin1Char('/') + picture));
         }
         const QString movieStored = record.Value(QStringLiteral("movie"));
         if (!movieStored.isEmpty() && !movieStored.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
             const QString movie = SanitizePathComponent(FileNamePart(movieStored));
-            CopyAsked(sourceFolder + QStringLiteral("/Movies/") + movie, movies + QLatin1Char('/') + movie,
-                      overwrite);
+            CopyTrackFileInto(sourceFolder + QStringLiteral("/Movies/") + movie, movies, overwrite);
             record.SetValue(QStringLiteral("movie"), QDir::cleanPath(movies + QLatin1Char('/') + movie));
         }
     }

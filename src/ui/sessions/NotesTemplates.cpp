@@ -1,12 +1,8 @@
 #include "sessions/NotesTemplates.h"
 
-#include "foundation/PwError.h"
-#include "foundation/TextEncoding.h"
-#include "foundation/Translate.h"
+#include "foundation/PlainText.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace pw {
 
@@ -19,31 +15,13 @@ QString NotesTemplatePath(const QString& dataFolder, NotesKind kind)
 
 std::optional<QString> ReadNotesTemplate(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return NotesForEditor(DecodeFileText(f.read(kMaxTemplateBytes)));
+    const auto text = ReadPlainTextFile(path, kMaxTemplateBytes);
+    return text ? std::optional<QString>(NotesForEditor(*text)) : std::nullopt;
 }
 
 void WriteNotesTemplate(const QString& path, const QString& text)
 {
-    const QByteArray bytes = NotesForStore(text).toUtf8();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw PwError(Fmt(Tr("Cannot write %s: %s"), {QDir::toNativeSeparators(path), f.errorString()}));
-}
-
-QString NotesForEditor(const QString& stored)
-{
-    QString t = stored;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QString NotesForStore(const QString& edited)
-{
-    return NotesForEditor(edited).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    WritePlainTextFile(path, text);
 }
 
 } // namespace pw

@@ -2,6 +2,8 @@
 // data folder), and the line ends of notes between the editor and the session document.
 #pragma once
 
+#include "foundation/PlainText.h"
+
 #include <QString>
 #include <optional>
 
@@ -17,9 +19,5 @@ std::optional<QString> ReadNotesTemplate(const QString& path);
 void WriteNotesTemplate(const QString& path, const QString& text);
 
 constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
-
-// Stored notes use CR LF; the editor works with LF.
-QString NotesForEditor(const QString& stored);
-QString NotesForStore(const QString& edited);
 
 } // namespace pw

@@ -1,9 +1,9 @@
 #include "shell/GeneralNotesPage.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/PwError.h"
 #include "foundation/Seams.h"
 #include "foundation/Translate.h"
-#include "shell/StartupFiles.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -12,6 +12,11 @@
 #include <QVBoxLayout>
 
 namespace pw {
+
+namespace {
+// Far beyond any notes a person types; a stray huge file must not fill memory.
+constexpr qint64 kMaxNotesBytes = 16 * 1024 * 1024;
+} // namespace
 
 GeneralNotesPage::GeneralNotesPage(const QString& dataFolder, IPrompter& prompter, QWidget* parent)
     : QWidget(parent), mDataFolder(dataFolder), mPrompter(prompter)
@@ -48,7 +53,8 @@ QString GeneralNotesPage::NotesPath(int index) const
 void GeneralNotesPage::LoadNotes()
 {
     for (int i = 0; i < 2; ++i) {
-        mEditors[static_cast<size_t>(i)]->setPlainText(LoadNotesFile(NotesPath(i)));
+        mEditors[static_cast<size_t>(i)]->setPlainText(
+            ReadPlainTextFile(NotesPath(i), kMaxNotesBytes).value_or(QString()));
         mSaveButtons[static_cast<size_t>(i)]->setEnabled(false);
     }
     Q_EMIT DirtyChanged(false);
@@ -57,7 +63,7 @@ void GeneralNotesPage::LoadNotes()
 bool GeneralNotesPage::SaveNotes(int index)
 {
     try {
-        SaveNotesFile(NotesPath(index), mEditors[static_cast<size_t>(index)]->toPlainText());
+        WritePlainTextFile(NotesPath(index), mEditors[static_cast<size_t>(index)]->toPlainText());
     } catch (const PwError& e) {
         mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false;

@@ -1,5 +1,7 @@
 #include "tracks/TrackRecordPanel.h"
 
+#include "foundation/PlainText.h"
+
 #include "foundation/PwError.h"
 #include "foundation/Seams.h"
 #include "foundation/Translate.h"
@@ -50,14 +52,6 @@ QString VolumeWord(const TTrackUnits& units)
     if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
         return Tr("gallons (Imperial)");
     return Tr("litres");
-}
-
-// The editor holds "\n" line ends; stored notes hold CR LF.
-QString NotesForEditor(QString notes)
-{
-    notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    notes.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return notes;
 }
 
 } // namespace
@@ -159,11 +153,8 @@ void TrackRecordPanel::CommitTo(TTrackInfo& record) const
             record.SetValue(key, TrackStoredValue(key, edit->text(), mUnits));
     }
     const QString notes = mNotes->toPlainText();
-    if (notes != NotesForEditor(record.notes)) {
-        QString stored = notes;
-        stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        record.notes = stored;
-    }
+    if (notes != NotesForEditor(record.notes))
+        record.notes = NotesForStore(notes);
 }
 
 bool TrackRecordPanel::CheckBeforeSave()

@@ -1,6 +1,7 @@
 // Start-up file decisions: moving old data with an honest report, the single-copy lock, the command
 // line's document and language, general notes files and the logotype copy.
 #include "Fakes.h"
+#include "foundation/PlainText.h"
 #include "foundation/PwError.h"
 #include "shell/StartupFiles.h"
 #include "shell/UnsavedGuard.h"
@@ -126,12 +127,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pwnotes1.txt"));
-        SaveNotesFile(path, QStringLiteral("Gearing for Assen\nÅke's jets: 150\n"));
+        WritePlainTextFile(path, QStringLiteral("Gearing for Assen\nÅke's jets: 150\n"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QStringLiteral("Gearing for Assen\r\nÅke's jets: 150\r\n").toUtf8());
-        QCOMPARE(LoadNotesFile(path), QStringLiteral("Gearing for Assen\r\nÅke's jets: 150\r\n"));
-        QCOMPARE(LoadNotesFile(dir.filePath(QStringLiteral("none.txt"))), QString());
+        QCOMPARE(ReadPlainTextFile(path, 1 << 20).value_or(QString()),
+                 QStringLiteral("Gearing for Assen\r\nÅke's jets: 150\r\n"));
+        QCOMPARE(ReadPlainTextFile(dir.filePath(QStringLiteral("none.txt")), 1 << 20).value_or(QString()),
+                 QString());
     }
 
     void logotype()
