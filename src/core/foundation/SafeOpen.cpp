@@ -66,8 +66,6 @@ TOpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
     if (t.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
         return MailTarget(t);
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:(?![\\\\/])"));
-    if (scheme.match(t).hasMatch() && !t.contains(QLatin1Char('/')) && t.contains(QLatin1Char('@')))
-        return MailTarget(t);
     if (scheme.match(t).hasMatch())
         return Refuse(Fmt(Tr("%s cannot be opened from here."), {t}));
 

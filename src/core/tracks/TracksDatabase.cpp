@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace pw {
@@ -69,9 +70,16 @@ void TTracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, 
         mNames.clear();
         mRecords.clear();
     }
+    // Sets, not list scans: a large file or import must not cost a pass over the list per name.
+    const QSet<QString> excluded(exclude.cbegin(), exclude.cend());
+    QSet<QString> known;
+    for (const QString& n : std::as_const(mNames))
+        known.insert(n.toCaseFolded());
     for (const QString& name : names) {
-        if (exclude.contains(name) || IsDuplicate(name) || !CheckName(name).isEmpty())
+        if (excluded.contains(name) || known.contains(name.trimmed().toCaseFolded()) ||
+            !NameCharactersProblem(name).isEmpty() || Count() >= kMaxTracks)
             continue;
+        known.insert(name.trimmed().toCaseFolded());
         TTrackInfo record;
         for (const QString& key : TTrackInfo::Keys())
             record.SetValue(key, r.ReadId(name, key));
@@ -134,7 +142,7 @@ bool TTracksDatabase::IsDuplicate(const QString& name, int ignoreIndex) const
     return false;
 }
 
-QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
+QString TTracksDatabase::NameCharactersProblem(const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
@@ -144,6 +152,14 @@ QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
             c.category() == QChar::Other_Control)
             return Tr("A track name cannot contain \"[\", \"]\", \";\" or line breaks!");
     }
+    return {};
+}
+
+QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
+{
+    const QString n = name.trimmed();
+    if (const QString problem = NameCharactersProblem(n); !problem.isEmpty())
+        return problem;
     if (IsDuplicate(n, ignoreIndex))
         return Fmt(Tr("Track %s already exists! Try again?"), {n});
     if (ignoreIndex < 0 && Count() >= kMaxTracks)

@@ -74,6 +74,9 @@ public:
                      IMessageSink* sink = nullptr);
 
 private:
+    // "" when the name is not empty and holds no character that would break the file.
+    static QString NameCharactersProblem(const QString& name);
+
     QStringList mNames;
     std::vector<TTrackInfo> mRecords;
     int mSelected = -1;
