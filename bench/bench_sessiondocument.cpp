@@ -1,5 +1,5 @@
 // Opening and saving a session of four drivers with 250 laps each (target: under 20 ms each way).
-#include "sessions/SessionDocument.h"
+#include "core/sessions/SessionDocument.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

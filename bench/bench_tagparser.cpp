@@ -1,7 +1,7 @@
 // Reading tagged text files: 5,000 session-like files of about 12 KB, every key of every file looked
 // up, against reading the same bytes raw. The browser and statistics read whole folders of sessions,
 // so the reader should cost little more than the disk read itself (goal: at most 2x).
-#include "foundation/TagParser.h"
+#include "core/foundation/TagParser.h"
 
 #include <QCoreApplication>
 #include <QDir>

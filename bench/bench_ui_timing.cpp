@@ -1,11 +1,11 @@
 // A timing event on a slot that already holds 1,000 laps: from the command the F5 key triggers to the
 // updated grid row and figures, painted, with the "Active session" page shown offscreen. A timing event
 // must never reset the whole grid.
-#include "foundation/Seams.h"
-#include "timing/ActiveSessionPage.h"
-#include "timing/DriverSlotPanel.h"
-#include "timing/LapGridModel.h"
-#include "timing/TimingController.h"
+#include "core/foundation/Seams.h"
+#include "ui/timing/ActiveSessionPage.h"
+#include "ui/timing/DriverSlotPanel.h"
+#include "ui/timing/LapGridModel.h"
+#include "core/timing/TimingController.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Hostile bytes through the tagged text reader and the settings reader: no crash, no read out of
 // bounds, no value with a line break in it.
-#include "foundation/Seams.h"
-#include "foundation/Settings.h"
-#include "foundation/TagParser.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/TagParser.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
 // Fuzzes the parsers of single typed or stored fields: lap times, numbers, comma-text rows, split
 // lists and pit-stop rows. None may crash, hang or grow without bound on any text.
-#include "foundation/CommaText.h"
-#include "foundation/LapTimeText.h"
-#include "foundation/NumberText.h"
-#include "foundation/PwError.h"
-#include "timing/LapTimer.h"
-#include "timing/PitStopPlan.h"
+#include "core/foundation/CommaText.h"
+#include "core/foundation/LapTimeText.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/PwError.h"
+#include "core/timing/LapTimer.h"
+#include "core/timing/PitStopPlan.h"
 
 #include <QString>
 #include <cstddef>

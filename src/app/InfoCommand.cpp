@@ -1,11 +1,11 @@
-#include "InfoCommand.h"
+#include "app/InfoCommand.h"
 
-#include "foundation/DataFolder.h"
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
-#include "foundation/Settings.h"
-#include "sessions/SessionDocument.h"
-#include "sessions/SessionInfo.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Settings.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/sessions/SessionInfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

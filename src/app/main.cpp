@@ -1,16 +1,16 @@
 // Start-up: command line, data folder, visual style, language, debug log, then the main window and
 // the event loop.
-#include "InfoCommand.h"
-#include "foundation/DataFolder.h"
-#include "foundation/DateTimeValue.h"
-#include "foundation/PwError.h"
-#include "foundation/TagParser.h"
-#include "foundation/Translate.h"
-#include "foundation/VersionInfo.h"
-#include "shell/MainWindow.h"
-#include "shell/StartupFiles.h"
-#include "shell/Translator.h"
-#include "shell/VisualStyles.h"
+#include "app/InfoCommand.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TagParser.h"
+#include "core/foundation/Translate.h"
+#include "core/foundation/VersionInfo.h"
+#include "ui/shell/MainWindow.h"
+#include "core/shell/StartupFiles.h"
+#include "ui/shell/Translator.h"
+#include "ui/shell/VisualStyles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,7 +2,7 @@
 // from a script and records what it was asked, and a sink that collects messages.
 #pragma once
 
-#include "foundation/Seams.h"
+#include "core/foundation/Seams.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "foundation/CommaText.h"
+#include "core/foundation/CommaText.h"
 
 namespace pw {
 

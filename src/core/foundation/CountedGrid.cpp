@@ -1,6 +1,6 @@
-#include "foundation/CountedGrid.h"
+#include "core/foundation/CountedGrid.h"
 
-#include "foundation/NumberText.h"
+#include "core/foundation/NumberText.h"
 
 #include <QCollator>
 #include <QLocale>

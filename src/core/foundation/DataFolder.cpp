@@ -1,8 +1,8 @@
-#include "foundation/DataFolder.h"
+#include "core/foundation/DataFolder.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "foundation/DateTimeValue.h"
+#include "core/foundation/DateTimeValue.h"
 
 #include <QRegularExpression>
 #include <cmath>

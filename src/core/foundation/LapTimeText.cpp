@@ -1,7 +1,7 @@
-#include "foundation/LapTimeText.h"
+#include "core/foundation/LapTimeText.h"
 
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "foundation/NumberText.h"
+#include "core/foundation/NumberText.h"
 
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "foundation/PathSafety.h"
+#include "core/foundation/PathSafety.h"
 
 #include <QDir>
 #include <QFileInfo>

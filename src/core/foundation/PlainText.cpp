@@ -1,8 +1,8 @@
-#include "foundation/PlainText.h"
+#include "core/foundation/PlainText.h"
 
-#include "foundation/PwError.h"
-#include "foundation/TextEncoding.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TextEncoding.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "foundation/RegistryValues.h"
+#include "core/foundation/RegistryValues.h"
 
-#include "foundation/NumberText.h"
+#include "core/foundation/NumberText.h"
 
 #include <QRegularExpression>
 #include <QSettings>

@@ -1,7 +1,7 @@
-#include "foundation/SafeOpen.h"
+#include "core/foundation/SafeOpen.h"
 
-#include "foundation/DataFolder.h"
-#include "foundation/Translate.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFileInfo>

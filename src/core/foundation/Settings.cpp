@@ -1,8 +1,8 @@
-#include "foundation/Settings.h"
+#include "core/foundation/Settings.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/TagParser.h"
-#include "foundation/Translate.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/TagParser.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFileInfo>

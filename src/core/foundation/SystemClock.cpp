@@ -1,6 +1,6 @@
-#include "foundation/SystemClock.h"
+#include "core/foundation/SystemClock.h"
 
-#include "foundation/DateTimeValue.h"
+#include "core/foundation/DateTimeValue.h"
 
 #include <QDateTime>
 

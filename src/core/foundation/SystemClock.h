@@ -1,7 +1,7 @@
 // The real clock: QElapsedTimer's monotonic milliseconds truncated to 32 bits, and the local wall time.
 #pragma once
 
-#include "foundation/Seams.h"
+#include "core/foundation/Seams.h"
 
 #include <QElapsedTimer>
 

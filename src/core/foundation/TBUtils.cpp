@@ -1,7 +1,7 @@
-#include "foundation/TBUtils.h"
+#include "core/foundation/TBUtils.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/Translate.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QDirIterator>

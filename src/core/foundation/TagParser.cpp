@@ -1,10 +1,10 @@
-#include "foundation/TagParser.h"
+#include "core/foundation/TagParser.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
-#include "foundation/TextEncoding.h"
-#include "foundation/Translate.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/TextEncoding.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "foundation/TextEncoding.h"
+#include "core/foundation/TextEncoding.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "foundation/VersionInfo.h"
+#include "core/foundation/VersionInfo.h"
 
 #include "BuildInfo.h"
 

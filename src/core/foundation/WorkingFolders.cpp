@@ -1,7 +1,7 @@
-#include "foundation/WorkingFolders.h"
+#include "core/foundation/WorkingFolders.h"
 
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "sessions/RecentSessions.h"
+#include "core/sessions/RecentSessions.h"
 
-#include "foundation/DataFolder.h"
+#include "core/foundation/DataFolder.h"
 
 #include <QFileInfo>
 #include <algorithm>

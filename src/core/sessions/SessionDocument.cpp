@@ -1,12 +1,12 @@
-#include "sessions/SessionDocument.h"
+#include "core/sessions/SessionDocument.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/PlainText.h"
-#include "foundation/PwError.h"
-#include "foundation/TBUtils.h"
-#include "foundation/TagParser.h"
-#include "foundation/Translate.h"
-#include "timing/LapTimer.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/PlainText.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TBUtils.h"
+#include "core/foundation/TagParser.h"
+#include "core/foundation/Translate.h"
+#include "core/timing/LapTimer.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 // refused or failed open never touches the session the window holds.
 #pragma once
 
-#include "timing/PitStopPlan.h"
+#include "core/timing/PitStopPlan.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "sessions/SessionInfo.h"
+#include "core/sessions/SessionInfo.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/LapTimeText.h"
-#include "sessions/SessionDocument.h"
-#include "timing/LapTimer.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/LapTimeText.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/timing/LapTimer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

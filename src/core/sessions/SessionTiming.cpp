@@ -1,7 +1,7 @@
-#include "sessions/SessionTiming.h"
+#include "core/sessions/SessionTiming.h"
 
-#include "sessions/SessionDocument.h"
-#include "timing/TimingController.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/timing/TimingController.h"
 
 namespace pw {
 

@@ -1,9 +1,9 @@
-#include "sessions/SmartSave.h"
+#include "core/sessions/SmartSave.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/PathSafety.h"
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/PathSafety.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 

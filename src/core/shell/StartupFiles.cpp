@@ -1,8 +1,8 @@
-#include "shell/StartupFiles.h"
+#include "core/shell/StartupFiles.h"
 
-#include "foundation/PathSafety.h"
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PathSafety.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "shell/UnsavedGuard.h"
+#include "core/shell/UnsavedGuard.h"
 
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
-#include "shell/VehicleType.h"
+#include "core/shell/VehicleType.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 namespace pw {
 

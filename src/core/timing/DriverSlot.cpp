@@ -1,6 +1,6 @@
-#include "timing/DriverSlot.h"
+#include "core/timing/DriverSlot.h"
 
-#include "foundation/LapTimeText.h"
+#include "core/foundation/LapTimeText.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 // stop and pit times, the slot's state and the texts of its figures.
 #pragma once
 
-#include "timing/LapGrid.h"
-#include "timing/LapTimer.h"
+#include "core/timing/LapGrid.h"
+#include "core/timing/LapTimer.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "timing/LapGrid.h"
+#include "core/timing/LapGrid.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 namespace pw {
 

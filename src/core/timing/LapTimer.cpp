@@ -1,9 +1,9 @@
-#include "timing/LapTimer.h"
+#include "core/timing/LapTimer.h"
 
-#include "foundation/LapTimeText.h"
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/LapTimeText.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <algorithm>
 #include <cmath>

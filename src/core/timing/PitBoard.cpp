@@ -1,6 +1,6 @@
-#include "timing/PitBoard.h"
+#include "core/timing/PitBoard.h"
 
-#include "foundation/LapTimeText.h"
+#include "core/foundation/LapTimeText.h"
 
 #include <cmath>
 

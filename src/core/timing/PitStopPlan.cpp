@@ -1,8 +1,8 @@
-#include "timing/PitStopPlan.h"
+#include "core/timing/PitStopPlan.h"
 
-#include "foundation/CommaText.h"
-#include "foundation/NumberText.h"
-#include "foundation/Translate.h"
+#include "core/foundation/CommaText.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Translate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "timing/TimeDisplay.h"
+#include "core/timing/TimeDisplay.h"
 
-#include "foundation/LapTimeText.h"
-#include "foundation/Translate.h"
+#include "core/foundation/LapTimeText.h"
+#include "core/foundation/Translate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "timing/TimingController.h"
+#include "core/timing/TimingController.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/LapTimeText.h"
-#include "foundation/NumberText.h"
-#include "foundation/Translate.h"
-#include "timing/TimingFigures.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/LapTimeText.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Translate.h"
+#include "core/timing/TimingFigures.h"
 
 #include <cmath>
 #include <limits>

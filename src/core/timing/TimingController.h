@@ -4,9 +4,9 @@
 // Slots are numbered 1..4; calls with another number do nothing.
 #pragma once
 
-#include "foundation/Seams.h"
-#include "timing/DriverSlot.h"
-#include "timing/TimingLinks.h"
+#include "core/foundation/Seams.h"
+#include "core/timing/DriverSlot.h"
+#include "core/timing/TimingLinks.h"
 
 #include <QObject>
 #include <QStringList>

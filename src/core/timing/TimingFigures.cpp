@@ -1,8 +1,8 @@
-#include "timing/TimingFigures.h"
+#include "core/timing/TimingFigures.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/Translate.h"
-#include "timing/TimingLinks.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Translate.h"
+#include "core/timing/TimingLinks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "tracks/SelectedTrackSource.h"
+#include "core/tracks/SelectedTrackSource.h"
 
-#include "tracks/TracksDatabase.h"
+#include "core/tracks/TracksDatabase.h"
 
 namespace pw {
 

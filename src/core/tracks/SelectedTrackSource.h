@@ -2,7 +2,7 @@
 // and fuel per lap (litres), empty when no track is selected.
 #pragma once
 
-#include "timing/TimingLinks.h"
+#include "core/timing/TimingLinks.h"
 
 namespace pw {
 

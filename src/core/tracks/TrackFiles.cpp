@@ -1,6 +1,6 @@
-#include "tracks/TrackFiles.h"
+#include "core/tracks/TrackFiles.h"
 
-#include "foundation/PathSafety.h"
+#include "core/foundation/PathSafety.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "tracks/TrackInfo.h"
+#include "core/tracks/TrackInfo.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/Translate.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Translate.h"
 
 namespace pw {
 

@@ -1,13 +1,13 @@
-#include "tracks/TracksDatabase.h"
+#include "core/tracks/TracksDatabase.h"
 
-#include "tracks/TrackFiles.h"
+#include "core/tracks/TrackFiles.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/PathSafety.h"
-#include "foundation/PlainText.h"
-#include "foundation/PwError.h"
-#include "foundation/TagParser.h"
-#include "foundation/Translate.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/PathSafety.h"
+#include "core/foundation/PlainText.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TagParser.h"
+#include "core/foundation/Translate.h"
 
 #include <QCollator>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // "Tracks/tracks.txt", with add, rename, copy, delete, import and the unsaved state.
 #pragma once
 
-#include "tracks/TrackInfo.h"
+#include "core/tracks/TrackInfo.h"
 
 #include <QString>
 #include <QStringList>

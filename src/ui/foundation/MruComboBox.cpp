@@ -1,4 +1,4 @@
-#include "foundation/MruComboBox.h"
+#include "ui/foundation/MruComboBox.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

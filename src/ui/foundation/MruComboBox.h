@@ -2,7 +2,7 @@
 // typed: Enter or leaving the box adds the text. In-place cell editors switch the list per grid row.
 #pragma once
 
-#include "foundation/RegistryValues.h"
+#include "core/foundation/RegistryValues.h"
 
 #include <QComboBox>
 

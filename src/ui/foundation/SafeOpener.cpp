@@ -1,8 +1,8 @@
-#include "foundation/SafeOpener.h"
+#include "ui/foundation/SafeOpener.h"
 
-#include "foundation/SafeOpen.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/SafeOpen.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "foundation/WidgetHelpers.h"
+#include "ui/foundation/WidgetHelpers.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/PwError.h"
-#include "foundation/Translate.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Translate.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

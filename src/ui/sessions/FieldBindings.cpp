@@ -1,6 +1,6 @@
-#include "sessions/FieldBindings.h"
+#include "ui/sessions/FieldBindings.h"
 
-#include "sessions/SessionDocument.h"
+#include "core/sessions/SessionDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "sessions/FileLinkButtons.h"
+#include "ui/sessions/FileLinkButtons.h"
 
-#include "foundation/SafeOpener.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
-#include "sessions/FieldBindings.h"
+#include "ui/foundation/SafeOpener.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/FieldBindings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // button that opens it, enabled exactly when the file exists and showing its full name as tool tip.
 #pragma once
 
-#include "sessions/FileLinkDialog.h"
+#include "ui/sessions/FileLinkDialog.h"
 
 #include <QWidget>
 #include <functional>

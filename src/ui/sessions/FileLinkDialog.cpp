@@ -1,6 +1,6 @@
-#include "sessions/FileLinkDialog.h"
+#include "ui/sessions/FileLinkDialog.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "sessions/ListBoxFactory.h"
+#include "ui/sessions/ListBoxFactory.h"
 
-#include "foundation/MruComboBox.h"
+#include "ui/foundation/MruComboBox.h"
 
 namespace pw {
 

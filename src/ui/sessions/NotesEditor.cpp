@@ -1,8 +1,8 @@
-#include "sessions/NotesEditor.h"
+#include "ui/sessions/NotesEditor.h"
 
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

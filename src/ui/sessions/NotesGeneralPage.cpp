@@ -1,11 +1,11 @@
-#include "sessions/NotesGeneralPage.h"
+#include "ui/sessions/NotesGeneralPage.h"
 
-#include "foundation/Translate.h"
-#include "sessions/FieldBindings.h"
-#include "sessions/FileLinkButtons.h"
-#include "sessions/ListBoxFactory.h"
-#include "sessions/NotesEditor.h"
-#include "sessions/SessionDocument.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/FieldBindings.h"
+#include "ui/sessions/FileLinkButtons.h"
+#include "ui/sessions/ListBoxFactory.h"
+#include "ui/sessions/NotesEditor.h"
+#include "core/sessions/SessionDocument.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // the top speed, the linked data-logging file and on-board video, and "Clear notes".
 #pragma once
 
-#include "sessions/NotesWidgets.h"
+#include "ui/sessions/NotesWidgets.h"
 
 #include <QWidget>
 

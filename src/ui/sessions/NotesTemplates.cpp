@@ -1,6 +1,6 @@
-#include "sessions/NotesTemplates.h"
+#include "ui/sessions/NotesTemplates.h"
 
-#include "foundation/PlainText.h"
+#include "core/foundation/PlainText.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // data folder), and the line ends of notes between the editor and the session document.
 #pragma once
 
-#include "foundation/PlainText.h"
+#include "core/foundation/PlainText.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "sessions/NotesTiresPage.h"
+#include "ui/sessions/NotesTiresPage.h"
 
-#include "foundation/Translate.h"
-#include "sessions/FieldBindings.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/FieldBindings.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // their circumferences). Both forms keep their fields, so no stored value is lost by the form shown.
 #pragma once
 
-#include "sessions/NotesWidgets.h"
+#include "ui/sessions/NotesWidgets.h"
 
 #include <QList>
 #include <QWidget>

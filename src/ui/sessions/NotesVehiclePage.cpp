@@ -1,10 +1,10 @@
-#include "sessions/NotesVehiclePage.h"
+#include "ui/sessions/NotesVehiclePage.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/Translate.h"
-#include "sessions/FieldBindings.h"
-#include "sessions/NotesEditor.h"
-#include "sessions/SessionDocument.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/FieldBindings.h"
+#include "ui/sessions/NotesEditor.h"
+#include "core/sessions/SessionDocument.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

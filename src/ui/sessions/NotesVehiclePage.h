@@ -2,7 +2,7 @@
 // (radiator tape, temperatures, detonations, weight, remaining suspension stroke, fuel left).
 #pragma once
 
-#include "sessions/NotesWidgets.h"
+#include "ui/sessions/NotesWidgets.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "sessions/NotesWidgets.h"
+#include "ui/sessions/NotesWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

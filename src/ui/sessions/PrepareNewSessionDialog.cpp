@@ -1,7 +1,7 @@
-#include "sessions/PrepareNewSessionDialog.h"
+#include "ui/sessions/PrepareNewSessionDialog.h"
 
-#include "foundation/Translate.h"
-#include "sessions/ListBoxFactory.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/ListBoxFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>

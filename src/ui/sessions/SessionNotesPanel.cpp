@@ -1,16 +1,16 @@
-#include "sessions/SessionNotesPanel.h"
+#include "ui/sessions/SessionNotesPanel.h"
 
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
-#include "sessions/FieldBindings.h"
-#include "sessions/FileLinkButtons.h"
-#include "sessions/ListBoxFactory.h"
-#include "sessions/NotesEditor.h"
-#include "sessions/NotesGeneralPage.h"
-#include "sessions/NotesTiresPage.h"
-#include "sessions/NotesVehiclePage.h"
-#include "sessions/SessionDocument.h"
-#include "timing/PitStopPage.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/FieldBindings.h"
+#include "ui/sessions/FileLinkButtons.h"
+#include "ui/sessions/ListBoxFactory.h"
+#include "ui/sessions/NotesEditor.h"
+#include "ui/sessions/NotesGeneralPage.h"
+#include "ui/sessions/NotesTiresPage.h"
+#include "ui/sessions/NotesVehiclePage.h"
+#include "core/sessions/SessionDocument.h"
+#include "ui/timing/PitStopPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // is bound to its key of the session file; the panel loads from and stores into a session document.
 #pragma once
 
-#include "sessions/NotesWidgets.h"
-#include "timing/PitStopPlan.h"
+#include "ui/sessions/NotesWidgets.h"
+#include "core/timing/PitStopPlan.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "shell/AboutDialog.h"
+#include "ui/shell/AboutDialog.h"
 
-#include "foundation/Translate.h"
-#include "foundation/VersionInfo.h"
+#include "core/foundation/Translate.h"
+#include "core/foundation/VersionInfo.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

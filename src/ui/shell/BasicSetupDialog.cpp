@@ -1,6 +1,6 @@
-#include "shell/BasicSetupDialog.h"
+#include "ui/shell/BasicSetupDialog.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,9 +1,9 @@
-#include "shell/GeneralNotesPage.h"
+#include "ui/shell/GeneralNotesPage.h"
 
-#include "foundation/PlainText.h"
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/PlainText.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -3,12 +3,12 @@
 // commands and the close sequence in MainWindow*.cpp files of their own.
 #pragma once
 
-#include "foundation/Settings.h"
-#include "sessions/RecentSessions.h"
-#include "sessions/SessionDocument.h"
-#include "shell/VehicleType.h"
-#include "timing/TimingLinks.h"
-#include "tracks/TracksDatabase.h"
+#include "core/foundation/Settings.h"
+#include "core/sessions/RecentSessions.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/shell/VehicleType.h"
+#include "core/timing/TimingLinks.h"
+#include "core/tracks/TracksDatabase.h"
 
 #include <QMainWindow>
 #include <functional>

@@ -1,13 +1,13 @@
 // The main menu, tool bar and their commands that belong to no page.
-#include "shell/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
-#include "foundation/SafeOpen.h"
-#include "foundation/SafeOpener.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
-#include "shell/AboutDialog.h"
-#include "timing/ActiveSessionPage.h"
-#include "timing/TimingWindows.h"
+#include "core/foundation/SafeOpen.h"
+#include "ui/foundation/SafeOpener.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
+#include "ui/shell/AboutDialog.h"
+#include "ui/timing/ActiveSessionPage.h"
+#include "ui/timing/TimingWindows.h"
 
 #include <QAction>
 #include <QActionGroup>

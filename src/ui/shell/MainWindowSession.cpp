@@ -1,22 +1,22 @@
 // The session document commands of the main window: open, save, smart save, reopen, new session, the
 // unsaved mark, and the close sequence that asks about every unsaved store.
-#include "shell/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
-#include "foundation/DataFolder.h"
-#include "foundation/NumberText.h"
-#include "foundation/PwError.h"
-#include "foundation/RegistryValues.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
-#include "sessions/PrepareNewSessionDialog.h"
-#include "sessions/SessionNotesPanel.h"
-#include "sessions/SessionTiming.h"
-#include "sessions/SmartSave.h"
-#include "shell/GeneralNotesPage.h"
-#include "shell/UnsavedGuard.h"
-#include "timing/ActiveSessionPage.h"
-#include "timing/TimingController.h"
-#include "tracks/TracksPage.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/RegistryValues.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/PrepareNewSessionDialog.h"
+#include "ui/sessions/SessionNotesPanel.h"
+#include "core/sessions/SessionTiming.h"
+#include "core/sessions/SmartSave.h"
+#include "ui/shell/GeneralNotesPage.h"
+#include "core/shell/UnsavedGuard.h"
+#include "ui/timing/ActiveSessionPage.h"
+#include "core/timing/TimingController.h"
+#include "ui/tracks/TracksPage.h"
 
 #include <QDir>
 #include <QFileDialog>

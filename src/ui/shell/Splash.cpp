@@ -1,6 +1,6 @@
-#include "shell/Splash.h"
+#include "ui/shell/Splash.h"
 
-#include "foundation/VersionInfo.h"
+#include "core/foundation/VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

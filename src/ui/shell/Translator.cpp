@@ -1,5 +1,5 @@
 // Embedded catalogues and the translator that falls back to the empty context.
-#include "Translator.h"
+#include "ui/shell/Translator.h"
 
 #include <QCoreApplication>
 #include <QDir>

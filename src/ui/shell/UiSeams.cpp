@@ -1,4 +1,4 @@
-#include "shell/UiSeams.h"
+#include "ui/shell/UiSeams.h"
 
 #include <QApplication>
 #include <QMessageBox>

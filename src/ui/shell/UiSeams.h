@@ -2,7 +2,7 @@
 // press visible), message boxes for questions, and message boxes for the message sink.
 #pragma once
 
-#include "foundation/Seams.h"
+#include "core/foundation/Seams.h"
 
 class QWidget;
 

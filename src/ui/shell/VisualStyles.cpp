@@ -1,4 +1,4 @@
-#include "shell/VisualStyles.h"
+#include "ui/shell/VisualStyles.h"
 
 #include <QApplication>
 #include <QPalette>

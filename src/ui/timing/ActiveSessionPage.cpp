@@ -1,8 +1,8 @@
-#include "timing/ActiveSessionPage.h"
+#include "ui/timing/ActiveSessionPage.h"
 
-#include "foundation/Translate.h"
-#include "timing/DriverSlotPanel.h"
-#include "timing/TimingController.h"
+#include "core/foundation/Translate.h"
+#include "ui/timing/DriverSlotPanel.h"
+#include "core/timing/TimingController.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "timing/AddEditPitStopInfoDialog.h"
+#include "ui/timing/AddEditPitStopInfoDialog.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 // The entry dialog of the pit-stop list, for adding, editing and (as confirmation) deleting a stop.
 #pragma once
 
-#include "timing/PitStopPlan.h"
+#include "core/timing/PitStopPlan.h"
 
 #include <QDialog>
 

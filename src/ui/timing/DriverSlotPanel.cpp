@@ -1,9 +1,9 @@
-#include "timing/DriverSlotPanel.h"
+#include "ui/timing/DriverSlotPanel.h"
 
-#include "foundation/Translate.h"
-#include "timing/LapCellDelegate.h"
-#include "timing/LapGridModel.h"
-#include "timing/TimingController.h"
+#include "core/foundation/Translate.h"
+#include "ui/timing/LapCellDelegate.h"
+#include "ui/timing/LapGridModel.h"
+#include "core/timing/TimingController.h"
 
 #include <QComboBox>
 #include <QEvent>

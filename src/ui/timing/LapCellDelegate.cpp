@@ -1,6 +1,6 @@
-#include "timing/LapCellDelegate.h"
+#include "ui/timing/LapCellDelegate.h"
 
-#include "timing/LapGridModel.h"
+#include "ui/timing/LapGridModel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "timing/LapGridModel.h"
+#include "ui/timing/LapGridModel.h"
 
-#include "timing/LapGrid.h"
+#include "core/timing/LapGrid.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "timing/PitPanelDlg.h"
+#include "ui/timing/PitPanelDlg.h"
 
-#include "foundation/DateTimeValue.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The "Pit Crew Panel": the gaps between the running drivers and a countdown to the session end.
 #pragma once
 
-#include "timing/PitBoard.h"
+#include "core/timing/PitBoard.h"
 
 #include <QDialog>
 

@@ -1,14 +1,14 @@
-#include "timing/PitStopPage.h"
+#include "ui/timing/PitStopPage.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/RegistryValues.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
-#include "sessions/FieldBindings.h"
-#include "sessions/ListBoxFactory.h"
-#include "sessions/NotesWidgets.h"
-#include "sessions/SessionDocument.h"
-#include "timing/RecalcPitStopsDialog.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/RegistryValues.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
+#include "ui/sessions/FieldBindings.h"
+#include "ui/sessions/ListBoxFactory.h"
+#include "ui/sessions/NotesWidgets.h"
+#include "core/sessions/SessionDocument.h"
+#include "ui/timing/RecalcPitStopsDialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

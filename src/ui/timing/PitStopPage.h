@@ -2,8 +2,8 @@
 // Edit, Delete and Recalculate commands, and the fuel planning fields the recalculation reads.
 #pragma once
 
-#include "timing/AddEditPitStopInfoDialog.h"
-#include "timing/PitStopPlan.h"
+#include "ui/timing/AddEditPitStopInfoDialog.h"
+#include "core/timing/PitStopPlan.h"
 
 #include <QWidget>
 #include <functional>

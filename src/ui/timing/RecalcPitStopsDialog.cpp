@@ -1,7 +1,7 @@
-#include "timing/RecalcPitStopsDialog.h"
+#include "ui/timing/RecalcPitStopsDialog.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/Translate.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/Translate.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
-#include "timing/ShowTimeDlg.h"
+#include "ui/timing/ShowTimeDlg.h"
 
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QLabel>
 #include <QTimer>

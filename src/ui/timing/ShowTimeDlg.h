@@ -2,7 +2,7 @@
 // texts of its core state and scales its fonts with the window.
 #pragma once
 
-#include "timing/TimeDisplay.h"
+#include "core/timing/TimeDisplay.h"
 
 #include <QDialog>
 

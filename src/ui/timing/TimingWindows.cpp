@@ -1,7 +1,7 @@
-#include "timing/TimingWindows.h"
+#include "ui/timing/TimingWindows.h"
 
-#include "timing/PitPanelDlg.h"
-#include "timing/ShowTimeDlg.h"
+#include "ui/timing/PitPanelDlg.h"
+#include "ui/timing/ShowTimeDlg.h"
 
 #include <QWidget>
 #include <cmath>

@@ -2,7 +2,7 @@
 // hidden, shown, reset and stepped by the controller's calls.
 #pragma once
 
-#include "timing/TimingLinks.h"
+#include "core/timing/TimingLinks.h"
 
 #include <QObject>
 #include <QPoint>

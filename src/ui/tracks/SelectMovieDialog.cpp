@@ -1,6 +1,6 @@
-#include "tracks/SelectMovieDialog.h"
+#include "ui/tracks/SelectMovieDialog.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "tracks/SelectTracksToImportDialog.h"
+#include "ui/tracks/SelectTracksToImportDialog.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "tracks/TrackContactsPanel.h"
+#include "ui/tracks/TrackContactsPanel.h"
 
-#include "foundation/SafeOpener.h"
-#include "foundation/Translate.h"
+#include "ui/foundation/SafeOpener.h"
+#include "core/foundation/Translate.h"
 
 #include <QGridLayout>
 #include <QLabel>

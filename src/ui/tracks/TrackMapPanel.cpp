@@ -1,6 +1,6 @@
-#include "tracks/TrackMapPanel.h"
+#include "ui/tracks/TrackMapPanel.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "tracks/TrackMoviePanel.h"
+#include "ui/tracks/TrackMoviePanel.h"
 
-#include "foundation/Translate.h"
+#include "core/foundation/Translate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

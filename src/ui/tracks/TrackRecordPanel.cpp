@@ -1,11 +1,11 @@
-#include "tracks/TrackRecordPanel.h"
+#include "ui/tracks/TrackRecordPanel.h"
 
-#include "foundation/PlainText.h"
+#include "core/foundation/PlainText.h"
 
-#include "foundation/PwError.h"
-#include "foundation/Seams.h"
-#include "foundation/Translate.h"
-#include "foundation/WidgetHelpers.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
+#include "ui/foundation/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

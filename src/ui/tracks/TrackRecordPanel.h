@@ -3,7 +3,7 @@
 // field is left, and puts only what the user changed back into the record.
 #pragma once
 
-#include "tracks/TrackInfo.h"
+#include "core/tracks/TrackInfo.h"
 
 #include <QWidget>
 #include <map>

@@ -3,7 +3,7 @@
 // edits the tracks database it is given; the window that hosts it owns the tab and its caption.
 #pragma once
 
-#include "tracks/TrackInfo.h"
+#include "core/tracks/TrackInfo.h"
 
 #include <QSet>
 #include <QStringList>

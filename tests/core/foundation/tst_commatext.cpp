@@ -1,5 +1,5 @@
 // Comma text rows: quoting on write, unquoted blanks separating on read, round trips.
-#include "foundation/CommaText.h"
+#include "core/foundation/CommaText.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The counted grid: the cell order of every sortable list, the three-key sort, insert and delete, and
 // the content test.
-#include "foundation/CountedGrid.h"
+#include "core/foundation/CountedGrid.h"
 
 #include <QCollator>
 #include <QLocale>

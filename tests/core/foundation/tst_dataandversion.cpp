@@ -1,9 +1,9 @@
 // Where the data folder is (override, LOCALAPPDATA, the platform's user data folder), the debug log
 // written into it, and the version texts.
-#include "foundation/DataFolder.h"
-#include "foundation/DateTimeValue.h"
-#include "foundation/PwError.h"
-#include "foundation/VersionInfo.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/VersionInfo.h"
 
 #include "BuildInfo.h"
 

@@ -1,5 +1,5 @@
 // The stored date-time double and its fixed text forms, which must not follow the locale.
-#include "foundation/DateTimeValue.h"
+#include "core/foundation/DateTimeValue.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Lap times as text: the shown forms at every boundary and the parser of typed times with its errors.
-#include "foundation/LapTimeText.h"
-#include "foundation/PwError.h"
+#include "core/foundation/LapTimeText.h"
+#include "core/foundation/PwError.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Numbers typed with either decimal separator under either kind of locale, the stored and shown number
 // forms, and the unit conversions with their codes.
-#include "foundation/NumberText.h"
-#include "foundation/PwError.h"
+#include "core/foundation/NumberText.h"
+#include "core/foundation/PwError.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Names from users and files that become file names: one harmless component that stays in its folder.
-#include "foundation/PathSafety.h"
+#include "core/foundation/PathSafety.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Values outside the data folder: window places read up to the first missing value, grid column
 // widths, and the remembered-value lists with their add, choose, load and save rules.
-#include "foundation/RegistryValues.h"
+#include "core/foundation/RegistryValues.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

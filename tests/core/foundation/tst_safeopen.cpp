@@ -1,6 +1,6 @@
 // What may be opened from a document: web and mail addresses that are what they claim, and existing
 // local files that do not run code.
-#include "foundation/SafeOpen.h"
+#include "core/foundation/SafeOpen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

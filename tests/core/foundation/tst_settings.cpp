@@ -1,9 +1,9 @@
 // The settings file: every key written and read back, defaults, flags, ranges, numbers with either
 // decimal separator, the three layouts of the jetting table and the stored form of the last session.
 #include "Fakes.h"
-#include "foundation/PwError.h"
-#include "foundation/Settings.h"
-#include "foundation/TagParser.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/TagParser.h"
 
 #include <QDir>
 #include <QFile>

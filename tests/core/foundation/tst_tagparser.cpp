@@ -1,8 +1,8 @@
 // Tagged text files: lookups by section and key, blocks, user text that must not hide keys, the two
 // code pages of stored files, and a writer that replaces the old file only when it completes.
 #include "Fakes.h"
-#include "foundation/PwError.h"
-#include "foundation/TagParser.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TagParser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The shared text helpers: vehicle names, file-name and HTML texts, caption marks, counting and fields,
 // stored-file search and date texts.
-#include "foundation/TBUtils.h"
+#include "core/foundation/TBUtils.h"
 
 #include <QDir>
 #include <QFile>

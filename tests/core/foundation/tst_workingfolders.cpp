@@ -1,7 +1,7 @@
 // Working folders: created when missing, the first run told by a missing sessions folder, and the
 // message naming the folder that could not be made.
-#include "foundation/PwError.h"
-#include "foundation/WorkingFolders.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/WorkingFolders.h"
 
 #include <QDir>
 #include <QFile>

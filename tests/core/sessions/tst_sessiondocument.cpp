@@ -1,13 +1,13 @@
 // Session files: full round trips, hand-written fixtures (decimal comma, Windows-1252, damaged split
 // lists, another vehicle), unit conversions of stored values, and the recent list and smart-save names.
 #include "Fakes.h"
-#include "foundation/DataFolder.h"
-#include "foundation/PwError.h"
-#include "foundation/TagParser.h"
-#include "sessions/RecentSessions.h"
-#include "sessions/SessionDocument.h"
-#include "sessions/SessionInfo.h"
-#include "sessions/SmartSave.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TagParser.h"
+#include "core/sessions/RecentSessions.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/sessions/SessionInfo.h"
+#include "core/sessions/SmartSave.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Start-up file decisions: moving old data with an honest report, the single-copy lock, the command
 // line's document and language, general notes files and the logotype copy.
 #include "Fakes.h"
-#include "foundation/PlainText.h"
-#include "foundation/PwError.h"
-#include "shell/StartupFiles.h"
-#include "shell/UnsavedGuard.h"
-#include "shell/VehicleType.h"
+#include "core/foundation/PlainText.h"
+#include "core/foundation/PwError.h"
+#include "core/shell/StartupFiles.h"
+#include "core/shell/UnsavedGuard.h"
+#include "core/shell/VehicleType.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Lap timer: recording, the 3-second guard, undo, lap grouping and the statistics over stored times.
 #include "Fakes.h"
-#include "foundation/PwError.h"
-#include "timing/LapTimer.h"
+#include "core/foundation/PwError.h"
+#include "core/timing/LapTimer.h"
 
 #include <QTest>
 

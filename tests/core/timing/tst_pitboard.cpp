@@ -1,6 +1,6 @@
 // Pit board gaps between drivers at their common timing points, undo, and the countdown.
-#include "foundation/DateTimeValue.h"
-#include "timing/PitBoard.h"
+#include "core/foundation/DateTimeValue.h"
+#include "core/timing/PitBoard.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Pit-stop list: sorting, stored rows, and the recalculation of fuel stops including the inputs that
 // must not make it loop or grow.
-#include "timing/PitStopPlan.h"
+#include "core/timing/PitStopPlan.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Time display state with a hand-moved tick: freeze, difference to the last lap, lap totals with
 // splits, pit mode, undo, and font scaling.
-#include "timing/TimeDisplay.h"
+#include "core/timing/TimeDisplay.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // grid and figures, undo, pit stops, split count, Reset Lap Times, driver names and the calls it makes
 // into the time displays, the pit board and the session.
 #include "Fakes.h"
-#include "timing/TimingController.h"
+#include "core/timing/TimingController.h"
 
 #include <QSignalSpy>
 #include <QTest>

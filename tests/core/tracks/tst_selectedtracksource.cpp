@@ -1,7 +1,7 @@
 // The timing figures' view of the tracks database: the selected track's stored values, nothing when
 // no track is selected or after it was deleted.
-#include "tracks/SelectedTrackSource.h"
-#include "tracks/TracksDatabase.h"
+#include "core/tracks/SelectedTrackSource.h"
+#include "core/tracks/TracksDatabase.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Linked track files: resolving stored names, and copying a chosen file into the tracks folders
 // without replacing the tracks file, a folder or, unasked, another file.
-#include "tracks/TrackFiles.h"
+#include "core/tracks/TrackFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Tracks database: reading, writing, unit conversions of shown values, name validation, copy and
 // delete, and import with clashing and hostile file names.
 #include "Fakes.h"
-#include "foundation/PwError.h"
-#include "foundation/TagParser.h"
-#include "tracks/TracksDatabase.h"
+#include "core/foundation/PwError.h"
+#include "core/foundation/TagParser.h"
+#include "core/tracks/TracksDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The remembered-value combo box: Enter and leaving the box add the text, picking an entry moves it up
 // without saving, and a cell editor switches lists by name.
-#include "foundation/MruComboBox.h"
+#include "ui/foundation/MruComboBox.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // Input widget helpers: the content test of a page, the comparison colours and the checks of numeric
 // fields when the focus leaves them.
-#include "foundation/PwError.h"
-#include "foundation/WidgetHelpers.h"
+#include "core/foundation/PwError.h"
+#include "ui/foundation/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,5 +1,5 @@
 // The new-session dialog: prefilled from the session, all boxes ticked, and the results it hands back.
-#include "sessions/PrepareNewSessionDialog.h"
+#include "ui/sessions/PrepareNewSessionDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

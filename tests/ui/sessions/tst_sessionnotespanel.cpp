@@ -2,14 +2,14 @@
 // edits are, the tire form follows the vehicle type, Clear notes, the notes templates, the linked files
 // and the detonations figure per mile.
 #include "Fakes.h"
-#include "sessions/FileLinkButtons.h"
-#include "sessions/NotesEditor.h"
-#include "sessions/NotesGeneralPage.h"
-#include "sessions/NotesTiresPage.h"
-#include "sessions/NotesVehiclePage.h"
-#include "sessions/SessionDocument.h"
-#include "sessions/SessionNotesPanel.h"
-#include "timing/PitStopPage.h"
+#include "ui/sessions/FileLinkButtons.h"
+#include "ui/sessions/NotesEditor.h"
+#include "ui/sessions/NotesGeneralPage.h"
+#include "ui/sessions/NotesTiresPage.h"
+#include "ui/sessions/NotesVehiclePage.h"
+#include "core/sessions/SessionDocument.h"
+#include "ui/sessions/SessionNotesPanel.h"
+#include "ui/timing/PitStopPage.h"
 
 #include <QComboBox>
 #include <QDir>

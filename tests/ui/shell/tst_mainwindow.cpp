@@ -2,14 +2,14 @@
 // later start-up, vehicle switching, session save/open/refuse, the unsaved questions and the close
 // sequence.
 #include "Fakes.h"
-#include "foundation/DataFolder.h"
-#include "foundation/TagParser.h"
-#include "sessions/SessionNotesPanel.h"
-#include "shell/GeneralNotesPage.h"
-#include "shell/MainWindow.h"
-#include "shell/Translator.h"
-#include "timing/TimingController.h"
-#include "tracks/TracksPage.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/TagParser.h"
+#include "ui/sessions/SessionNotesPanel.h"
+#include "ui/shell/GeneralNotesPage.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/Translator.h"
+#include "core/timing/TimingController.h"
+#include "ui/tracks/TracksPage.h"
 
 #include <QAction>
 #include <QComboBox>

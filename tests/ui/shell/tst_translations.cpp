@@ -1,7 +1,7 @@
 // The translation catalogues: placeholders kept, nothing left untranslated, every entry in the empty
 // context; and the installed translator finding those entries for core texts and for tr() in classes.
-#include "foundation/Translate.h"
-#include "shell/Translator.h"
+#include "core/foundation/Translate.h"
+#include "ui/shell/Translator.h"
 
 #include <QApplication>
 #include <QDir>

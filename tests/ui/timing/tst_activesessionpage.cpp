@@ -1,10 +1,10 @@
 // The "Active session" page driven by its keys, wherever the focus is, with a fake clock: start, laps,
 // a refused press, undo, pit in, stop, the split-count box and "Show all drivers".
 #include "Fakes.h"
-#include "timing/ActiveSessionPage.h"
-#include "timing/DriverSlotPanel.h"
-#include "timing/LapGridModel.h"
-#include "timing/TimingController.h"
+#include "ui/timing/ActiveSessionPage.h"
+#include "ui/timing/DriverSlotPanel.h"
+#include "ui/timing/LapGridModel.h"
+#include "core/timing/TimingController.h"
 
 #include <QApplication>
 #include <QCheckBox>

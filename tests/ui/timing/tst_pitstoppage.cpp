@@ -1,9 +1,9 @@
 // The pit-stop page: which lap the recalculation question proposes after each command, refused
 // planning inputs, commands on rows that cannot be edited, and the entry and recalculation dialogs.
 #include "Fakes.h"
-#include "timing/AddEditPitStopInfoDialog.h"
-#include "timing/PitStopPage.h"
-#include "timing/RecalcPitStopsDialog.h"
+#include "ui/timing/AddEditPitStopInfoDialog.h"
+#include "ui/timing/PitStopPage.h"
+#include "ui/timing/RecalcPitStopsDialog.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

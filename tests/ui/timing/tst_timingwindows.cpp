@@ -1,9 +1,9 @@
 // The time display and pit board windows driven through the controller's link, offscreen, with a
 // hand-moved clock: texts shown, undo, gaps with names, countdown, and font scaling of a resized display.
 #include "Fakes.h"
-#include "timing/PitPanelDlg.h"
-#include "timing/ShowTimeDlg.h"
-#include "timing/TimingWindows.h"
+#include "ui/timing/PitPanelDlg.h"
+#include "ui/timing/ShowTimeDlg.h"
+#include "ui/timing/TimingWindows.h"
 
 #include <QMainWindow>
 #include <QTableWidget>

@@ -1,11 +1,11 @@
 // The "Tracks" page driven through its buttons and fields with answered questions: naming, editing and
 // the unsaved mark, saving, units, the dry/wet rule, map and movie files, import and the leave check.
 #include "Fakes.h"
-#include "tracks/SelectMovieDialog.h"
-#include "tracks/SelectTracksToImportDialog.h"
-#include "tracks/TrackMapPanel.h"
-#include "tracks/TracksDatabase.h"
-#include "tracks/TracksPage.h"
+#include "ui/tracks/SelectMovieDialog.h"
+#include "ui/tracks/SelectTracksToImportDialog.h"
+#include "ui/tracks/TrackMapPanel.h"
+#include "core/tracks/TracksDatabase.h"
+#include "ui/tracks/TracksPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
