@@ -8,13 +8,13 @@ using namespace pw;
 
 namespace {
 
-TSessionDocument BigSession()
+SessionDocument BigSession()
 {
-    TSessionDocument d;
+    SessionDocument d;
     d.vehicle = QStringLiteral("mc");
-    for (const QString& key : TSessionDocument::ConditionKeys())
+    for (const QString& key : SessionDocument::ConditionKeys())
         d.SetField(key, QStringLiteral("value of ") + key);
-    for (const QString& key : TSessionDocument::NotesKeys())
+    for (const QString& key : SessionDocument::NotesKeys())
         d.SetField(key, QStringLiteral("12.5"));
     d.driverNotes =
         QStringLiteral("Front end pushes in turn 3; try one click less rebound.\r\n").repeated(20);
@@ -33,7 +33,7 @@ TSessionDocument BigSession()
 void BM_SaveSession(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const TSessionDocument doc = BigSession();
+    const SessionDocument doc = BigSession();
     const QString path = dir.filePath(QStringLiteral("big.ses"));
     for (auto _ : state)
         SaveSessionFile(doc, path, {}, 45424.7);
@@ -46,7 +46,7 @@ void BM_OpenSession(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("big.ses"));
     SaveSessionFile(BigSession(), path, {}, 45424.7);
     for (auto _ : state) {
-        TSessionDocument doc = LoadSessionFile(path, {}, QStringLiteral("mc"), nullptr);
+        SessionDocument doc = LoadSessionFile(path, {}, QStringLiteral("mc"), nullptr);
         benchmark::DoNotOptimize(doc);
     }
 }

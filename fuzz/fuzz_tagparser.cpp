@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     pw::TTxtParser settingsParser(&sink);
     settingsParser.OpenText(bytes);
-    pw::TSettings settings;
+    pw::Settings settings;
     settings.Read(settingsParser, 45'000.0);
-    if (settings.mJettingRefTable.size() != pw::TSettings::kJettingRows || settings.mPercentForMean < 0 ||
+    if (settings.mJettingRefTable.size() != pw::Settings::kJettingRows || settings.mPercentForMean < 0 ||
         settings.mPercentForMean > 100 || settings.mTirePrintLabelColumns < 1 ||
         settings.mTirePrintLabelColumns > 20)
         __builtin_trap();

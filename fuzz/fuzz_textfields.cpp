@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)timer.GetOptimalLapTimeMSec();
     for (int lap = 0; lap <= timer.GetCurrentLap() && lap < 50; ++lap)
         (void)timer.GetLapAsStringList(lap);
-    pw::TPitStopPlan plan;
+    pw::PitStopPlan plan;
     plan.FromLines(text.split(QLatin1Char('\n')));
     (void)plan.ReCalcPitStops(
         static_cast<int>(size % 50),

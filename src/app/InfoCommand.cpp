@@ -52,10 +52,10 @@ int RunInfoCommand(int argc, char* argv[])
     try {
         InitDataFolder(parser.value(dataDir));
         StderrSink sink;
-        TSettings settings;
-        settings.ReadSettings(DataFolder() + QStringLiteral("/") + TSettings::FileName(), 0, &sink);
+        Settings settings;
+        settings.ReadSettings(DataFolder() + QStringLiteral("/") + Settings::FileName(), 0, &sink);
         // Any vehicle type is fine here: the command only reads.
-        const TSessionDocument doc = LoadSessionFile(args[1], {}, QString(), &sink);
+        const SessionDocument doc = LoadSessionFile(args[1], {}, QString(), &sink);
         const QByteArray out = parser.isSet(json) ? SessionInfoJson(doc, settings.mPercentForMean)
                                                   : SessionInfoText(doc, settings.mPercentForMean).toUtf8();
         std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);

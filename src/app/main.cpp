@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
                 QMessageBox::information(
                     nullptr, QStringLiteral("Pacewright"),
                     pw::Fmt(pw::Tr("Moving saved data to %s..."), {QDir::toNativeSeparators(dataFolder)}));
-                const pw::TMoveReport report = pw::MoveOldData(programFolder, dataFolder);
+                const pw::MoveReport report = pw::MoveOldData(programFolder, dataFolder);
                 QMessageBox::information(nullptr, QStringLiteral("Pacewright"),
                                          pw::MoveReportMessage(report, dataFolder));
             }
@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
     }
 
     const bool benchmark = parser.isSet(benchmarkOption);
-    pw::TFormOptions options;
+    pw::FormOptions options;
     options.dataFolder = dataFolder;
     options.splashStepDelayMs = benchmark ? 0 : 200;
     options.showSplash = !benchmark;

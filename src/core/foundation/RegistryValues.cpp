@@ -33,9 +33,9 @@ struct Coord {
 
 // The values in their stored order, grouped by the window or splitter they place: a window is moved
 // only when its whole place was read.
-std::vector<std::vector<Coord>> CoordGroups(TWindowGeometry& g)
+std::vector<std::vector<Coord>> CoordGroups(WindowGeometry& g)
 {
-    auto place = [](const QString& stem, TWindowPlace& p) {
+    auto place = [](const QString& stem, WindowPlace& p) {
         return std::vector<Coord>{{stem + QStringLiteral("Top"), CoordKind::Position, &p.top},
                                   {stem + QStringLiteral("Left"), CoordKind::Position, &p.left},
                                   {stem + QStringLiteral("Width"), CoordKind::Size, &p.width},
@@ -80,7 +80,7 @@ std::unique_ptr<QSettings> OpenRegistry()
     return std::make_unique<QSettings>(QStringLiteral("Quorvel"), QStringLiteral("Pacewright"));
 }
 
-bool ReadWindowGeometry(QSettings& settings, TWindowGeometry& geometry)
+bool ReadWindowGeometry(QSettings& settings, WindowGeometry& geometry)
 {
     for (const std::vector<Coord>& group : CoordGroups(geometry)) {
         std::vector<std::function<void()>> apply;
@@ -108,9 +108,9 @@ bool ReadWindowGeometry(QSettings& settings, TWindowGeometry& geometry)
     return true;
 }
 
-void WriteWindowGeometry(QSettings& settings, const TWindowGeometry& geometry)
+void WriteWindowGeometry(QSettings& settings, const WindowGeometry& geometry)
 {
-    TWindowGeometry copy = geometry;
+    WindowGeometry copy = geometry;
     for (const std::vector<Coord>& group : CoordGroups(copy)) {
         for (const Coord& c : group) {
             const QString key = QLatin1String(kCoords) + c.name;
@@ -144,29 +144,29 @@ void WriteColumnWidths(QSettings& settings, const QString& grid, const QList<int
         settings.setValue(group + QStringLiteral("/Col%1").arg(i), widths[i]);
 }
 
-TMruList::TMruList(QSettings* settings, const QString& listName, int limit)
+MruList::MruList(QSettings* settings, const QString& listName, int limit)
     : mSettings(settings), mListName(listName), mLimit(std::max(0, limit))
 {
 }
 
-void TMruList::SetListName(const QString& listName, int limit)
+void MruList::SetListName(const QString& listName, int limit)
 {
     mListName = listName;
     mLimit = std::max(0, limit);
     Load();
 }
 
-QString TMruList::Group() const
+QString MruList::Group() const
 {
     return QLatin1String(kMru) + mListName;
 }
 
-int TMruList::Capacity() const
+int MruList::Capacity() const
 {
     return mLimit == 0 ? kMaxEntries : std::min(mLimit, kMaxEntries);
 }
 
-QStringList TMruList::ReadStored() const
+QStringList MruList::ReadStored() const
 {
     QStringList stored;
     if (!mSettings || mListName.isEmpty())
@@ -190,7 +190,7 @@ QStringList TMruList::ReadStored() const
     return stored;
 }
 
-void TMruList::PutOnTop(const QString& text)
+void MruList::PutOnTop(const QString& text)
 {
     const qsizetype at = mItems.indexOf(text);
     if (at >= 0)
@@ -201,7 +201,7 @@ void TMruList::PutOnTop(const QString& text)
         mItems.removeLast();
 }
 
-void TMruList::Load()
+void MruList::Load()
 {
     mItems.clear();
     const QStringList stored = ReadStored();
@@ -211,7 +211,7 @@ void TMruList::Load()
     }
 }
 
-bool TMruList::Add(const QString& text)
+bool MruList::Add(const QString& text)
 {
     if (text.isEmpty())
         return false;
@@ -224,13 +224,13 @@ bool TMruList::Add(const QString& text)
     return true;
 }
 
-void TMruList::Choose(int index)
+void MruList::Choose(int index)
 {
     if (index > 0 && index < mItems.size())
         mItems.move(index, 0);
 }
 
-void TMruList::Save()
+void MruList::Save()
 {
     if (!mSettings || mListName.isEmpty())
         return;

@@ -18,17 +18,17 @@ namespace pw {
 // The program's own store: QSettings("Quorvel", "Pacewright") in the platform's native format.
 std::unique_ptr<QSettings> OpenRegistry();
 
-struct TWindowPlace {
+struct WindowPlace {
     int top = 0;
     int left = 0;
     int width = 0;
     int height = 0;
 };
 
-struct TWindowGeometry {
-    TWindowPlace form; // the restored (not maximised) place
+struct WindowGeometry {
+    WindowPlace form; // the restored (not maximised) place
     bool maximized = false;
-    std::array<TWindowPlace, 4> timers; // the four time displays
+    std::array<WindowPlace, 4> timers; // the four time displays
     int pitPanelTop = 0;
     int pitPanelLeft = 0;
     // Splitter positions; 0 = keep the page's own.
@@ -41,8 +41,8 @@ struct TWindowGeometry {
 // or unreadable (sizes must be positive), so that window and all that follow keep the caller's
 // defaults; a window's place is applied whole or not at all. Splitter values are applied only when
 // greater than 0. Returns whether all were read.
-bool ReadWindowGeometry(QSettings& settings, TWindowGeometry& geometry);
-void WriteWindowGeometry(QSettings& settings, const TWindowGeometry& geometry);
+bool ReadWindowGeometry(QSettings& settings, WindowGeometry& geometry);
+void WriteWindowGeometry(QSettings& settings, const WindowGeometry& geometry);
 
 // Column widths of one grid ("PitStopInfo", "CompletedSessions", "Maintenance0", ...). An unreadable
 // width reads as -1: leave that column as it is.
@@ -52,12 +52,12 @@ void WriteColumnWidths(QSettings& settings, const QString& grid, const QList<int
 // One remembered-value list: the texts last entered in an input box, most recent first, stored as
 // "F0", "F1", ... A list name may be shared by boxes of different limits; saving never drops stored
 // entries beyond this box's limit that it did not load, so a small box does not cut a larger box's list.
-class TMruList {
+class MruList {
 public:
     static constexpr int kMaxEntries = 1000; // also for "no limit", against endless stored lists
 
     // A null settings object keeps the list in memory only. Does not load.
-    TMruList(QSettings* settings = nullptr, const QString& listName = QString(), int limit = 5);
+    MruList(QSettings* settings = nullptr, const QString& listName = QString(), int limit = 5);
 
     // Switches to another list (limit 0 = no limit) and loads it.
     void SetListName(const QString& listName, int limit);

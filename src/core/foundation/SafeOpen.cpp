@@ -11,26 +11,26 @@ namespace pw {
 
 namespace {
 
-TOpenTarget Refuse(const QString& message)
+OpenTarget Refuse(const QString& message)
 {
-    TOpenTarget t;
+    OpenTarget t;
     t.message = message;
     return t;
 }
 
 } // namespace
 
-TOpenTarget WebTarget(const QString& text)
+OpenTarget WebTarget(const QString& text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
         url.host().isEmpty())
         return Refuse(Fmt(Tr("%s is not a web address (http or https)."), {text}));
-    return {TOpenTarget::WebAddress, url, {}};
+    return {OpenTarget::WebAddress, url, {}};
 }
 
-TOpenTarget MailTarget(const QString& address)
+OpenTarget MailTarget(const QString& address)
 {
     QString a = address.trimmed();
     if (a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
@@ -41,7 +41,7 @@ TOpenTarget MailTarget(const QString& address)
                        "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
     if (a.size() > 254 || !re.match(a).hasMatch())
         return Refuse(Fmt(Tr("%s is not a valid e-mail address."), {address}));
-    return {TOpenTarget::MailAddress, QUrl(QStringLiteral("mailto:") + a), {}};
+    return {OpenTarget::MailAddress, QUrl(QStringLiteral("mailto:") + a), {}};
 }
 
 bool IsExecutableKind(const QString& path)
@@ -55,7 +55,7 @@ bool IsExecutableKind(const QString& path)
     return kinds.contains(info.suffix().toLower()) || (info.isFile() && info.isExecutable());
 }
 
-TOpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
+OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -79,7 +79,7 @@ TOpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
     if (IsExecutableKind(info.filePath()))
         return Refuse(Fmt(Tr("%s is a program and is not opened from a document."),
                           {QDir::toNativeSeparators(info.filePath())}));
-    return {TOpenTarget::LocalFile, QUrl::fromLocalFile(info.absoluteFilePath()), {}};
+    return {OpenTarget::LocalFile, QUrl::fromLocalFile(info.absoluteFilePath()), {}};
 }
 
 } // namespace pw

@@ -8,7 +8,7 @@
 
 namespace pw {
 
-struct TOpenTarget {
+struct OpenTarget {
     enum Kind { Refused, WebAddress, MailAddress, LocalFile };
     Kind kind = Refused;
     QUrl url;        // what to hand to the system
@@ -17,11 +17,11 @@ struct TOpenTarget {
 
 // `text` is a web address, a mail address (with or without "mailto:"), or a file path. Relative
 // paths are taken in `baseFolder`.
-TOpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder = QString());
+OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder = QString());
 // Only web addresses: "http://" or "https://" with a host.
-TOpenTarget WebTarget(const QString& text);
+OpenTarget WebTarget(const QString& text);
 // Only a single mail address; becomes "mailto:address" with nothing after it.
-TOpenTarget MailTarget(const QString& address);
+OpenTarget MailTarget(const QString& address);
 bool IsExecutableKind(const QString& path);
 
 } // namespace pw

@@ -51,11 +51,11 @@ struct KeyDef {
     const char* section;
     const char* key;
     Kind kind;
-    QString TSettings::*text = nullptr;
-    QStringList TSettings::*list = nullptr;
-    bool TSettings::*flag = nullptr;
-    int TSettings::*integer = nullptr;
-    double TSettings::*number = nullptr;
+    QString Settings::*text = nullptr;
+    QStringList Settings::*list = nullptr;
+    bool Settings::*flag = nullptr;
+    int Settings::*integer = nullptr;
+    double Settings::*number = nullptr;
     int min = 0;
     int max = 0;
     double lo = 0.0;
@@ -64,14 +64,14 @@ struct KeyDef {
     const char* end = nullptr;
 };
 
-KeyDef TextKey(const char* section, const char* key, QString TSettings::*m, Kind kind = Kind::Text)
+KeyDef TextKey(const char* section, const char* key, QString Settings::*m, Kind kind = Kind::Text)
 {
     KeyDef d{section, key, kind};
     d.text = m;
     return d;
 }
 
-KeyDef BlockKey(const char* section, const char* key, QStringList TSettings::*m, const char* begin,
+KeyDef BlockKey(const char* section, const char* key, QStringList Settings::*m, const char* begin,
                 const char* end)
 {
     KeyDef d{section, key, Kind::Block};
@@ -81,14 +81,14 @@ KeyDef BlockKey(const char* section, const char* key, QStringList TSettings::*m,
     return d;
 }
 
-KeyDef FlagKey(const char* section, const char* key, bool TSettings::*m, Kind kind)
+KeyDef FlagKey(const char* section, const char* key, bool Settings::*m, Kind kind)
 {
     KeyDef d{section, key, kind};
     d.flag = m;
     return d;
 }
 
-KeyDef IntKey(const char* section, const char* key, int TSettings::*m, int min, int max,
+KeyDef IntKey(const char* section, const char* key, int Settings::*m, int min, int max,
               Kind kind = Kind::Int)
 {
     KeyDef d{section, key, kind};
@@ -98,7 +98,7 @@ KeyDef IntKey(const char* section, const char* key, int TSettings::*m, int min, 
     return d;
 }
 
-KeyDef NumberKey(const char* section, const char* key, double TSettings::*m, double lo, double hi)
+KeyDef NumberKey(const char* section, const char* key, double Settings::*m, double lo, double hi)
 {
     KeyDef d{section, key, Kind::Number};
     d.number = m;
@@ -117,7 +117,7 @@ KeyDef DriverKey(const char* key, int index)
 // Every key of the plain sections, in the order of the file.
 const std::vector<KeyDef>& Keys()
 {
-    using S = TSettings;
+    using S = Settings;
     static const std::vector<KeyDef> keys = {
         TextKey(kInformation, "program_release", &S::mProgramRelease),
         TextKey(kInformation, "vehicle", &S::mVehicleTypeStr, Kind::Vehicle),
@@ -188,7 +188,7 @@ const std::vector<KeyDef>& Keys()
 
 const std::vector<KeyDef>& LaterKeys()
 {
-    using S = TSettings;
+    using S = Settings;
     static const std::vector<KeyDef> keys = {
         TextKey(kTirePressureGuru, "ref_cold_temp", &S::mTirePressureRefColdTemp),
         TextKey(kTirePressureGuru, "ref_cold_pressure", &S::mTirePressureRefColdPressure),
@@ -221,7 +221,7 @@ bool IsVehicleName(const QString& name)
            name == QLatin1String("gokart") || name == QLatin1String("car");
 }
 
-void ReadKey(TSettings& s, TTxtParser& parser, const KeyDef& d)
+void ReadKey(Settings& s, TTxtParser& parser, const KeyDef& d)
 {
     const QString section = Q(d.section);
     const QString key = Q(d.key);
@@ -283,7 +283,7 @@ void ReadKey(TSettings& s, TTxtParser& parser, const KeyDef& d)
     }
 }
 
-void WriteKey(const TSettings& s, TTxtParser& parser, const KeyDef& d, const QString& dataFolder)
+void WriteKey(const Settings& s, TTxtParser& parser, const KeyDef& d, const QString& dataFolder)
 {
     const QString key = Q(d.key);
     switch (d.kind) {
@@ -298,7 +298,7 @@ void WriteKey(const TSettings& s, TTxtParser& parser, const KeyDef& d, const QSt
         break;
     case Kind::Block:
         // The driver list is left out while there is none; the other blocks are always written.
-        if (d.list == &TSettings::mSelectableDriverNames && (s.*d.list).isEmpty())
+        if (d.list == &Settings::mSelectableDriverNames && (s.*d.list).isEmpty())
             break;
         parser.WriteBlock(key, Q(d.begin), Q(d.end), s.*d.list);
         break;
@@ -332,7 +332,7 @@ QString JettingKey(const char* stem, int row, const char* suffix = "")
 
 } // namespace
 
-TSettings::TSettings()
+Settings::Settings()
 {
     for (size_t i = 0; i < mSessionLastDrivers.size(); ++i)
         mSessionLastDrivers[i] = Fmt(Tr("Driver %d"), {QString::number(i + 1)});
@@ -343,32 +343,32 @@ TSettings::TSettings()
     mJettingRefTable.resize(kJettingRows);
 }
 
-QString TSettings::FileName()
+QString Settings::FileName()
 {
     return QStringLiteral("pacewright.ini");
 }
 
-QString TSettings::AllYearsText()
+QString Settings::AllYearsText()
 {
     return QLatin1Char('<') + Tr("All years") + QLatin1Char('>');
 }
 
-QString TSettings::AllDriversText()
+QString Settings::AllDriversText()
 {
     return QLatin1Char('<') + Tr("All drivers") + QLatin1Char('>');
 }
 
-QString TSettings::AllFramesText()
+QString Settings::AllFramesText()
 {
     return QLatin1Char('<') + Tr("All frames") + QLatin1Char('>');
 }
 
-QString TSettings::AllEnginesText()
+QString Settings::AllEnginesText()
 {
     return QLatin1Char('<') + Tr("All engines") + QLatin1Char('>');
 }
 
-void TSettings::ReadSettings(const QString& iniPath, double today, IMessageSink* sink)
+void Settings::ReadSettings(const QString& iniPath, double today, IMessageSink* sink)
 {
     TTxtParser parser(sink);
     parser.OpenFile(iniPath);
@@ -376,7 +376,7 @@ void TSettings::ReadSettings(const QString& iniPath, double today, IMessageSink*
     parser.CloseFile();
 }
 
-void TSettings::Read(TTxtParser& parser, double today)
+void Settings::Read(TTxtParser& parser, double today)
 {
     mDateForNextBackup = today;
     if (mJettingRefTable.size() < kJettingRows)
@@ -388,7 +388,7 @@ void TSettings::Read(TTxtParser& parser, double today)
         ReadKey(*this, parser, d);
 }
 
-void TSettings::ReadJettingGuru(TTxtParser& parser)
+void Settings::ReadJettingGuru(TTxtParser& parser)
 {
     const QString section = Q(kJettingGuru);
     auto read = [&](const QString& key) { return parser.ReadId(section, key); };
@@ -433,7 +433,7 @@ void TSettings::ReadJettingGuru(TTxtParser& parser)
     }
 }
 
-QString TSettings::StoredLastSession(const QString& dataFolder) const
+QString Settings::StoredLastSession(const QString& dataFolder) const
 {
     if (mSessionFileName.isEmpty())
         return mSessionFileName;
@@ -449,7 +449,7 @@ QString TSettings::StoredLastSession(const QString& dataFolder) const
     return mSessionFileName;
 }
 
-void TSettings::WriteIniFile(const QString& iniPath, double now) const
+void Settings::WriteIniFile(const QString& iniPath, double now) const
 {
     const QString dataFolder = QFileInfo(iniPath).absolutePath();
     TTxtParser parser;

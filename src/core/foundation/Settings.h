@@ -14,11 +14,11 @@ namespace pw {
 class IMessageSink;
 class TTxtParser;
 
-struct TSettings {
+struct Settings {
     static constexpr int kJettingRows = 19;     // reference jets of the jetting calculator
     using TJettingRow = std::array<QString, 5>; // name, low density, jet, high density, jet
 
-    TSettings();
+    Settings();
 
     // "information"
     QString mProgramRelease;
@@ -115,7 +115,7 @@ struct TSettings {
     // Raises PwError when the file cannot be written; the old file then stays.
     void WriteIniFile(const QString& iniPath, double now) const;
 
-    friend bool operator==(const TSettings&, const TSettings&) = default;
+    friend bool operator==(const Settings&, const Settings&) = default;
 
     // "last_session" as it is written: ".\Sessions\" + name when that very file lies in the sessions
     // folder of `dataFolder`, otherwise the held name.

@@ -7,7 +7,7 @@
 
 namespace pw {
 
-QString TRecentSessions::Resolve(const QString& entry)
+QString RecentSessions::Resolve(const QString& entry)
 {
     const QString full = ResolveDataPath(entry);
     if (QFileInfo(full).isFile())
@@ -20,7 +20,7 @@ QString TRecentSessions::Resolve(const QString& entry)
     return {};
 }
 
-void TRecentSessions::Add(const QString& path)
+void RecentSessions::Add(const QString& path)
 {
     if (mFrozen || path.trimmed().isEmpty())
         return;
@@ -33,7 +33,7 @@ void TRecentSessions::Add(const QString& path)
         mEntries.removeLast();
 }
 
-QStringList TRecentSessions::OldestFirst() const
+QStringList RecentSessions::OldestFirst() const
 {
     QStringList list = mEntries;
     std::reverse(list.begin(), list.end());

@@ -6,7 +6,7 @@
 
 namespace pw {
 
-class TRecentSessions {
+class RecentSessions {
 public:
     static constexpr int kMaxEntries = 5;
 

@@ -37,7 +37,7 @@ bool IsMillimetreKey(const QString& key)
            key.startsWith(QLatin1String("remaining_stroke_"));
 }
 
-QString ToStored(const QString& key, const QString& shown, const TSessionUnits& u)
+QString ToStored(const QString& key, const QString& shown, const SessionUnits& u)
 {
     if (IsVolumeKey(key)) {
         if (u.volumeUnit == QLatin1String("gallons (US)"))
@@ -50,7 +50,7 @@ QString ToStored(const QString& key, const QString& shown, const TSessionUnits& 
     return shown;
 }
 
-QString ToShown(const QString& key, const QString& stored, const TSessionUnits& u)
+QString ToShown(const QString& key, const QString& stored, const SessionUnits& u)
 {
     if (IsVolumeKey(key)) {
         if (u.volumeUnit == QLatin1String("gallons (US)"))
@@ -82,7 +82,7 @@ QString SlotKey(int slot, const char* suffix)
 
 } // namespace
 
-const QStringList& TSessionDocument::ConditionKeys()
+const QStringList& SessionDocument::ConditionKeys()
 {
     static const QStringList keys{
         "name_of_event", "track",        "track_condition", "track_temperature",    "session_type",
@@ -92,7 +92,7 @@ const QStringList& TSessionDocument::ConditionKeys()
     return keys;
 }
 
-const QStringList& TSessionDocument::NotesKeys()
+const QStringList& SessionDocument::NotesKeys()
 {
     static const QStringList keys = [] {
         QStringList k{"onboardvideo_filename",
@@ -135,7 +135,7 @@ const QStringList& TSessionDocument::NotesKeys()
     return keys;
 }
 
-void TSessionDocument::SetField(const QString& key, const QString& text)
+void SessionDocument::SetField(const QString& key, const QString& text)
 {
     if (text.isEmpty())
         mFields.remove(key);
@@ -143,7 +143,7 @@ void TSessionDocument::SetField(const QString& key, const QString& text)
         mFields.insert(key, text);
 }
 
-void TSessionDocument::ClearNotes()
+void SessionDocument::ClearNotes()
 {
     for (const QString& key :
          {QStringLiteral("competitors"), QStringLiteral("competitors_best_lap"),
@@ -156,7 +156,7 @@ void TSessionDocument::ClearNotes()
     pitStops.Clear();
 }
 
-void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSessionUnits& units, double now,
+void SaveSessionFile(const SessionDocument& doc, const QString& path, const SessionUnits& units, double now,
                      const std::function<void(TTxtParser&)>& appendSetup)
 {
     TTxtParser w;
@@ -166,14 +166,14 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
     w.WriteId(QStringLiteral("vehicle"), doc.vehicle);
 
     w.WriteHeader(kConditions);
-    for (const QString& key : TSessionDocument::ConditionKeys())
+    for (const QString& key : SessionDocument::ConditionKeys())
         w.WriteId(key, ToStored(key, doc.Field(key), units));
     if (doc.partStatusUpdated != 0 && doc.partStatusUpdated == doc.slots[0].startTime)
         w.WriteId(QStringLiteral("part_status_updated"), DateValueText(doc.partStatusUpdated));
 
     // Plain keys first, blocks last: readers of any age then find every key.
     w.WriteHeader(kNotes);
-    for (const QString& key : TSessionDocument::NotesKeys())
+    for (const QString& key : SessionDocument::NotesKeys())
         w.WriteId(key, ToStored(key, doc.Field(key), units));
     if (!doc.driverNotes.trimmed().isEmpty())
         w.WriteBlock(QStringLiteral("notes"), QStringLiteral("notes_begin"), QStringLiteral("notes_end"),
@@ -186,8 +186,8 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
 
     w.WriteHeader(kLapTimes);
     w.WriteId(QStringLiteral("splits_per_lap"), doc.splitsPerLap);
-    for (int d = 1; d <= TSessionDocument::kSlots; ++d) {
-        const TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+    for (int d = 1; d <= SessionDocument::kSlots; ++d) {
+        const SessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
         w.WriteId(SlotKey(d, "name"), s.name);
         w.WriteId(SlotKey(d, "start_time"), DateValueText(s.startTime));
         w.WriteId(SlotKey(d, "stop_time"), DateValueText(s.stopTime));
@@ -207,14 +207,14 @@ void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSe
     w.CloseFile();
 }
 
-void ReadSessionNotes(TTxtParser& r, const TSessionUnits& units, TSessionDocument& doc)
+void ReadSessionNotes(TTxtParser& r, const SessionUnits& units, SessionDocument& doc)
 {
     doc.ClearNotes();
     for (const QString& key :
          {QStringLiteral("competitors"), QStringLiteral("competitors_best_lap"),
           QStringLiteral("best_competitor_name"), QStringLiteral("position"), QStringLiteral("rank_setup")})
         doc.SetField(key, r.ReadId(kConditions, key));
-    for (const QString& key : TSessionDocument::NotesKeys())
+    for (const QString& key : SessionDocument::NotesKeys())
         doc.SetField(key, ToShown(key, r.ReadId(kNotes, key), units));
     auto notes = [&r](const QString& key) {
         return r.ReadBlock(kNotes, key, QStringLiteral("notes_begin"), QStringLiteral("notes_end"))
@@ -226,7 +226,7 @@ void ReadSessionNotes(TTxtParser& r, const TSessionUnits& units, TSessionDocumen
         doc.pitStops.FromLines(r.ReadBlock(kNotes, kPitStopBlock, kPitStopBegin, kPitStopEnd));
 }
 
-TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units,
+SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units,
                                  const QString& currentVehicle, IMessageSink* sink)
 {
     if (!QFileInfo(path).isFile())
@@ -234,13 +234,13 @@ TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units
     TTxtParser r(sink);
     r.OpenFile(path);
 
-    TSessionDocument doc;
+    SessionDocument doc;
     doc.vehicle = r.ReadId(kInformation, QStringLiteral("vehicle"));
     if (!doc.vehicle.isEmpty() && !currentVehicle.isEmpty() && doc.vehicle != currentVehicle)
         throw PwError(Fmt(Tr("Vehicle types doesn't match!\nChange vehicle to %s to open this setup."),
                           {VehicleTypeName(doc.vehicle)}));
 
-    for (const QString& key : TSessionDocument::ConditionKeys())
+    for (const QString& key : SessionDocument::ConditionKeys())
         doc.SetField(key, ToShown(key, r.ReadId(kConditions, key), units));
     doc.partStatusUpdated = ReadDateValue(r.ReadId(kConditions, QStringLiteral("part_status_updated")));
     doc.setupFileName = r.ReadId(kConditions, QStringLiteral("setup"));
@@ -252,8 +252,8 @@ TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units
     const auto n = TryTextToInt(splits);
     doc.splitsPerLap = QString::number(n ? qBound(0, *n, 3) : 0);
 
-    for (int d = 1; d <= TSessionDocument::kSlots; ++d) {
-        TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+    for (int d = 1; d <= SessionDocument::kSlots; ++d) {
+        SessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
         s.name = r.ReadId(kLapTimes, SlotKey(d, "name"));
         s.startTime = ReadDateValue(r.ReadId(kLapTimes, SlotKey(d, "start_time")));
         s.stopTime = ReadDateValue(r.ReadId(kLapTimes, SlotKey(d, "stop_time")));

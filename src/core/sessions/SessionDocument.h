@@ -17,7 +17,7 @@ namespace pw {
 class IMessageSink;
 class TTxtParser;
 
-struct TSessionSlot {
+struct SessionSlot {
     QString name;
     double startTime = 0; // date-time value, 0 = never started
     double stopTime = 0;
@@ -26,12 +26,12 @@ struct TSessionSlot {
 };
 
 // The units in which the session's fields are shown; files always hold metric values.
-struct TSessionUnits {
+struct SessionUnits {
     QString volumeUnit = QStringLiteral("litres");   // "litres", "gallons (US)", "gallons (Imperial)"
     QString distanceUnit = QStringLiteral("metres"); // "metres" or "miles"
 };
 
-class TSessionDocument {
+class SessionDocument {
 public:
     static constexpr int kSlots = 4;
 
@@ -50,8 +50,8 @@ public:
     QString splitsPerLap = QStringLiteral("0");
     QString setupFileName;        // "conditions"/"setup" of older files, read only
     double partStatusUpdated = 0; // equals slot 1's start when the part status was updated from it
-    TPitStopPlan pitStops;
-    std::array<TSessionSlot, kSlots> slots;
+    PitStopPlan pitStops;
+    std::array<SessionSlot, kSlots> slots;
 
     // Empties every field that the notes part of a file fills (Clear notes).
     void ClearNotes();
@@ -62,16 +62,16 @@ private:
 
 // Writes the document atomically. `appendSetup` writes the setup sections with the open writer.
 // Raises PwError on a write failure; the old file then stays.
-void SaveSessionFile(const TSessionDocument& doc, const QString& path, const TSessionUnits& units, double now,
+void SaveSessionFile(const SessionDocument& doc, const QString& path, const SessionUnits& units, double now,
                      const std::function<void(TTxtParser&)>& appendSetup = {});
 
 // Reads a whole session file into a new document. Raises PwError when the file is missing or
 // unreadable, belongs to another vehicle type than `currentVehicle` (when that is not empty), or holds
 // damaged split lists. Damaged key lines go to the sink.
-TSessionDocument LoadSessionFile(const QString& path, const TSessionUnits& units,
+SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units,
                                  const QString& currentVehicle, IMessageSink* sink);
 
 // The notes part only: fills the notes fields, blocks and pit-stop list of `doc` from the reader.
-void ReadSessionNotes(TTxtParser& reader, const TSessionUnits& units, TSessionDocument& doc);
+void ReadSessionNotes(TTxtParser& reader, const SessionUnits& units, SessionDocument& doc);
 
 } // namespace pw

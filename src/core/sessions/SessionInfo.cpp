@@ -13,7 +13,7 @@ namespace pw {
 
 namespace {
 
-TLapTimer TimerOf(const TSessionSlot& slot, int splitsPerLap, int percentForMean)
+TLapTimer TimerOf(const SessionSlot& slot, int splitsPerLap, int percentForMean)
 {
     TLapTimer t;
     t.SetSplitTimesPerLap(splitsPerLap);
@@ -23,21 +23,21 @@ TLapTimer TimerOf(const TSessionSlot& slot, int splitsPerLap, int percentForMean
     return t;
 }
 
-int SplitsOf(const TSessionDocument& doc)
+int SplitsOf(const SessionDocument& doc)
 {
     return doc.splitsPerLap.toInt();
 }
 
 } // namespace
 
-QString SessionInfoText(const TSessionDocument& doc, int percentForMean)
+QString SessionInfoText(const SessionDocument& doc, int percentForMean)
 {
     QString out;
     out += QStringLiteral("Vehicle: %1\nTrack: %2\nSplits per lap: %3\n")
                .arg(doc.vehicle, doc.Field(QStringLiteral("track")), doc.splitsPerLap);
     const int n = SplitsOf(doc);
-    for (int d = 1; d <= TSessionDocument::kSlots; ++d) {
-        const TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+    for (int d = 1; d <= SessionDocument::kSlots; ++d) {
+        const SessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
         if (s.splitTimes.empty())
             continue;
         const TLapTimer t = TimerOf(s, n, percentForMean);
@@ -74,12 +74,12 @@ QString SessionInfoText(const TSessionDocument& doc, int percentForMean)
     return out;
 }
 
-QByteArray SessionInfoJson(const TSessionDocument& doc, int percentForMean)
+QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean)
 {
     const int n = SplitsOf(doc);
     QJsonArray drivers;
-    for (int d = 1; d <= TSessionDocument::kSlots; ++d) {
-        const TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+    for (int d = 1; d <= SessionDocument::kSlots; ++d) {
+        const SessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
         if (s.splitTimes.empty())
             continue;
         const TLapTimer t = TimerOf(s, n, percentForMean);

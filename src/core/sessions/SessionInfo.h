@@ -6,9 +6,9 @@
 
 namespace pw {
 
-class TSessionDocument;
+class SessionDocument;
 
-QString SessionInfoText(const TSessionDocument& doc, int percentForMean);
-QByteArray SessionInfoJson(const TSessionDocument& doc, int percentForMean);
+QString SessionInfoText(const SessionDocument& doc, int percentForMean);
+QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean);
 
 } // namespace pw

@@ -5,7 +5,7 @@
 
 namespace pw {
 
-void ApplySessionToTiming(const TSessionDocument& doc, TimingController& timing)
+void ApplySessionToTiming(const SessionDocument& doc, TimingController& timing)
 {
     const int oldState = timing.GetState();
     timing.SetState(1);
@@ -18,7 +18,7 @@ void ApplySessionToTiming(const TSessionDocument& doc, TimingController& timing)
     timing.SetSplitCountText(doc.splitsPerLap.isEmpty() ? QStringLiteral("0") : doc.splitsPerLap);
     timing.ResetSessionsToolButtonClick();
     for (int d = 1; d <= TimingController::kSlots; ++d) {
-        const TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+        const SessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
         if (!s.name.isEmpty())
             timing.SetDriverName(d, s.name);
         timing.SetSessionTimes(d, s.startTime, s.stopTime, s.pitStopTimeMs);
@@ -29,11 +29,11 @@ void ApplySessionToTiming(const TSessionDocument& doc, TimingController& timing)
     timing.SetState(oldState);
 }
 
-void CollectTimingIntoSession(const TimingController& timing, TSessionDocument& doc)
+void CollectTimingIntoSession(const TimingController& timing, SessionDocument& doc)
 {
     doc.splitsPerLap = QString::number(timing.SplitCount());
     for (int d = 1; d <= TimingController::kSlots; ++d) {
-        TSessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
+        SessionSlot& s = doc.slots[static_cast<size_t>(d - 1)];
         const TLapTimer& timer = timing.LapTimer(d);
         s.name = timing.DriverName(d);
         s.startTime = timing.SessionStartTime(d);

@@ -36,9 +36,9 @@ const QStringList& DataFolderEntries()
     return entries;
 }
 
-TMoveReport MoveOldData(const QString& programFolder, const QString& dataFolder)
+MoveReport MoveOldData(const QString& programFolder, const QString& dataFolder)
 {
-    TMoveReport report;
+    MoveReport report;
     const QDir from(programFolder);
     if (!QFileInfo(from.filePath(QStringLiteral("pacewright.ini"))).isFile())
         return report;
@@ -55,7 +55,7 @@ TMoveReport MoveOldData(const QString& programFolder, const QString& dataFolder)
     return report;
 }
 
-QString MoveReportMessage(const TMoveReport& report, const QString& dataFolder)
+QString MoveReportMessage(const MoveReport& report, const QString& dataFolder)
 {
     const QString folder = QDir::toNativeSeparators(dataFolder);
     if (report.failed.isEmpty())
@@ -90,19 +90,19 @@ QString ExtractLanguage(QStringList& arguments)
     return code.trimmed();
 }
 
-TStartupDocument DecideStartupDocument(const QStringList& positional, bool loadLastSession,
+StartupDocument DecideStartupDocument(const QStringList& positional, bool loadLastSession,
                                        const QString& lastSessionPath)
 {
     if (!positional.isEmpty() && QFileInfo(positional.first()).isFile()) {
         const QString suffix = QFileInfo(positional.first()).fileName().section(QLatin1Char('.'), -1);
         if (positional.first().endsWith(QLatin1String(".ses")) && suffix == QLatin1String("ses"))
-            return {TStartupDocument::Session, positional.first()};
+            return {StartupDocument::Session, positional.first()};
         if (positional.first().endsWith(QLatin1String(".set")) && suffix == QLatin1String("set"))
-            return {TStartupDocument::Setup, positional.first()};
+            return {StartupDocument::Setup, positional.first()};
         return {};
     }
     if (loadLastSession && !lastSessionPath.isEmpty())
-        return {TStartupDocument::Session, lastSessionPath};
+        return {StartupDocument::Session, lastSessionPath};
     return {};
 }
 

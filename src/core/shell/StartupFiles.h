@@ -14,16 +14,16 @@ namespace pw {
 // The stores of the data folder, by their fixed names.
 const QStringList& DataFolderEntries();
 
-struct TMoveReport {
+struct MoveReport {
     bool attempted = false; // the program's folder held old data
     QStringList moved;
     QStringList failed;
 };
 // Moves the known entries from `programFolder` into `dataFolder` by plain renames when the program
 // folder holds a "pacewright.ini"; entries that are missing are skipped, failures are reported.
-TMoveReport MoveOldData(const QString& programFolder, const QString& dataFolder);
+MoveReport MoveOldData(const QString& programFolder, const QString& dataFolder);
 // "All saved data have been moved to %s!" when everything moved, else which entries stayed behind.
-QString MoveReportMessage(const TMoveReport& report, const QString& dataFolder);
+QString MoveReportMessage(const MoveReport& report, const QString& dataFolder);
 
 // Holds the data folder for this running copy; nullptr when another copy holds it.
 std::unique_ptr<QLockFile> LockDataFolder(const QString& dataFolder);
@@ -31,7 +31,7 @@ std::unique_ptr<QLockFile> LockDataFolder(const QString& dataFolder);
 // Takes "-lang CODE" (also "--lang") out of the arguments; "-lang" as the last argument selects none.
 QString ExtractLanguage(QStringList& arguments);
 
-struct TStartupDocument {
+struct StartupDocument {
     enum Kind { Nothing, Session, Setup };
     Kind kind = Nothing;
     QString path;
@@ -39,7 +39,7 @@ struct TStartupDocument {
 // The first parameter opens a session (".ses") or a setup (".set") when it names an existing file
 // with exactly that extension; another existing file opens nothing. With no usable parameter the last
 // session is opened when that option is set.
-TStartupDocument DecideStartupDocument(const QStringList& positional, bool loadLastSession,
+StartupDocument DecideStartupDocument(const QStringList& positional, bool loadLastSession,
                                        const QString& lastSessionPath);
 
 // The logotype picture as used from now on: a picture outside the data folder is copied in. Never

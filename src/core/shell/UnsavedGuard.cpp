@@ -21,9 +21,9 @@ bool ConfirmUnsavedChanges(IPrompter& prompter, const QString& storeName, bool d
     }
 }
 
-bool ConfirmAllUnsaved(IPrompter& prompter, const std::vector<TUnsavedStore>& stores)
+bool ConfirmAllUnsaved(IPrompter& prompter, const std::vector<UnsavedStore>& stores)
 {
-    for (const TUnsavedStore& store : stores) {
+    for (const UnsavedStore& store : stores) {
         if (!ConfirmUnsavedChanges(prompter, store.name, store.isDirty && store.isDirty(), store.save))
             return false;
     }

@@ -15,7 +15,7 @@ bool ConfirmUnsavedChanges(IPrompter& prompter, const QString& storeName, bool d
                            const std::function<bool()>& save);
 
 // A store whose unsaved changes the close sequence asks about.
-struct TUnsavedStore {
+struct UnsavedStore {
     QString name; // shown in the question: "Session", "Track", "General notes", ...
     std::function<bool()> isDirty;
     std::function<bool()> save;
@@ -23,6 +23,6 @@ struct TUnsavedStore {
 
 // Asks about every store with unsaved changes, in order; false as soon as one answer keeps the
 // program open (Cancel, or Yes with a save that did not happen).
-bool ConfirmAllUnsaved(IPrompter& prompter, const std::vector<TUnsavedStore>& stores);
+bool ConfirmAllUnsaved(IPrompter& prompter, const std::vector<UnsavedStore>& stores);
 
 } // namespace pw

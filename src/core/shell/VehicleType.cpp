@@ -4,7 +4,7 @@
 
 namespace pw {
 
-QString TVehicleType::CodeText() const
+QString VehicleType::CodeText() const
 {
     switch (kind) {
     case VehicleKind::Motorcycle:
@@ -21,7 +21,7 @@ QString TVehicleType::CodeText() const
     return QStringLiteral("null");
 }
 
-QString TVehicleType::StatusName() const
+QString VehicleType::StatusName() const
 {
     switch (kind) {
     case VehicleKind::Motorcycle:
@@ -38,7 +38,7 @@ QString TVehicleType::StatusName() const
     return {};
 }
 
-TVehicleType TVehicleType::FromCodeText(const QString& code)
+VehicleType VehicleType::FromCodeText(const QString& code)
 {
     const QString c = code.trimmed().toLower();
     if (c == QLatin1String("car"))
@@ -50,7 +50,7 @@ TVehicleType TVehicleType::FromCodeText(const QString& code)
     return {VehicleKind::Motorcycle};
 }
 
-QStringList TVehicleType::TireButtons() const
+QStringList VehicleType::TireButtons() const
 {
     switch (kind) {
     case VehicleKind::Sidecar:

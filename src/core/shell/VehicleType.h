@@ -8,14 +8,14 @@ namespace pw {
 
 enum class VehicleKind { None = -1, Motorcycle = 0, Kart = 1, Car = 2, Sidecar = 4 };
 
-struct TVehicleType {
+struct VehicleType {
     VehicleKind kind = VehicleKind::None;
     int Code() const { return static_cast<int>(kind); }
     QString CodeText() const;   // "mc", "gokart", "car", "sidecar"; "null" before the first choice
     QString StatusName() const; // "Motorcycle", "Kart", "Car", "Sidecar" (translated)
 
     // "car", "gokart" and "sidecar" (any case) select those; anything else the motorcycle.
-    static TVehicleType FromCodeText(const QString& code);
+    static VehicleType FromCodeText(const QString& code);
 
     // What the pages show for this type.
     bool ShowsAerodynamicsAndWeight() const { return kind == VehicleKind::Kart || kind == VehicleKind::Car; }

@@ -24,7 +24,7 @@ QString HhNnSs(qint64 ms)
 
 } // namespace
 
-void TPitBoardState::ResetAll()
+void PitBoardState::ResetAll()
 {
     for (auto& t : mTicks)
         t.clear();
@@ -32,12 +32,12 @@ void TPitBoardState::ResetAll()
         row.fill(std::nullopt);
 }
 
-void TPitBoardState::SetDriverName(int slot, const QString& name)
+void PitBoardState::SetDriverName(int slot, const QString& name)
 {
     mNames[Index(slot)] = name;
 }
 
-void TPitBoardState::SetTime(int slot, quint32 tick)
+void PitBoardState::SetTime(int slot, quint32 tick)
 {
     auto& ticks = mTicks[Index(slot)];
     if (ticks.size() >= kMaxEvents)
@@ -54,7 +54,7 @@ void TPitBoardState::SetTime(int slot, quint32 tick)
     }
 }
 
-void TPitBoardState::StepBack(int slot)
+void PitBoardState::StepBack(int slot)
 {
     auto& ticks = mTicks[Index(slot)];
     if (ticks.empty())
@@ -63,7 +63,7 @@ void TPitBoardState::StepBack(int slot)
     UpdateGapsOf(slot);
 }
 
-void TPitBoardState::UpdateGapsOf(int slot)
+void PitBoardState::UpdateGapsOf(int slot)
 {
     const size_t a = Index(slot);
     for (size_t r = 0; r < kSlots; ++r) {
@@ -81,20 +81,20 @@ void TPitBoardState::UpdateGapsOf(int slot)
     }
 }
 
-std::optional<qint64> TPitBoardState::Gap(int row, int column) const
+std::optional<qint64> PitBoardState::Gap(int row, int column) const
 {
     if (row == column)
         return std::nullopt;
     return mGaps[Index(row)][Index(column)];
 }
 
-QString TPitBoardState::GapText(int row, int column) const
+QString PitBoardState::GapText(int row, int column) const
 {
     const auto g = Gap(row, column);
     return g ? FormatLapTime(*g) : QString();
 }
 
-void TPitBoardState::SetSessionEnd(int endTimeOfDayMs, double nowValue)
+void PitBoardState::SetSessionEnd(int endTimeOfDayMs, double nowValue)
 {
     const double day = std::floor(nowValue);
     double end = day + static_cast<double>(qBound(0, endTimeOfDayMs, 86'399'999)) / 86'400'000.0;
@@ -104,7 +104,7 @@ void TPitBoardState::SetSessionEnd(int endTimeOfDayMs, double nowValue)
     mSessionEnd = end;
 }
 
-std::optional<int> TPitBoardState::SessionEndTimeOfDayMs() const
+std::optional<int> PitBoardState::SessionEndTimeOfDayMs() const
 {
     if (!mSessionEnd)
         return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<int> TPitBoardState::SessionEndTimeOfDayMs() const
            86'400'000;
 }
 
-QString TPitBoardState::RemainingTimeText(double nowValue) const
+QString PitBoardState::RemainingTimeText(double nowValue) const
 {
     if (!mSessionEnd)
         return {};

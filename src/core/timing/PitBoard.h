@@ -10,11 +10,11 @@
 
 namespace pw {
 
-class TPitBoardState {
+class PitBoardState {
 public:
     static constexpr int kSlots = 4;
 
-    TPitBoardState() { ResetAll(); }
+    PitBoardState() { ResetAll(); }
 
     // An accepted timing event of a slot (1..4) at the given tick.
     void SetTime(int slot, quint32 tick);

@@ -11,27 +11,27 @@ namespace pw {
 
 namespace {
 
-std::optional<int> LapOf(const TPitStopEntry& e)
+std::optional<int> LapOf(const PitStopEntry& e)
 {
     return TryTextToInt(e.lap);
 }
 
-TPitStopEntry Trimmed(const TPitStopEntry& e)
+PitStopEntry Trimmed(const PitStopEntry& e)
 {
     return {e.lap.trimmed(), e.fuel.trimmed(), e.tires.trimmed(), e.other.trimmed()};
 }
 
 } // namespace
 
-void TPitStopPlan::SetEntries(std::vector<TPitStopEntry> entries)
+void PitStopPlan::SetEntries(std::vector<PitStopEntry> entries)
 {
     mEntries = std::move(entries);
     SortByLap();
 }
 
-void TPitStopPlan::SortByLap()
+void PitStopPlan::SortByLap()
 {
-    std::stable_sort(mEntries.begin(), mEntries.end(), [](const TPitStopEntry& a, const TPitStopEntry& b) {
+    std::stable_sort(mEntries.begin(), mEntries.end(), [](const PitStopEntry& a, const PitStopEntry& b) {
         const auto la = LapOf(a), lb = LapOf(b);
         if (la && lb)
             return *la < *lb;
@@ -39,10 +39,10 @@ void TPitStopPlan::SortByLap()
     });
 }
 
-int TPitStopPlan::Add(const TPitStopEntry& entry)
+int PitStopPlan::Add(const PitStopEntry& entry)
 {
     mEntries.push_back(Trimmed(entry));
-    const TPitStopEntry added = mEntries.back();
+    const PitStopEntry added = mEntries.back();
     SortByLap();
     // The last of the equal entries is the one just added (the sort is stable).
     for (int i = static_cast<int>(mEntries.size()) - 1; i >= 0; --i) {
@@ -52,7 +52,7 @@ int TPitStopPlan::Add(const TPitStopEntry& entry)
     return 0;
 }
 
-int TPitStopPlan::Replace(int row, const TPitStopEntry& entry)
+int PitStopPlan::Replace(int row, const PitStopEntry& entry)
 {
     if (row < 0 || row >= static_cast<int>(mEntries.size()))
         return -1;
@@ -60,13 +60,13 @@ int TPitStopPlan::Replace(int row, const TPitStopEntry& entry)
     return Add(entry);
 }
 
-void TPitStopPlan::Remove(int row)
+void PitStopPlan::Remove(int row)
 {
     if (row >= 0 && row < static_cast<int>(mEntries.size()))
         mEntries.erase(mEntries.begin() + row);
 }
 
-QStringList TPitStopPlan::ToLines() const
+QStringList PitStopPlan::ToLines() const
 {
     QStringList lines;
     for (const auto& e : mEntries)
@@ -74,9 +74,9 @@ QStringList TPitStopPlan::ToLines() const
     return lines;
 }
 
-void TPitStopPlan::FromLines(const QStringList& lines)
+void PitStopPlan::FromLines(const QStringList& lines)
 {
-    std::vector<TPitStopEntry> entries;
+    std::vector<PitStopEntry> entries;
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
             continue;
@@ -89,7 +89,7 @@ void TPitStopPlan::FromLines(const QStringList& lines)
     SetEntries(std::move(entries));
 }
 
-TPitStopPlan::RecalcResult TPitStopPlan::ReCalcPitStops(int fromLap, const TPitStopInputs& in)
+PitStopPlan::RecalcResult PitStopPlan::ReCalcPitStops(int fromLap, const PitStopInputs& in)
 {
     const auto lapsToRun = TryTextToInt(in.lapsToRun);
     const auto capacity = TryTextToFloat(in.tankCapacity);
@@ -130,7 +130,7 @@ TPitStopPlan::RecalcResult TPitStopPlan::ReCalcPitStops(int fromLap, const TPitS
     if (lastFill >= 0)
         remaining -= lastFill + static_cast<qint64>(lapsPerTankRounded);
     while (remaining > 0) {
-        TPitStopEntry e;
+        PitStopEntry e;
         const bool atStart = lastFill < 0;
         lastFill =
             atStart ? 0 : static_cast<qint64>(std::nearbyint(static_cast<double>(lastFill) + lapsPerTank));

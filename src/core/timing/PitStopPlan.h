@@ -8,15 +8,15 @@
 
 namespace pw {
 
-struct TPitStopEntry {
+struct PitStopEntry {
     QString lap;  // a whole number
     QString fuel; // a number to fill, any other text = fill-up, empty = no fuel
     QString tires;
     QString other;
-    bool operator==(const TPitStopEntry&) const = default;
+    bool operator==(const PitStopEntry&) const = default;
 };
 
-struct TPitStopInputs {
+struct PitStopInputs {
     QString tankCapacity;
     QString leastAmount;
     QString consumptionPerLap;
@@ -24,18 +24,18 @@ struct TPitStopInputs {
     bool volumeInLitres = true;
 };
 
-class TPitStopPlan {
+class PitStopPlan {
 public:
     // Laps beyond this are refused by the recalculation: it must never grow without end.
     static constexpr int kMaxLaps = 10'000;
 
-    const std::vector<TPitStopEntry>& Entries() const { return mEntries; }
-    void SetEntries(std::vector<TPitStopEntry> entries);
+    const std::vector<PitStopEntry>& Entries() const { return mEntries; }
+    void SetEntries(std::vector<PitStopEntry> entries);
     void Clear() { mEntries.clear(); }
 
     // Adds an entry (trimmed) and keeps the list sorted by lap; returns its row after sorting.
-    int Add(const TPitStopEntry& entry);
-    int Replace(int row, const TPitStopEntry& entry);
+    int Add(const PitStopEntry& entry);
+    int Replace(int row, const PitStopEntry& entry);
     void Remove(int row);
     void SortByLap();
 
@@ -47,10 +47,10 @@ public:
         bool changed = false;
         QString message; // set when the inputs cannot give a plan; nothing was changed then
     };
-    RecalcResult ReCalcPitStops(int fromLap, const TPitStopInputs& inputs);
+    RecalcResult ReCalcPitStops(int fromLap, const PitStopInputs& inputs);
 
 private:
-    std::vector<TPitStopEntry> mEntries;
+    std::vector<PitStopEntry> mEntries;
 };
 
 } // namespace pw

@@ -18,7 +18,7 @@ qint64 Since(quint32 now, quint32 then)
 
 } // namespace
 
-void TTimeDisplayState::Reset(quint32 now)
+void TimeDisplayState::Reset(quint32 now)
 {
     mZeroTimeMs = now;
     std::fill(mLastTimeMs.begin(), mLastTimeMs.end(), 0);
@@ -35,13 +35,13 @@ void TTimeDisplayState::Reset(quint32 now)
     mHistory.clear();
 }
 
-void TTimeDisplayState::ShowDifference(qint64 diff)
+void TimeDisplayState::ShowDifference(qint64 diff)
 {
     mDiffText = Tr("Difference last lap") + QStringLiteral(": ") + FormatLapTime(diff);
     mDiffVisible = true;
 }
 
-void TTimeDisplayState::FreezeAndReset(quint32 now)
+void TimeDisplayState::FreezeAndReset(quint32 now)
 {
     if (mHistory.size() >= kMaxHistory)
         mHistory.erase(mHistory.begin(), mHistory.begin() + kMaxHistory / 10);
@@ -67,7 +67,7 @@ void TTimeDisplayState::FreezeAndReset(quint32 now)
     mFreezeTics = kFreezeTicks;
 }
 
-void TTimeDisplayState::StepBack(quint32 now)
+void TimeDisplayState::StepBack(quint32 now)
 {
     if (mHistory.empty())
         return;
@@ -84,7 +84,7 @@ void TTimeDisplayState::StepBack(quint32 now)
     ClockTick(now);
 }
 
-void TTimeDisplayState::SetNumOfSplits(int n)
+void TimeDisplayState::SetNumOfSplits(int n)
 {
     mNumOfSplits = std::clamp(n, 0, 3);
     mLastTimeMs.resize(static_cast<size_t>(mNumOfSplits + 2), 0);
@@ -92,13 +92,13 @@ void TTimeDisplayState::SetNumOfSplits(int n)
         mSplitCount = mNumOfSplits;
 }
 
-void TTimeDisplayState::PitIn(quint32 now)
+void TimeDisplayState::PitIn(quint32 now)
 {
     // 0 means "not in the pits", so a tick of exactly 0 is taken as 1 ms later.
     mPitstopStartTimeMs = now != 0 ? now : 1;
 }
 
-qint64 TTimeDisplayState::PitOut(quint32 now)
+qint64 TimeDisplayState::PitOut(quint32 now)
 {
     if (mPitstopStartTimeMs == 0)
         return mPitStopTimeMs;
@@ -111,7 +111,7 @@ qint64 TTimeDisplayState::PitOut(quint32 now)
     return mPitStopTimeMs;
 }
 
-void TTimeDisplayState::ClockTick(quint32 now)
+void TimeDisplayState::ClockTick(quint32 now)
 {
     if (!mRunning)
         return;
@@ -137,7 +137,7 @@ void TTimeDisplayState::ClockTick(quint32 now)
     }
 }
 
-void TTimeDisplayState::SetLapsRemaining(std::optional<qint64> laps)
+void TimeDisplayState::SetLapsRemaining(std::optional<qint64> laps)
 {
     mFuelVisible = laps.has_value();
     if (laps)

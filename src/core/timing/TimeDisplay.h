@@ -10,7 +10,7 @@
 
 namespace pw {
 
-class TTimeDisplayState {
+class TimeDisplayState {
 public:
     static constexpr int kClockIntervalMs = 100;
     static constexpr int kFreezeTicks = 5000 / kClockIntervalMs;

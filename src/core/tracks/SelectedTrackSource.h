@@ -6,18 +6,18 @@
 
 namespace pw {
 
-class TTracksDatabase;
+class TracksDatabase;
 
 class SelectedTrackSource final : public ITrackSource {
 public:
-    explicit SelectedTrackSource(const TTracksDatabase& db) : mDb(db) {}
+    explicit SelectedTrackSource(const TracksDatabase& db) : mDb(db) {}
     QString TrackLengthText() const override;
     QString DryFuelPerLapText() const override;
     QString WetFuelPerLapText() const override;
 
 private:
     QString SelectedValue(const QString& key) const;
-    const TTracksDatabase& mDb;
+    const TracksDatabase& mDb;
 };
 
 } // namespace pw

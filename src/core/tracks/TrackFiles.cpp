@@ -27,7 +27,7 @@ bool IsDirectlyInFolder(const QString& folder, const QString& file)
     return !dir.isEmpty() && dir == parent;
 }
 
-TTrackFileCopyResult CopyTrackFileInto(const QString& source, const QString& folder,
+TrackFileCopyResult CopyTrackFileInto(const QString& source, const QString& folder,
                                        const std::function<bool(const QString&)>& overwrite)
 {
     const QFileInfo from(source);

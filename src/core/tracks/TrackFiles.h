@@ -16,7 +16,7 @@ bool IsDirectlyInFolder(const QString& folder, const QString& file);
 
 enum class TrackFileCopy { Copied, Declined, Failed };
 
-struct TTrackFileCopyResult {
+struct TrackFileCopyResult {
     TrackFileCopy outcome = TrackFileCopy::Failed;
     QString path; // the copy, when Copied
 };
@@ -25,7 +25,7 @@ struct TTrackFileCopyResult {
 // `overwrite` is asked, with the target path, before an existing file is replaced; a "no" gives
 // Declined, as does a name that would replace the tracks file or a folder. A source that already is
 // the target counts as Copied.
-TTrackFileCopyResult CopyTrackFileInto(const QString& source, const QString& folder,
+TrackFileCopyResult CopyTrackFileInto(const QString& source, const QString& folder,
                                        const std::function<bool(const QString&)>& overwrite);
 
 } // namespace pw

@@ -54,7 +54,7 @@ void TTrackInfo::SetValue(const QString& key, const QString& value)
         mValues.insert(key, v);
 }
 
-QString TrackShownValue(const QString& key, const QString& stored, const TTrackUnits& units)
+QString TrackShownValue(const QString& key, const QString& stored, const TrackUnits& units)
 {
     if (TTrackInfo::IsLengthKey(key) && units.distanceUnit == QLatin1String("miles"))
         return ConvertLengthText(key == QLatin1String("length") ? 1 : 5, stored, false);
@@ -67,7 +67,7 @@ QString TrackShownValue(const QString& key, const QString& stored, const TTrackU
     return stored;
 }
 
-QString TrackStoredValue(const QString& key, const QString& shown, const TTrackUnits& units)
+QString TrackStoredValue(const QString& key, const QString& shown, const TrackUnits& units)
 {
     if (TTrackInfo::IsLengthKey(key) && units.distanceUnit == QLatin1String("miles"))
         return ConvertLengthText(key == QLatin1String("length") ? 2 : 6, shown, true);
@@ -80,7 +80,7 @@ QString TrackStoredValue(const QString& key, const QString& shown, const TTrackU
     return shown;
 }
 
-QString TrackUnitCaption(const QString& key, const TTrackUnits& units)
+QString TrackUnitCaption(const QString& key, const TrackUnits& units)
 {
     const bool miles = units.distanceUnit == QLatin1String("miles");
     if (key == QLatin1String("length"))

@@ -26,15 +26,15 @@ private:
     QHash<QString, QString> mValues;
 };
 
-struct TTrackUnits {
+struct TrackUnits {
     QString distanceUnit = QStringLiteral("metres"); // or "miles"
     QString volumeUnit = QStringLiteral("litres");   // or "gallons (US)", "gallons (Imperial)"
 };
 
 // The text a field shows for a stored value, and the stored value of a shown text.
-QString TrackShownValue(const QString& key, const QString& stored, const TTrackUnits& units);
-QString TrackStoredValue(const QString& key, const QString& shown, const TTrackUnits& units);
+QString TrackShownValue(const QString& key, const QString& stored, const TrackUnits& units);
+QString TrackStoredValue(const QString& key, const QString& shown, const TrackUnits& units);
 // "Length [m]" / "Length [miles]" and the like for the unit captions of the page.
-QString TrackUnitCaption(const QString& key, const TTrackUnits& units);
+QString TrackUnitCaption(const QString& key, const TrackUnits& units);
 
 } // namespace pw

@@ -26,7 +26,7 @@ const QString kTracks = QStringLiteral("tracks");
 QStringList ReadTrackNames(TTxtParser& r)
 {
     QStringList names;
-    for (int i = 1; i <= TTracksDatabase::kMaxTracks; ++i) {
+    for (int i = 1; i <= TracksDatabase::kMaxTracks; ++i) {
         const QString name = r.ReadId(kTracks, QStringLiteral("track%1").arg(i));
         if (name.isEmpty())
             break; // the list has no gaps: the first missing key ends it
@@ -52,12 +52,12 @@ QString FileNamePart(const QString& stored)
 
 } // namespace
 
-QString TTracksDatabase::FileName()
+QString TracksDatabase::FileName()
 {
     return QStringLiteral("Tracks/tracks.txt");
 }
 
-void TTracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TTrackUnits& units,
+void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
                                  const QStringList& exclude, IMessageSink* sink)
 {
     TTxtParser r(sink);
@@ -98,7 +98,7 @@ void TTracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, 
     mDirty = false;
 }
 
-void TTracksDatabase::WriteTracks(const QString& path, const QString& tracksFolder, double now) const
+void TracksDatabase::WriteTracks(const QString& path, const QString& tracksFolder, double now) const
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     TTxtParser w;
@@ -128,12 +128,12 @@ void TTracksDatabase::WriteTracks(const QString& path, const QString& tracksFold
     w.CloseFile();
 }
 
-int TTracksDatabase::IndexOf(const QString& name) const
+int TracksDatabase::IndexOf(const QString& name) const
 {
     return mNames.indexOf(name);
 }
 
-bool TTracksDatabase::IsDuplicate(const QString& name, int ignoreIndex) const
+bool TracksDatabase::IsDuplicate(const QString& name, int ignoreIndex) const
 {
     for (int i = 0; i < Count(); ++i) {
         if (i != ignoreIndex && mNames[i].compare(name.trimmed(), Qt::CaseInsensitive) == 0)
@@ -142,7 +142,7 @@ bool TTracksDatabase::IsDuplicate(const QString& name, int ignoreIndex) const
     return false;
 }
 
-QString TTracksDatabase::NameCharactersProblem(const QString& name)
+QString TracksDatabase::NameCharactersProblem(const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
@@ -155,7 +155,7 @@ QString TTracksDatabase::NameCharactersProblem(const QString& name)
     return {};
 }
 
-QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
+QString TracksDatabase::CheckName(const QString& name, int ignoreIndex) const
 {
     const QString n = name.trimmed();
     if (const QString problem = NameCharactersProblem(n); !problem.isEmpty())
@@ -167,7 +167,7 @@ QString TTracksDatabase::CheckName(const QString& name, int ignoreIndex) const
     return {};
 }
 
-int TTracksDatabase::AddTrack(const QString& name)
+int TracksDatabase::AddTrack(const QString& name)
 {
     const QString problem = CheckName(name);
     if (!problem.isEmpty())
@@ -179,7 +179,7 @@ int TTracksDatabase::AddTrack(const QString& name)
     return mSelected;
 }
 
-int TTracksDatabase::RenameTrack(int index, const QString& name)
+int TracksDatabase::RenameTrack(int index, const QString& name)
 {
     if (index < 0 || index >= Count())
         return -1;
@@ -191,7 +191,7 @@ int TTracksDatabase::RenameTrack(int index, const QString& name)
     return index;
 }
 
-void TTracksDatabase::DeleteTrack(int index)
+void TracksDatabase::DeleteTrack(int index)
 {
     if (index < 0 || index >= Count())
         return;
@@ -201,7 +201,7 @@ void TTracksDatabase::DeleteTrack(int index)
     mDirty = true;
 }
 
-int TTracksDatabase::CopyTrack(int index)
+int TracksDatabase::CopyTrack(int index)
 {
     if (index < 0 || index >= Count())
         return -1;
@@ -219,27 +219,27 @@ int TTracksDatabase::CopyTrack(int index)
     return mSelected;
 }
 
-QString TTracksDatabase::GetTrackLength(const QString& name) const
+QString TracksDatabase::GetTrackLength(const QString& name) const
 {
     const int i = IndexOf(name);
     return i >= 0 ? mRecords[static_cast<size_t>(i)].Value(QStringLiteral("length")) : QString();
 }
 
-std::vector<TTrackImportCandidate> TTracksDatabase::ReadImportCandidates(const QString& path,
+std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QString& path,
                                                                          IMessageSink* sink)
 {
     TTxtParser r(sink);
     r.OpenFile(path);
     QStringList names = ReadTrackNames(r);
     SortByName(names);
-    std::vector<TTrackImportCandidate> list;
+    std::vector<TrackImportCandidate> list;
     for (const QString& name : names)
         list.push_back(
             {name, r.ReadId(name, QStringLiteral("picture")), r.ReadId(name, QStringLiteral("movie"))});
     return list;
 }
 
-int TTracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TTrackUnits& units,
+int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
                                   const QString& tracksFolder,
                                   const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
 {

@@ -13,13 +13,13 @@ namespace pw {
 
 class IMessageSink;
 
-struct TTrackImportCandidate {
+struct TrackImportCandidate {
     QString name;
     QString picture;
     QString movie;
 };
 
-class TTracksDatabase {
+class TracksDatabase {
 public:
     // Bounds a hostile file; far beyond any real collection of circuits.
     static constexpr int kMaxTracks = 10'000;
@@ -30,7 +30,7 @@ public:
     // Reads a tracks file. With no exclusions the list is replaced; otherwise the file's tracks that
     // are not excluded (nor already present) are appended. Selects `lastTrack` when listed.
     // A missing file gives an empty list. Raises PwError when the file cannot be read.
-    void OpenTracks(const QString& path, const QString& lastTrack, const TTrackUnits& units,
+    void OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
                     const QStringList& exclude = {}, IMessageSink* sink = nullptr);
     // Writes the whole file atomically. Raises PwError on failure; the old file then stays.
     void WriteTracks(const QString& path, const QString& tracksFolder, double now) const;
@@ -64,12 +64,12 @@ public:
     void SetDirty(bool dirty) { mDirty = dirty; }
 
     // Import: the names with their picture and movie of another tracks file, sorted by name.
-    static std::vector<TTrackImportCandidate> ReadImportCandidates(const QString& path, IMessageSink* sink);
+    static std::vector<TrackImportCandidate> ReadImportCandidates(const QString& path, IMessageSink* sink);
     // Appends the chosen tracks of the file and copies their pictures (from the file's folder) into
     // `tracksFolder` and movies (from "Movies" beside the file) into its "Movies" folder. File names
     // from the file are reduced to a single safe name, so nothing lands outside those folders;
     // `overwrite` is asked before an existing file is replaced. Returns the number of tracks added.
-    int ImportTracks(const QString& path, const QStringList& chosen, const TTrackUnits& units,
+    int ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
                      const QString& tracksFolder, const std::function<bool(const QString&)>& overwrite,
                      IMessageSink* sink = nullptr);
 

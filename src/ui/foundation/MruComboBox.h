@@ -23,7 +23,7 @@ public:
     void LoadList();
     // Adds a text as if the user had entered it (empty texts are ignored).
     void AddText(const QString& text);
-    const TMruList& List() const { return mList; }
+    const MruList& List() const { return mList; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -33,7 +33,7 @@ private:
     void OnActivated(int index);
     void ShowItems();
 
-    TMruList mList;
+    MruList mList;
 };
 
 } // namespace pw

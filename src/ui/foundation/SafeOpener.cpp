@@ -11,13 +11,13 @@ namespace pw {
 
 namespace {
 
-bool OpenChecked(const TOpenTarget& t, OpenSource source, IPrompter& prompter, const QString& failureMessage)
+bool OpenChecked(const OpenTarget& t, OpenSource source, IPrompter& prompter, const QString& failureMessage)
 {
-    if (t.kind == TOpenTarget::Refused) {
+    if (t.kind == OpenTarget::Refused) {
         prompter.Ask(PromptKind::Error, t.message, PromptButtons::Ok);
         return false;
     }
-    if (t.kind == TOpenTarget::LocalFile && source == OpenSource::FromDocument) {
+    if (t.kind == OpenTarget::LocalFile && source == OpenSource::FromDocument) {
         const QString question =
             Fmt(Tr("Open %s with its associated program?"), {QDir::toNativeSeparators(t.url.toLocalFile())});
         if (prompter.Ask(PromptKind::Question, question, PromptButtons::YesNo) != PromptAnswer::Yes)

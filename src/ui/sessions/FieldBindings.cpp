@@ -50,31 +50,31 @@ QString WidgetText(const QWidget* w)
 
 } // namespace
 
-void TFieldBindings::Bind(const QString& key, QLineEdit* edit)
+void FieldBindings::Bind(const QString& key, QLineEdit* edit)
 {
     mWidgets.insert(key, edit);
     mOrder << key;
     // textEdited comes from the user only.
-    connect(edit, &QLineEdit::textEdited, this, &TFieldBindings::Report);
+    connect(edit, &QLineEdit::textEdited, this, &FieldBindings::Report);
 }
 
-void TFieldBindings::Bind(const QString& key, QComboBox* box)
+void FieldBindings::Bind(const QString& key, QComboBox* box)
 {
     mWidgets.insert(key, box);
     mOrder << key;
     box->setProperty(kFixedItems, box->count());
-    connect(box, &QComboBox::activated, this, &TFieldBindings::Report);
+    connect(box, &QComboBox::activated, this, &FieldBindings::Report);
     if (box->lineEdit())
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, &TFieldBindings::Report);
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, &FieldBindings::Report);
 }
 
-void TFieldBindings::Watch(QPlainTextEdit* editor)
+void FieldBindings::Watch(QPlainTextEdit* editor)
 {
     // setPlainText also signals a change, hence the quiet scopes around program changes.
-    connect(editor, &QPlainTextEdit::textChanged, this, &TFieldBindings::Report);
+    connect(editor, &QPlainTextEdit::textChanged, this, &FieldBindings::Report);
 }
 
-void TFieldBindings::Load(const TSessionDocument& doc)
+void FieldBindings::Load(const SessionDocument& doc)
 {
     Quietly([&] {
         for (const QString& key : std::as_const(mOrder))
@@ -82,23 +82,23 @@ void TFieldBindings::Load(const TSessionDocument& doc)
     });
 }
 
-void TFieldBindings::Store(TSessionDocument& doc) const
+void FieldBindings::Store(SessionDocument& doc) const
 {
     for (const QString& key : mOrder)
         doc.SetField(key, WidgetText(mWidgets.value(key)));
 }
 
-QString TFieldBindings::Text(const QString& key) const
+QString FieldBindings::Text(const QString& key) const
 {
     return WidgetText(mWidgets.value(key));
 }
 
-void TFieldBindings::SetText(const QString& key, const QString& text)
+void FieldBindings::SetText(const QString& key, const QString& text)
 {
     Quietly([&] { SetWidgetText(mWidgets.value(key), text); });
 }
 
-void TFieldBindings::Quietly(const std::function<void()>& change)
+void FieldBindings::Quietly(const std::function<void()>& change)
 {
     ++mQuiet;
     try {
@@ -110,7 +110,7 @@ void TFieldBindings::Quietly(const std::function<void()>& change)
     --mQuiet;
 }
 
-void TFieldBindings::Report()
+void FieldBindings::Report()
 {
     if (mQuiet == 0)
         Q_EMIT Edited();

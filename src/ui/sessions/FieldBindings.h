@@ -15,12 +15,12 @@ class QWidget;
 
 namespace pw {
 
-class TSessionDocument;
+class SessionDocument;
 
-class TFieldBindings : public QObject {
+class FieldBindings : public QObject {
     Q_OBJECT
 public:
-    explicit TFieldBindings(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FieldBindings(QObject* parent = nullptr) : QObject(parent) {}
 
     void Bind(const QString& key, QLineEdit* edit);
     // Editable boxes keep the typed text; a fixed-list box shows a stored value that is not one of
@@ -29,8 +29,8 @@ public:
     // Editors bound by their page (notes) report their user edits through the same signal.
     void Watch(QPlainTextEdit* editor);
 
-    void Load(const TSessionDocument& doc);
-    void Store(TSessionDocument& doc) const;
+    void Load(const SessionDocument& doc);
+    void Store(SessionDocument& doc) const;
 
     QStringList Keys() const { return mOrder; }
     QWidget* Widget(const QString& key) const { return mWidgets.value(key); }

@@ -29,12 +29,12 @@ QString ResolveLinkedPath(const QString& dataFolder, const QString& name)
 
 } // namespace
 
-FileLinkButtons::FileLinkButtons(const QString& caption, TFileLinkSpec link, IPrompter& prompter,
+FileLinkButtons::FileLinkButtons(const QString& caption, FileLinkSpec link, IPrompter& prompter,
                                  const QString& dataFolder, QWidget* parent)
     : QWidget(parent), mSpec(std::move(link)), mPrompter(prompter), mDataFolder(dataFolder),
       mLinkButton(new QPushButton(caption, this)), mOpenButton(new QPushButton(Tr("Open"), this))
 {
-    mAsker = [this](const TFileLinkSpec& s, const QString& name,
+    mAsker = [this](const FileLinkSpec& s, const QString& name,
                     const QString& folder) -> std::optional<QString> {
         FileLinkDialog dialog(s, name, folder, this);
         if (dialog.exec() != QDialog::Accepted)

@@ -18,10 +18,10 @@ class FileLinkButtons : public QWidget {
     Q_OBJECT
 public:
     // Answers the link dialog: the chosen name, or nothing when cancelled.
-    using Asker = std::function<std::optional<QString>(const TFileLinkSpec& link, const QString& fileName,
+    using Asker = std::function<std::optional<QString>(const FileLinkSpec& link, const QString& fileName,
                                                        const QString& startFolder)>;
 
-    FileLinkButtons(const QString& caption, TFileLinkSpec link, IPrompter& prompter,
+    FileLinkButtons(const QString& caption, FileLinkSpec link, IPrompter& prompter,
                     const QString& dataFolder, QWidget* parent = nullptr);
 
     // A program change (loading a session): no signal.
@@ -48,7 +48,7 @@ Q_SIGNALS:
 private:
     void UpdateOpenButton();
 
-    TFileLinkSpec mSpec;
+    FileLinkSpec mSpec;
     IPrompter& mPrompter;
     QString mDataFolder;
     QString mFileName;

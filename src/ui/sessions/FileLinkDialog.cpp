@@ -14,7 +14,7 @@
 
 namespace pw {
 
-TFileLinkSpec DataLoggingLinkSpec()
+FileLinkSpec DataLoggingLinkSpec()
 {
     return {
         Tr("Datalogging"),
@@ -25,7 +25,7 @@ TFileLinkSpec DataLoggingLinkSpec()
         Tr("All files") + QStringLiteral(" (*)")};
 }
 
-TFileLinkSpec OnboardVideoLinkSpec()
+FileLinkSpec OnboardVideoLinkSpec()
 {
     return {
         Tr("Open onboard video"),
@@ -36,7 +36,7 @@ TFileLinkSpec OnboardVideoLinkSpec()
             QStringLiteral(" (*)")};
 }
 
-FileLinkDialog::FileLinkDialog(const TFileLinkSpec& link, const QString& fileName, const QString& startFolder,
+FileLinkDialog::FileLinkDialog(const FileLinkSpec& link, const QString& fileName, const QString& startFolder,
                                QWidget* parent)
     : QDialog(parent), mSpec(link), mStartFolder(startFolder), mFileName(new QLineEdit(fileName, this))
 {

@@ -8,19 +8,19 @@ class QLineEdit;
 
 namespace pw {
 
-struct TFileLinkSpec {
+struct FileLinkSpec {
     QString title;
     QString text;
     QString filter; // Qt file dialog filter
 };
 
-TFileLinkSpec DataLoggingLinkSpec();
-TFileLinkSpec OnboardVideoLinkSpec();
+FileLinkSpec DataLoggingLinkSpec();
+FileLinkSpec OnboardVideoLinkSpec();
 
 class FileLinkDialog : public QDialog {
     Q_OBJECT
 public:
-    FileLinkDialog(const TFileLinkSpec& link, const QString& fileName, const QString& startFolder,
+    FileLinkDialog(const FileLinkSpec& link, const QString& fileName, const QString& startFolder,
                    QWidget* parent = nullptr);
 
     QString FileName() const;
@@ -29,7 +29,7 @@ public:
 private:
     void Browse();
 
-    TFileLinkSpec mSpec;
+    FileLinkSpec mSpec;
     QString mStartFolder;
     QLineEdit* mFileName;
 };

@@ -23,7 +23,7 @@ const QString kOnboardVideoKey = QStringLiteral("onboardvideo_filename");
 
 } // namespace
 
-NotesGeneralPage::NotesGeneralPage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent)
+NotesGeneralPage::NotesGeneralPage(FieldBindings& bindings, const NotesServices& services, QWidget* parent)
     : QWidget(parent), mBindings(bindings),
       mNotes(new NotesEditor(NotesKind::Driver, services.prompter, services.dataFolder, this)),
       mDataLogging(new FileLinkButtons(Tr("Datalogging link"), DataLoggingLinkSpec(), services.prompter,
@@ -58,7 +58,7 @@ NotesGeneralPage::NotesGeneralPage(TFieldBindings& bindings, const TNotesService
     mDataLogging->setObjectName(QStringLiteral("DataLoggingLink"));
     mOnboardVideo->setObjectName(QStringLiteral("OnboardVideoLink"));
     for (FileLinkButtons* link : {mDataLogging, mOnboardVideo})
-        connect(link, &FileLinkButtons::FileNameChanged, &bindings, &TFieldBindings::ReportEdit);
+        connect(link, &FileLinkButtons::FileNameChanged, &bindings, &FieldBindings::ReportEdit);
 
     auto* fields = new QGridLayout;
     fields->addWidget(MakeCaption(Tr("Drivers position"), this), 0, 0);
@@ -92,14 +92,14 @@ NotesGeneralPage::NotesGeneralPage(TFieldBindings& bindings, const TNotesService
     layout->addWidget(mNotes, 1);
 }
 
-void NotesGeneralPage::Load(const TSessionDocument& doc)
+void NotesGeneralPage::Load(const SessionDocument& doc)
 {
     mBindings.Quietly([&] { mNotes->setPlainText(NotesForEditor(doc.driverNotes)); });
     mDataLogging->SetFileName(doc.Field(kDataLoggingKey));
     mOnboardVideo->SetFileName(doc.Field(kOnboardVideoKey));
 }
 
-void NotesGeneralPage::Store(TSessionDocument& doc) const
+void NotesGeneralPage::Store(SessionDocument& doc) const
 {
     doc.driverNotes = NotesForStore(mNotes->toPlainText());
     doc.SetField(kDataLoggingKey, mDataLogging->FileName());

@@ -13,17 +13,17 @@ namespace pw {
 
 class FileLinkButtons;
 class NotesEditor;
-class TFieldBindings;
-class TSessionDocument;
+class FieldBindings;
+class SessionDocument;
 
 class NotesGeneralPage : public QWidget {
     Q_OBJECT
 public:
-    NotesGeneralPage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent = nullptr);
+    NotesGeneralPage(FieldBindings& bindings, const NotesServices& services, QWidget* parent = nullptr);
 
     // The notes and the linked files; the other fields go through the bindings.
-    void Load(const TSessionDocument& doc);
-    void Store(TSessionDocument& doc) const;
+    void Load(const SessionDocument& doc);
+    void Store(SessionDocument& doc) const;
     void SetSpeedUnit(const QString& speedUnit);
 
     NotesEditor* DriverNotes() const { return mNotes; }
@@ -32,7 +32,7 @@ public:
     QPushButton* ClearNotesButton() const { return mClearNotes; }
 
 private:
-    TFieldBindings& mBindings;
+    FieldBindings& mBindings;
     NotesEditor* mNotes;
     FileLinkButtons* mDataLogging;
     FileLinkButtons* mOnboardVideo;

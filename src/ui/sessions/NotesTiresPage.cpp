@@ -20,14 +20,14 @@ QString TemperatureTitle(const QString& unit)
     return Tr("Tire Temperatures") + QStringLiteral(" [") + unit + QLatin1Char(']');
 }
 
-struct TTireRow {
+struct TireRow {
     const char* caption;
     const char* prefix; // of the file keys
 };
 
 // Builds the temperature and hot-pressure groups of one tire form; returns the widgets of each row.
-QList<QList<QWidget*>> BuildTireGroups(QWidget* form, QHBoxLayout* row, TFieldBindings& bindings,
-                                       const QList<TTireRow>& tires, const QStringList& positions,
+QList<QList<QWidget*>> BuildTireGroups(QWidget* form, QHBoxLayout* row, FieldBindings& bindings,
+                                       const QList<TireRow>& tires, const QStringList& positions,
                                        const QStringList& positionCaptions, QGroupBox*& temperatureGroup)
 {
     temperatureGroup = new QGroupBox(form);
@@ -70,7 +70,7 @@ QList<QList<QWidget*>> BuildTireGroups(QWidget* form, QHBoxLayout* row, TFieldBi
 
 } // namespace
 
-NotesTiresPage::NotesTiresPage(TFieldBindings& bindings, QWidget* parent)
+NotesTiresPage::NotesTiresPage(FieldBindings& bindings, QWidget* parent)
     : QWidget(parent), mForms(new QStackedWidget(this))
 {
     mBikeForm = BuildBikeForm(bindings);
@@ -83,7 +83,7 @@ NotesTiresPage::NotesTiresPage(TFieldBindings& bindings, QWidget* parent)
     SetVehicleType(QStringLiteral("mc"));
 }
 
-QWidget* NotesTiresPage::BuildBikeForm(TFieldBindings& bindings)
+QWidget* NotesTiresPage::BuildBikeForm(FieldBindings& bindings)
 {
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("MotorcycleTires"));
@@ -103,13 +103,13 @@ QWidget* NotesTiresPage::BuildBikeForm(TFieldBindings& bindings)
     return form;
 }
 
-QWidget* NotesTiresPage::BuildCarForm(TFieldBindings& bindings)
+QWidget* NotesTiresPage::BuildCarForm(FieldBindings& bindings)
 {
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("CarTires"));
     auto* row = new QHBoxLayout;
     QGroupBox* temperatureGroup = nullptr;
-    const QList<TTireRow> corners{{PW_TR_NOOP("FL"), "fl"},
+    const QList<TireRow> corners{{PW_TR_NOOP("FL"), "fl"},
                                   {PW_TR_NOOP("FR"), "fr"},
                                   {PW_TR_NOOP("RL"), "rl"},
                                   {PW_TR_NOOP("RR"), "rr"}};

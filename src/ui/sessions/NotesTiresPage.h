@@ -13,12 +13,12 @@ class QStackedWidget;
 
 namespace pw {
 
-class TFieldBindings;
+class FieldBindings;
 
 class NotesTiresPage : public QWidget {
     Q_OBJECT
 public:
-    NotesTiresPage(TFieldBindings& bindings, QWidget* parent = nullptr);
+    NotesTiresPage(FieldBindings& bindings, QWidget* parent = nullptr);
 
     // "mc", "sidecar", "gokart", "car"; another code shows the motorcycle form.
     void SetVehicleType(const QString& code);
@@ -31,8 +31,8 @@ public:
     bool SideTireShown() const;
 
 private:
-    QWidget* BuildBikeForm(TFieldBindings& bindings);
-    QWidget* BuildCarForm(TFieldBindings& bindings);
+    QWidget* BuildBikeForm(FieldBindings& bindings);
+    QWidget* BuildCarForm(FieldBindings& bindings);
 
     QStackedWidget* mForms;
     QWidget* mBikeForm;

@@ -22,7 +22,7 @@ constexpr double kKmPerMile = 1.609;
 
 } // namespace
 
-NotesVehiclePage::NotesVehiclePage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent)
+NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices& services, QWidget* parent)
     : QWidget(parent), mBindings(bindings),
       mNotes(new NotesEditor(NotesKind::Vehicle, services.prompter, services.dataFolder, this)),
       mDetonationsPerDistance(MakeField(kDetonationsKey, this, kNumberField)),
@@ -91,7 +91,7 @@ NotesVehiclePage::NotesVehiclePage(TFieldBindings& bindings, const TNotesService
     SetUnits(QStringLiteral("°C"), QStringLiteral("litres"), QStringLiteral("metres"));
 }
 
-void NotesVehiclePage::Load(const TSessionDocument& doc)
+void NotesVehiclePage::Load(const SessionDocument& doc)
 {
     mBindings.Quietly([&] { mNotes->setPlainText(NotesForEditor(doc.vehicleNotes)); });
     mDetonationsPerKm = doc.Field(kDetonationsKey);
@@ -99,7 +99,7 @@ void NotesVehiclePage::Load(const TSessionDocument& doc)
     ShowDetonations();
 }
 
-void NotesVehiclePage::Store(TSessionDocument& doc) const
+void NotesVehiclePage::Store(SessionDocument& doc) const
 {
     doc.vehicleNotes = NotesForStore(mNotes->toPlainText());
     doc.SetField(kDetonationsKey, StoredDetonationsPerKm());

@@ -13,17 +13,17 @@ class QLineEdit;
 namespace pw {
 
 class NotesEditor;
-class TFieldBindings;
-class TSessionDocument;
+class FieldBindings;
+class SessionDocument;
 
 class NotesVehiclePage : public QWidget {
     Q_OBJECT
 public:
-    NotesVehiclePage(TFieldBindings& bindings, const TNotesServices& services, QWidget* parent = nullptr);
+    NotesVehiclePage(FieldBindings& bindings, const NotesServices& services, QWidget* parent = nullptr);
 
     // The notes and the detonations figure; the other fields go through the bindings.
-    void Load(const TSessionDocument& doc);
-    void Store(TSessionDocument& doc) const;
+    void Load(const SessionDocument& doc);
+    void Store(SessionDocument& doc) const;
     void SetVehicleType(const QString& code);
     void SetUnits(const QString& temperatureCaption, const QString& volumeUnit, const QString& distanceUnit);
 
@@ -36,7 +36,7 @@ private:
     QString StoredDetonationsPerKm() const;
     void ShowDetonations();
 
-    TFieldBindings& mBindings;
+    FieldBindings& mBindings;
     NotesEditor* mNotes;
     QLineEdit* mDetonationsPerDistance;
     QLabel* mDetonationsCaption;

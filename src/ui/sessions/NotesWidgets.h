@@ -14,7 +14,7 @@ namespace pw {
 
 class IPrompter;
 
-struct TNotesServices {
+struct NotesServices {
     IPrompter& prompter;
     QSettings* registry = nullptr; // remembered-value lists; null keeps them in memory
     QString dataFolder;            // notes templates and relative linked files

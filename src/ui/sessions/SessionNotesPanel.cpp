@@ -31,11 +31,11 @@ const QString kTrackKey = QStringLiteral("track");
 
 SessionNotesPanel::SessionNotesPanel(IPrompter& prompter, QSettings* registry, const QString& dataFolder,
                                      QWidget* parent)
-    : QWidget(parent), mServices{prompter, registry, dataFolder}, mBindings(new TFieldBindings(this)),
+    : QWidget(parent), mServices{prompter, registry, dataFolder}, mBindings(new FieldBindings(this)),
       mPages(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("SessionNotesPanel"));
-    connect(mBindings, &TFieldBindings::Edited, this, &SessionNotesPanel::Edited);
+    connect(mBindings, &FieldBindings::Edited, this, &SessionNotesPanel::Edited);
 
     QWidget* conditions = BuildConditions(registry);
     mGeneral = new NotesGeneralPage(*mBindings, mServices, mPages);
@@ -140,7 +140,7 @@ QWidget* SessionNotesPanel::BuildConditions(QSettings* registry)
     return group;
 }
 
-void SessionNotesPanel::LoadFromDocument(const TSessionDocument& doc)
+void SessionNotesPanel::LoadFromDocument(const SessionDocument& doc)
 {
     mBindings->Quietly([&] {
         mBindings->Load(doc);
@@ -151,7 +151,7 @@ void SessionNotesPanel::LoadFromDocument(const TSessionDocument& doc)
     mPitStops->LoadFromDocument(doc);
 }
 
-void SessionNotesPanel::StoreToDocument(TSessionDocument& doc) const
+void SessionNotesPanel::StoreToDocument(SessionDocument& doc) const
 {
     mBindings->Store(doc);
     doc.SetField(kTrackKey, Track());
@@ -233,7 +233,7 @@ bool SessionNotesPanel::AskClearNotes()
 
 void SessionNotesPanel::ClearNotes()
 {
-    TSessionDocument doc;
+    SessionDocument doc;
     StoreToDocument(doc);
     doc.ClearNotes();
     LoadFromDocument(doc);

@@ -20,8 +20,8 @@ class NotesGeneralPage;
 class NotesTiresPage;
 class NotesVehiclePage;
 class PitStopPage;
-class TFieldBindings;
-class TSessionDocument;
+class FieldBindings;
+class SessionDocument;
 
 class SessionNotesPanel : public QWidget {
     Q_OBJECT
@@ -30,13 +30,13 @@ public:
                       QWidget* parent = nullptr);
 
     // Shows the document's fields, notes, linked files and pit stops; not an edit.
-    void LoadFromDocument(const TSessionDocument& doc);
+    void LoadFromDocument(const SessionDocument& doc);
     // Field texts as typed (display units), notes with CR LF line ends, the pit-stop list.
-    void StoreToDocument(TSessionDocument& doc) const;
+    void StoreToDocument(SessionDocument& doc) const;
 
     // "mc", "sidecar", "gokart" or "car": the tire form and the remaining stroke group.
     void SetVehicleType(const QString& code);
-    QString VehicleType() const { return mVehicleType; }
+    QString VehicleCode() const { return mVehicleType; }
     // Captions only: files hold metric values and the document converts them.
     void SetUnits(const QString& temperatureCaption, const QString& pressureUnit, const QString& volumeUnit,
                   const QString& distanceUnit);
@@ -76,9 +76,9 @@ Q_SIGNALS:
 private:
     QWidget* BuildConditions(QSettings* registry);
 
-    TNotesServices mServices;
-    TFieldBindings* mBindings;
-    TPitStopPlan mPitStopPlan;
+    NotesServices mServices;
+    FieldBindings* mBindings;
+    PitStopPlan mPitStopPlan;
     QString mVehicleType = QStringLiteral("mc");
     QComboBox* mTrack = nullptr;
     QList<QLabel*> mTemperatureUnits;

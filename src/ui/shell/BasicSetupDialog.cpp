@@ -32,10 +32,10 @@ BasicSetupDialog::BasicSetupDialog(QWidget* parent)
     connect(mNext, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TVehicleType BasicSetupDialog::Chosen() const
+VehicleType BasicSetupDialog::Chosen() const
 {
     const int row = mList->currentRow();
-    return row >= 0 && row < 4 ? TVehicleType{kOrder[row]} : TVehicleType{};
+    return row >= 0 && row < 4 ? VehicleType{kOrder[row]} : VehicleType{};
 }
 
 void BasicSetupDialog::Choose(VehicleKind kind)

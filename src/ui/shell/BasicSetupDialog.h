@@ -15,7 +15,7 @@ class BasicSetupDialog : public QDialog {
 public:
     explicit BasicSetupDialog(QWidget* parent = nullptr);
     // The chosen type; None while nothing is chosen.
-    TVehicleType Chosen() const;
+    VehicleType Chosen() const;
     void Choose(VehicleKind kind);
     QPushButton* NextButton() const { return mNext; }
 

@@ -32,7 +32,7 @@
 
 namespace pw {
 
-TPaceWrightForm::TPaceWrightForm(const TFormOptions& options, QWidget* parent)
+TPaceWrightForm::TPaceWrightForm(const FormOptions& options, QWidget* parent)
     : QMainWindow(parent), mOptions(options), mDataFolder(options.dataFolder),
       mOwnRegistry(options.registry ? nullptr : OpenRegistry()),
       mRegistry(options.registry ? options.registry : mOwnRegistry.get()),
@@ -97,7 +97,7 @@ void TPaceWrightForm::CreatePages()
     host->layout()->addWidget(mLogo);
     host->layout()->addWidget(mNotesPanel);
 
-    mTracksPage = new TracksPage(mTracks, *mPrompter, mDataFolder, TTrackUnits{}, mMainPageControl);
+    mTracksPage = new TracksPage(mTracks, *mPrompter, mDataFolder, TrackUnits{}, mMainPageControl);
     mTracksPage->SetMessageSink(mSink.get());
     mMainPageControl->addTab(mTracksPage, Tr("Tracks"));
 
@@ -225,10 +225,10 @@ void TPaceWrightForm::ChooseLogotype()
     WriteIniFile();
 }
 
-void TPaceWrightForm::ApplyVehicleType(TVehicleType type)
+void TPaceWrightForm::ApplyVehicleType(VehicleType type)
 {
     if (type.kind == VehicleKind::None)
-        type = TVehicleType::FromCodeText(QString());
+        type = VehicleType::FromCodeText(QString());
     mVehicleType = type;
     mSettings.mVehicleTypeStr = type.CodeText();
     mNotesPanel->SetVehicleType(type.CodeText());

@@ -37,7 +37,7 @@ class TimingWindows;
 class TracksPage;
 
 // What start-up hands the window; tests replace the seams and the registry.
-struct TFormOptions {
+struct FormOptions {
     QString dataFolder;
     QSettings* registry = nullptr; // null: the user's own store
     IPrompter* prompter = nullptr; // null: message boxes
@@ -49,7 +49,7 @@ struct TFormOptions {
 class TPaceWrightForm : public QMainWindow, private ISessionLink, private IFuelSource {
     Q_OBJECT
 public:
-    explicit TPaceWrightForm(const TFormOptions& options, QWidget* parent = nullptr);
+    explicit TPaceWrightForm(const FormOptions& options, QWidget* parent = nullptr);
     ~TPaceWrightForm() override;
 
     // Start-up after construction: settings, first run, registry, vehicle, tracks, notes; returns
@@ -69,11 +69,11 @@ public:
     void SessionIsDirty();
     void ClearSessionIsDirty();
     const QString& SessionFileName() const { return mSessionFileName; }
-    const TRecentSessions& RecentSessions() const { return mRecentSessions; }
+    const RecentSessions& Recent() const { return mRecentSessions; }
 
     // Vehicle type switching.
-    void ApplyVehicleType(TVehicleType type);
-    TVehicleType VehicleType() const { return mVehicleType; }
+    void ApplyVehicleType(VehicleType type);
+    VehicleType CurrentVehicle() const { return mVehicleType; }
 
     // The close sequence: false keeps the program open. On true the settings, window places and
     // column widths are written.
@@ -82,7 +82,7 @@ public:
     void SaveVisiblePage();
 
     void WriteIniFile();
-    const TSettings& Settings() const { return mSettings; }
+    const Settings& AppSettings() const { return mSettings; }
     bool FirstRun() const { return mFirstRun; }
 
     QTabWidget* MainPageControl() const { return mMainPageControl; }
@@ -100,7 +100,7 @@ public:
     void SetSaveFileChooser(FileChooser chooser) { mSaveChooser = std::move(chooser); }
     void SetOpenFileChooser(FileChooser chooser) { mOpenChooser = std::move(chooser); }
     // The vehicle chosen on the first run, replaceable by tests; None keeps the stored type.
-    void SetFirstRunChooser(std::function<TVehicleType()> chooser) { mFirstRunChooser = std::move(chooser); }
+    void SetFirstRunChooser(std::function<VehicleType()> chooser) { mFirstRunChooser = std::move(chooser); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,7 +130,7 @@ private:
     void WriteWindowPlaces();
 
     // Session (MainWindowSession.cpp)
-    TSessionUnits SessionUnits() const;
+    SessionUnits CurrentSessionUnits() const;
     // After a save or an open: the file name, the status bar, the recent list, the unsaved mark.
     void SessionFileDone(const QString& path);
     QString SessionsFolder() const;
@@ -146,7 +146,7 @@ private:
     // IFuelSource
     QString SessionFuelAmountText() const override;
 
-    TFormOptions mOptions;
+    FormOptions mOptions;
     QString mDataFolder;
     std::unique_ptr<QSettings> mOwnRegistry;
     QSettings* mRegistry;
@@ -157,16 +157,16 @@ private:
     IPrompter* mPrompter;
     std::unique_ptr<IMessageSink> mSink;
     std::unique_ptr<TimingController> mTiming;
-    TTracksDatabase mTracks;
+    TracksDatabase mTracks;
     std::unique_ptr<SelectedTrackSource> mTrackSource;
-    TSettings mSettings;
-    TVehicleType mVehicleType;
+    Settings mSettings;
+    VehicleType mVehicleType;
     bool mFirstRun = false;
 
-    TSessionDocument mSessionExtras; // what the session holds beyond the pages (part-status stamp)
+    SessionDocument mSessionExtras; // what the session holds beyond the pages (part-status stamp)
     QString mSessionFileName;
     bool mSessionDirty = false;
-    TRecentSessions mRecentSessions;
+    RecentSessions mRecentSessions;
 
     QTabWidget* mMainPageControl;
     ActiveSessionPage* mActiveSessionPage = nullptr;
@@ -184,7 +184,7 @@ private:
 
     FileChooser mSaveChooser;
     FileChooser mOpenChooser;
-    std::function<TVehicleType()> mFirstRunChooser;
+    std::function<VehicleType()> mFirstRunChooser;
 };
 
 } // namespace pw

@@ -86,7 +86,7 @@ void TPaceWrightForm::CreateMenus()
         connect(a, &QAction::triggered, this, [this, kind = kind] {
             if (mVehicleType.kind == kind)
                 return;
-            ApplyVehicleType(TVehicleType{kind});
+            ApplyVehicleType(VehicleType{kind});
             WriteIniFile();
         });
     }

@@ -35,9 +35,9 @@ QString SessionFilter()
 
 } // namespace
 
-TSessionUnits TPaceWrightForm::SessionUnits() const
+SessionUnits TPaceWrightForm::CurrentSessionUnits() const
 {
-    TSessionUnits u;
+    SessionUnits u;
     u.distanceUnit = mTiming->DistanceUnit();
     if (mSettings.mSystemUnit == QLatin1String("US Standard"))
         u.volumeUnit = QStringLiteral("gallons (US)");
@@ -76,12 +76,12 @@ void TPaceWrightForm::SessionFileDone(const QString& path)
 
 bool TPaceWrightForm::SaveSession(const QString& path)
 {
-    TSessionDocument doc = mSessionExtras;
+    SessionDocument doc = mSessionExtras;
     doc.vehicle = mVehicleType.CodeText();
     mNotesPanel->StoreToDocument(doc);
     CollectTimingIntoSession(*mTiming, doc);
     try {
-        SaveSessionFile(doc, path, SessionUnits(), mClock->Now());
+        SaveSessionFile(doc, path, CurrentSessionUnits(), mClock->Now());
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false; // the session stays unsaved
@@ -95,9 +95,9 @@ bool TPaceWrightForm::OpenSession(const QString& path)
     if (!QFileInfo(path).isFile())
         return false;
     // The whole file is read into a new document first: a refused or damaged file changes nothing.
-    TSessionDocument doc;
+    SessionDocument doc;
     try {
-        doc = LoadSessionFile(path, SessionUnits(), mVehicleType.CodeText(), mSink.get());
+        doc = LoadSessionFile(path, CurrentSessionUnits(), mVehicleType.CodeText(), mSink.get());
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false;
@@ -109,7 +109,7 @@ bool TPaceWrightForm::OpenSession(const QString& path)
     mNotesPanel->LoadFromDocument(doc);
     mNotesPanel->SelectTrack(track);
     ApplySessionToTiming(doc, *mTiming);
-    mSessionExtras = TSessionDocument{};
+    mSessionExtras = SessionDocument{};
     mSessionExtras.partStatusUpdated = doc.partStatusUpdated;
     mTiming->SetState(0);
 
@@ -170,7 +170,7 @@ void TPaceWrightForm::ReopenSession(const QString& entry)
     if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
                                [this] { return SaveSessionCommand(); }))
         return;
-    const QString path = TRecentSessions::Resolve(entry);
+    const QString path = RecentSessions::Resolve(entry);
     if (path.isEmpty()) {
         mPrompter->Ask(PromptKind::Error,
                        Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(entry)}),
@@ -218,7 +218,7 @@ bool TPaceWrightForm::OkToClose()
 {
     if (!mTracksPage->TracksTabSheetExit())
         return false;
-    const std::vector<TUnsavedStore> stores{
+    const std::vector<UnsavedStore> stores{
         {Tr("Session"), [this] { return mSessionDirty; }, [this] { return SaveSessionCommand(); }},
         {Tr("General notes"), [this] { return mGeneralNotesPage->IsDirty(); },
          [this] { return mGeneralNotesPage->SaveAll(); }},
@@ -234,7 +234,7 @@ QString TPaceWrightForm::SessionFuelAmountText() const
 {
     // The estimate works in litres, as the tracks store their consumption.
     const QString shown = mNotesPanel->FieldText(QStringLiteral("amount_fuel"));
-    const TSessionUnits u = SessionUnits();
+    const SessionUnits u = CurrentSessionUnits();
     if (u.volumeUnit == QLatin1String("gallons (US)"))
         return ConvertVolumeText(4, shown, true);
     if (u.volumeUnit == QLatin1String("gallons (Imperial)"))

@@ -14,8 +14,8 @@
 #include "ui/shell/Splash.h"
 #include "core/shell/StartupFiles.h"
 #include "ui/shell/VisualStyles.h"
-#include "ui/timing/PitPanelDlg.h"
-#include "ui/timing/ShowTimeDlg.h"
+#include "ui/timing/PitPanelDialog.h"
+#include "ui/timing/ShowTime.h"
 #include "core/timing/TimingController.h"
 #include "ui/timing/TimingWindows.h"
 #include "ui/tracks/TracksPage.h"
@@ -32,7 +32,7 @@ namespace {
 
 QString IniPath(const QString& dataFolder)
 {
-    return QDir(dataFolder).filePath(TSettings::FileName());
+    return QDir(dataFolder).filePath(Settings::FileName());
 }
 
 } // namespace
@@ -59,11 +59,11 @@ bool TPaceWrightForm::Initialise()
     step(PW_TR_NOOP("Reading general settings..."));
     mSettings.ReadSettings(IniPath(mDataFolder), std::floor(mClock->Now()), mSink.get());
     ApplySettings();
-    TVehicleType vehicle = TVehicleType::FromCodeText(mSettings.mVehicleTypeStr);
+    VehicleType vehicle = VehicleType::FromCodeText(mSettings.mVehicleTypeStr);
     if (mFirstRun) {
         if (splash)
             splash->hide();
-        TVehicleType chosen;
+        VehicleType chosen;
         if (mFirstRunChooser) {
             chosen = mFirstRunChooser();
         } else {
@@ -132,7 +132,7 @@ void TPaceWrightForm::ApplyUnits()
     const QString temperature =
         mSettings.mTemperatureUnit == QLatin1String("Celsius") ? QStringLiteral("C") : QStringLiteral("F");
     mNotesPanel->SetUnits(temperature, mSettings.mPressureUnit, volume, distance);
-    mTracksPage->SetUnits(TTrackUnits{distance, volume});
+    mTracksPage->SetUnits(TrackUnits{distance, volume});
 }
 
 void TPaceWrightForm::CollectSettings()
@@ -160,14 +160,14 @@ void TPaceWrightForm::WriteIniFile()
 
 void TPaceWrightForm::ReadWindowPlaces()
 {
-    TWindowGeometry g;
+    WindowGeometry g;
     ReadWindowGeometry(*mRegistry, g);
     if (g.form.width > 0 && g.form.height > 0)
         setGeometry(g.form.left, g.form.top, g.form.width, g.form.height);
     if (g.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     for (int s = 1; s <= 4; ++s) {
-        const TWindowPlace& p = g.timers[static_cast<size_t>(s - 1)];
+        const WindowPlace& p = g.timers[static_cast<size_t>(s - 1)];
         if (p.width > 0 && p.height > 0)
             mTimingWindows->SetDisplayPlace(s, QRect(p.left, p.top, p.width, p.height));
     }
@@ -177,7 +177,7 @@ void TPaceWrightForm::ReadWindowPlaces()
 
 void TPaceWrightForm::WriteWindowPlaces()
 {
-    TWindowGeometry g;
+    WindowGeometry g;
     ReadWindowGeometry(*mRegistry, g); // windows never shown in this run keep their stored places
     const QRect normal = normalGeometry();
     g.form = {normal.top(), normal.left(), normal.width(), normal.height()};
@@ -198,8 +198,8 @@ void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
 {
     const QString last =
         mSettings.mSessionFileName.isEmpty() ? QString() : ResolveDataPath(mSettings.mSessionFileName);
-    const TStartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
-    if (doc.kind == TStartupDocument::Session)
+    const StartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
+    if (doc.kind == StartupDocument::Session)
         OpenSession(doc.path);
 }
 

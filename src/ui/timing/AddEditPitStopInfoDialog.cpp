@@ -29,7 +29,7 @@ QString Title(PitStopDialogMode mode)
 
 } // namespace
 
-AddEditPitStopInfoDialog::AddEditPitStopInfoDialog(PitStopDialogMode mode, const TPitStopEntry& entry,
+AddEditPitStopInfoDialog::AddEditPitStopInfoDialog(PitStopDialogMode mode, const PitStopEntry& entry,
                                                    IPrompter& prompter, QWidget* parent)
     : QDialog(parent), mPrompter(prompter), mLap(new QLineEdit(entry.lap, this)),
       mFuel(new QLineEdit(entry.fuel, this)), mTires(new QLineEdit(entry.tires, this)),
@@ -60,7 +60,7 @@ AddEditPitStopInfoDialog::AddEditPitStopInfoDialog(PitStopDialogMode mode, const
     layout->addWidget(buttons);
 }
 
-TPitStopEntry AddEditPitStopInfoDialog::Entry() const
+PitStopEntry AddEditPitStopInfoDialog::Entry() const
 {
     return {mLap->text().trimmed(), mFuel->text().trimmed(), mTires->text().trimmed(),
             mOther->text().trimmed()};

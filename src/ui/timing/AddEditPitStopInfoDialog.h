@@ -16,11 +16,11 @@ enum class PitStopDialogMode { Add, Edit, Delete };
 class AddEditPitStopInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    AddEditPitStopInfoDialog(PitStopDialogMode mode, const TPitStopEntry& entry, IPrompter& prompter,
+    AddEditPitStopInfoDialog(PitStopDialogMode mode, const PitStopEntry& entry, IPrompter& prompter,
                              QWidget* parent = nullptr);
 
     // The values as entered, trimmed.
-    TPitStopEntry Entry() const;
+    PitStopEntry Entry() const;
     // A stop needs a whole lap number (0 or more).
     static bool IsLapNumber(const QString& text);
 

@@ -36,15 +36,15 @@ const QString kColumnWidths = QStringLiteral("PitStopInfo");
 
 } // namespace
 
-PitStopPage::PitStopPage(TPitStopPlan& plan, IPrompter& prompter, QSettings* registry, QWidget* parent)
+PitStopPage::PitStopPage(PitStopPlan& plan, IPrompter& prompter, QSettings* registry, QWidget* parent)
     : QWidget(parent), mPlan(plan), mPrompter(prompter), mRegistry(registry),
-      mBindings(new TFieldBindings(this)), mTable(new QTableWidget(0, 4, this)),
+      mBindings(new FieldBindings(this)), mTable(new QTableWidget(0, 4, this)),
       mCapacityUnit(new QLabel(this)), mLeastUnit(new QLabel(this)),
       mConsumption(MakeField(QStringLiteral("FuelConsumptionPerLap"), this, kNumberField))
 {
-    connect(mBindings, &TFieldBindings::Edited, this, &PitStopPage::Edited);
+    connect(mBindings, &FieldBindings::Edited, this, &PitStopPage::Edited);
     mCurrentLap = [] { return 0; };
-    mAskEntry = [this](PitStopDialogMode mode, const TPitStopEntry& entry) -> std::optional<TPitStopEntry> {
+    mAskEntry = [this](PitStopDialogMode mode, const PitStopEntry& entry) -> std::optional<PitStopEntry> {
         AddEditPitStopInfoDialog dialog(mode, entry, mPrompter, this);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
@@ -72,7 +72,7 @@ PitStopPage::PitStopPage(TPitStopPlan& plan, IPrompter& prompter, QSettings* reg
     auto* time = bound(kTimeKey);
     auto* lapTime = bound(kLapTimeKey);
     // The consumption comes from the fuel calculator and is not part of the session file.
-    connect(mConsumption, &QLineEdit::textEdited, mBindings, &TFieldBindings::ReportEdit);
+    connect(mConsumption, &QLineEdit::textEdited, mBindings, &FieldBindings::ReportEdit);
 
     auto* fields = new QGridLayout;
     fields->addWidget(MakeCaption(Tr("Fuel tank capacity"), this), 0, 0);
@@ -152,14 +152,14 @@ void PitStopPage::SaveColumnWidths()
     WriteColumnWidths(*mRegistry, kColumnWidths, widths);
 }
 
-void PitStopPage::LoadFromDocument(const TSessionDocument& doc)
+void PitStopPage::LoadFromDocument(const SessionDocument& doc)
 {
     mPlan = doc.pitStops;
     mBindings->Load(doc);
     Refresh();
 }
 
-void PitStopPage::StoreToDocument(TSessionDocument& doc) const
+void PitStopPage::StoreToDocument(SessionDocument& doc) const
 {
     doc.pitStops = mPlan;
     mBindings->Store(doc);
@@ -192,9 +192,9 @@ void PitStopPage::SetFuelConsumptionPerLap(const QString& text)
     mConsumption->setText(text);
 }
 
-TPitStopInputs PitStopPage::Inputs() const
+PitStopInputs PitStopPage::Inputs() const
 {
-    TPitStopInputs in;
+    PitStopInputs in;
     in.tankCapacity = mBindings->Text(kCapacityKey);
     in.leastAmount = mBindings->Text(kLeastKey);
     in.consumptionPerLap = mConsumption->text();
@@ -208,7 +208,7 @@ void PitStopPage::Refresh()
     const auto& entries = mPlan.Entries();
     mTable->setRowCount(static_cast<int>(entries.size()));
     for (int r = 0; r < static_cast<int>(entries.size()); ++r) {
-        const TPitStopEntry& e = entries[static_cast<size_t>(r)];
+        const PitStopEntry& e = entries[static_cast<size_t>(r)];
         const QString cells[] = {e.lap, e.fuel, e.tires, e.other};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
@@ -252,7 +252,7 @@ void PitStopPage::Changed(int selectRow)
 
 void PitStopPage::AddClick()
 {
-    const std::optional<TPitStopEntry> entry = mAskEntry(PitStopDialogMode::Add, {});
+    const std::optional<PitStopEntry> entry = mAskEntry(PitStopDialogMode::Add, {});
     if (!entry || !AddEditPitStopInfoDialog::IsLapNumber(entry->lap))
         return;
     Changed(mPlan.Add(*entry));
@@ -265,8 +265,8 @@ void PitStopPage::EditClick()
     const std::optional<int> row = EditableRow();
     if (!row)
         return;
-    const TPitStopEntry old = mPlan.Entries()[static_cast<size_t>(*row)];
-    const std::optional<TPitStopEntry> entry = mAskEntry(PitStopDialogMode::Edit, old);
+    const PitStopEntry old = mPlan.Entries()[static_cast<size_t>(*row)];
+    const std::optional<PitStopEntry> entry = mAskEntry(PitStopDialogMode::Edit, old);
     if (!entry || !AddEditPitStopInfoDialog::IsLapNumber(entry->lap))
         return;
     Changed(mPlan.Replace(*row, *entry));
@@ -279,7 +279,7 @@ void PitStopPage::DeleteClick()
     const std::optional<int> row = EditableRow();
     if (!row)
         return;
-    const std::optional<TPitStopEntry> entry =
+    const std::optional<PitStopEntry> entry =
         mAskEntry(PitStopDialogMode::Delete, mPlan.Entries()[static_cast<size_t>(*row)]);
     if (!entry)
         return;
@@ -300,7 +300,7 @@ void PitStopPage::AskRecalculation(int proposedLap)
     const std::optional<int> fromLap = mAskLap(proposedLap);
     if (!fromLap)
         return;
-    const TPitStopPlan::RecalcResult result = mPlan.ReCalcPitStops(*fromLap, Inputs());
+    const PitStopPlan::RecalcResult result = mPlan.ReCalcPitStops(*fromLap, Inputs());
     if (!result.message.isEmpty())
         mPrompter.Ask(PromptKind::Warning, result.message, PromptButtons::Ok);
     if (result.changed)

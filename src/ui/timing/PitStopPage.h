@@ -19,22 +19,22 @@ class QTableWidget;
 namespace pw {
 
 class IPrompter;
-class TFieldBindings;
-class TSessionDocument;
+class FieldBindings;
+class SessionDocument;
 
 class PitStopPage : public QWidget {
     Q_OBJECT
 public:
     // Asks for a stop's values (the entry dialog); nothing when cancelled.
-    using EntryAsker = std::function<std::optional<TPitStopEntry>(PitStopDialogMode, const TPitStopEntry&)>;
+    using EntryAsker = std::function<std::optional<PitStopEntry>(PitStopDialogMode, const PitStopEntry&)>;
     // Asks from which lap to recalculate (the recalculation question); nothing when cancelled.
     using LapAsker = std::function<std::optional<int>(int proposedLap)>;
 
-    PitStopPage(TPitStopPlan& plan, IPrompter& prompter, QSettings* registry, QWidget* parent = nullptr);
+    PitStopPage(PitStopPlan& plan, IPrompter& prompter, QSettings* registry, QWidget* parent = nullptr);
 
     // The list and the planning fields of the session.
-    void LoadFromDocument(const TSessionDocument& doc);
-    void StoreToDocument(TSessionDocument& doc) const;
+    void LoadFromDocument(const SessionDocument& doc);
+    void StoreToDocument(SessionDocument& doc) const;
 
     void SetVolumeUnit(const QString& volumeUnit);
     // Slot 1's current lap, proposed by the recalculation after Edit, Delete and Recalculate.
@@ -50,7 +50,7 @@ public:
     // The recalculation question with the proposed lap, then the recalculation.
     void AskRecalculation(int proposedLap);
 
-    TPitStopInputs Inputs() const;
+    PitStopInputs Inputs() const;
     QString FieldText(const QString& key) const;
     void SetFieldText(const QString& key, const QString& text);
     // The consumption per lap is given by the fuel calculator; it is not stored with the session.
@@ -72,10 +72,10 @@ private:
     void Changed(int selectRow);
     void SaveColumnWidths();
 
-    TPitStopPlan& mPlan;
+    PitStopPlan& mPlan;
     IPrompter& mPrompter;
     QSettings* mRegistry;
-    TFieldBindings* mBindings;
+    FieldBindings* mBindings;
     QTableWidget* mTable;
     QLabel* mCapacityUnit;
     QLabel* mLeastUnit;

@@ -1,7 +1,7 @@
 #include "ui/timing/TimingWindows.h"
 
-#include "ui/timing/PitPanelDlg.h"
-#include "ui/timing/ShowTimeDlg.h"
+#include "ui/timing/PitPanelDialog.h"
+#include "ui/timing/ShowTime.h"
 
 #include <QWidget>
 #include <cmath>

@@ -45,7 +45,7 @@ bool IsNumberKey(const QString& key)
     return TTrackInfo::IsLengthKey(key) || TTrackInfo::IsFuelKey(key);
 }
 
-QString VolumeWord(const TTrackUnits& units)
+QString VolumeWord(const TrackUnits& units)
 {
     if (units.volumeUnit == QLatin1String("gallons (US)"))
         return Tr("gallons (US)");
@@ -114,7 +114,7 @@ QLineEdit* TrackRecordPanel::Field(const QString& key) const
     return it != mFields.end() ? it->second : nullptr;
 }
 
-void TrackRecordPanel::SetUnits(const TTrackUnits& units)
+void TrackRecordPanel::SetUnits(const TrackUnits& units)
 {
     mUnits = units;
     UpdateCaptions();

@@ -39,8 +39,8 @@ bool IsWebAddress(const QString& name)
 
 } // namespace
 
-TracksPage::TracksPage(TTracksDatabase& db, IPrompter& prompter, const QString& dataFolder,
-                       const TTrackUnits& units, QWidget* parent)
+TracksPage::TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder,
+                       const TrackUnits& units, QWidget* parent)
     : QWidget(parent), mDb(db), mPrompter(prompter), mDataFolder(dataFolder), mUnits(units)
 {
     mNameAsker = [this](const QString& title, const QString& label,
@@ -138,7 +138,7 @@ void TracksPage::BuildPage()
     layout->addLayout(body, 1);
 }
 
-void TracksPage::SetUnits(const TTrackUnits& units)
+void TracksPage::SetUnits(const TrackUnits& units)
 {
     CommitShownRecord();
     mUnits = units;
@@ -153,7 +153,7 @@ QString TracksPage::TracksFolder() const
 
 QString TracksPage::TracksFilePath() const
 {
-    return QDir::cleanPath(mDataFolder + QLatin1Char('/') + TTracksDatabase::FileName());
+    return QDir::cleanPath(mDataFolder + QLatin1Char('/') + TracksDatabase::FileName());
 }
 
 QString TracksPage::MoviesFolder() const
@@ -356,7 +356,7 @@ QString TracksPage::AskTrackName(const QString& title, const QString& label, con
             continue;
         }
         mPrompter.Ask(PromptKind::Error, problem, PromptButtons::Ok);
-        if (ignoreIndex < 0 && mDb.Count() >= TTracksDatabase::kMaxTracks)
+        if (ignoreIndex < 0 && mDb.Count() >= TracksDatabase::kMaxTracks)
             return {}; // no other name would do
     }
 }
@@ -438,7 +438,7 @@ void TracksPage::ImportTracksButtonClick()
         return;
     try {
         QStringList names;
-        for (const TTrackImportCandidate& c : TTracksDatabase::ReadImportCandidates(file, mSink))
+        for (const TrackImportCandidate& c : TracksDatabase::ReadImportCandidates(file, mSink))
             names << c.name;
         const std::optional<QStringList> chosen = mImportSelector(names, mDb.Names());
         if (!chosen || chosen->isEmpty())
@@ -472,7 +472,7 @@ void TracksPage::SelectTrackMapButtonClick()
     }
     QString used = QFileInfo(file).absoluteFilePath();
     if (!IsDirectlyInFolder(TracksFolder(), file)) {
-        const TTrackFileCopyResult copy = CopyTrackFileInto(
+        const TrackFileCopyResult copy = CopyTrackFileInto(
             file, TracksFolder(), [this](const QString& path) { return AskOverwrite(path); });
         if (copy.outcome == TrackFileCopy::Declined)
             return;
@@ -513,7 +513,7 @@ void TracksPage::ApplyMovie(QString name)
                 PromptKind::Question,
                 Tr("This file is not located in the Tracks\\Movies folder\ndo you want to copy it there?"),
                 PromptButtons::YesNo) == PromptAnswer::Yes) {
-            const TTrackFileCopyResult copy =
+            const TrackFileCopyResult copy =
                 CopyTrackFileInto(path, MoviesFolder(), [this](const QString& p) { return AskOverwrite(p); });
             if (copy.outcome == TrackFileCopy::Copied)
                 name = copy.path; // otherwise the movie is used where it is

@@ -19,7 +19,7 @@ namespace pw {
 
 class IMessageSink;
 class IPrompter;
-class TTracksDatabase;
+class TracksDatabase;
 class TrackContactsPanel;
 class TrackMapPanel;
 class TrackMoviePanel;
@@ -37,13 +37,13 @@ public:
     using ImportSelector =
         std::function<std::optional<QStringList>(const QStringList& names, const QStringList& existing)>;
 
-    TracksPage(TTracksDatabase& db, IPrompter& prompter, const QString& dataFolder, const TTrackUnits& units,
+    TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder, const TrackUnits& units,
                QWidget* parent = nullptr);
     ~TracksPage() override;
 
     // Shows the record again in the new units; the database does not become unsaved by it.
-    void SetUnits(const TTrackUnits& units);
-    const TTrackUnits& Units() const { return mUnits; }
+    void SetUnits(const TrackUnits& units);
+    const TrackUnits& Units() const { return mUnits; }
 
     // Reads "Tracks/tracks.txt" of the data folder, selecting `lastTrack` when it is listed. A file
     // that cannot be read is reported and leaves an empty list.
@@ -112,11 +112,11 @@ private:
     bool AskOverwrite(const QString& path);
     QString MoviesFolder() const;
 
-    TTracksDatabase& mDb;
+    TracksDatabase& mDb;
     IPrompter& mPrompter;
     IMessageSink* mSink = nullptr;
     QString mDataFolder;
-    TTrackUnits mUnits;
+    TrackUnits mUnits;
 
     QComboBox* mTrackBox = nullptr;
     QPushButton* mAddButton = nullptr;

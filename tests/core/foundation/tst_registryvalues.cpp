@@ -11,9 +11,9 @@ using namespace pw;
 
 namespace {
 
-TWindowGeometry SampleGeometry()
+WindowGeometry SampleGeometry()
 {
-    TWindowGeometry g;
+    WindowGeometry g;
     g.form = {10, 20, 1200, 800};
     g.maximized = true;
     for (int i = 0; i < 4; ++i)
@@ -26,9 +26,9 @@ TWindowGeometry SampleGeometry()
     return g;
 }
 
-TWindowGeometry DefaultGeometry()
+WindowGeometry DefaultGeometry()
 {
-    TWindowGeometry g;
+    WindowGeometry g;
     g.form = {1, 1, 640, 480};
     for (auto& t : g.timers)
         t = {2, 2, 50, 50};
@@ -40,7 +40,7 @@ TWindowGeometry DefaultGeometry()
     return g;
 }
 
-bool SamePlace(const TWindowPlace& a, const TWindowPlace& b)
+bool SamePlace(const WindowPlace& a, const WindowPlace& b)
 {
     return a.top == b.top && a.left == b.left && a.width == b.width && a.height == b.height;
 }
@@ -70,9 +70,9 @@ private Q_SLOTS:
 
     void geometryRoundTrip()
     {
-        const TWindowGeometry written = SampleGeometry();
+        const WindowGeometry written = SampleGeometry();
         WriteWindowGeometry(*mSettings, written);
-        TWindowGeometry read = DefaultGeometry();
+        WindowGeometry read = DefaultGeometry();
         QVERIFY(ReadWindowGeometry(*mSettings, read));
         QVERIFY(SamePlace(read.form, written.form));
         QCOMPARE(read.maximized, true);
@@ -102,14 +102,14 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QFETCH(QString, text);
         QFETCH(int, placedTimers);
-        const TWindowGeometry written = SampleGeometry();
+        const WindowGeometry written = SampleGeometry();
         WriteWindowGeometry(*mSettings, written);
         if (text.isEmpty())
             mSettings->remove("Coords/" + damage);
         else
             mSettings->setValue("Coords/" + damage, text);
-        const TWindowGeometry defaults = DefaultGeometry();
-        TWindowGeometry read = defaults;
+        const WindowGeometry defaults = DefaultGeometry();
+        WindowGeometry read = defaults;
         QVERIFY(!ReadWindowGeometry(*mSettings, read));
         QVERIFY(SamePlace(read.form, written.form));
         for (int i = 0; i < 4; ++i)
@@ -120,11 +120,11 @@ private Q_SLOTS:
 
     void splittersOnlyWhenPositive()
     {
-        TWindowGeometry written = SampleGeometry();
+        WindowGeometry written = SampleGeometry();
         written.tireListTreeWidth = 0;
         written.tireDataPanelHeight = -4;
         WriteWindowGeometry(*mSettings, written);
-        TWindowGeometry read = DefaultGeometry();
+        WindowGeometry read = DefaultGeometry();
         QVERIFY(ReadWindowGeometry(*mSettings, read));
         QCOMPARE(read.tireListTreeWidth, 9);
         QCOMPARE(read.tireDataPanelHeight, 9);
@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void sixthEntryDropsTheOldest()
     {
-        TMruList list(mSettings.get(), "EventName", 5);
+        MruList list(mSettings.get(), "EventName", 5);
         for (const char* t : {"a", "b", "c", "d", "e", "f"})
             QVERIFY(list.Add(t));
         QCOMPARE(list.Items(), (QStringList{"f", "e", "d", "c", "b"}));
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
     void knownEntryMovesUpWithoutSaving()
     {
-        TMruList list(mSettings.get(), "Gasoline", 5);
+        MruList list(mSettings.get(), "Gasoline", 5);
         for (const char* t : {"a", "b", "c", "d", "e"})
             list.Add(t);
         QVERIFY(!list.Add("c"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             mSettings->setValue(QStringLiteral("MRU/SparkPlug/F%1").arg(i), QStringLiteral("p%1").arg(i));
         mSettings->setValue("MRU/SparkPlug/Other", "ignored");
-        TMruList list(mSettings.get(), "SparkPlug", 0);
+        MruList list(mSettings.get(), "SparkPlug", 0);
         list.Load();
         QCOMPARE(list.Items().size(), 12);
         QCOMPARE(list.Items().first(), QStringLiteral("p0"));
@@ -190,10 +190,10 @@ private Q_SLOTS:
     // dialog must not cut the list to 5.
     void smallerBoxKeepsTheLargerList()
     {
-        TMruList large(mSettings.get(), "PartName", 50);
+        MruList large(mSettings.get(), "PartName", 50);
         for (int i = 0; i < 50; ++i)
             large.Add(QStringLiteral("part%1").arg(i));
-        TMruList small(mSettings.get(), "PartName", 5);
+        MruList small(mSettings.get(), "PartName", 5);
         small.Load();
         QCOMPARE(small.Items().size(), 5);
         QVERIFY(small.Add("new"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
     void noSettingsKeepsListInMemory()
     {
-        TMruList list(nullptr, "EventName", 2);
+        MruList list(nullptr, "EventName", 2);
         list.Add("a");
         list.Add("b");
         list.Add("c");

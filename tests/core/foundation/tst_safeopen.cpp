@@ -16,27 +16,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("url");
-        QTest::newRow("http") << "http://example.org/track" << int(TOpenTarget::WebAddress)
+        QTest::newRow("http") << "http://example.org/track" << int(OpenTarget::WebAddress)
                               << "http://example.org/track";
-        QTest::newRow("https") << "https://example.org" << int(TOpenTarget::WebAddress)
+        QTest::newRow("https") << "https://example.org" << int(OpenTarget::WebAddress)
                                << "https://example.org";
-        QTest::newRow("no host") << "http://" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("file scheme") << "file:///etc/passwd" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("mailto") << "mailto:pit@example.org" << int(TOpenTarget::MailAddress)
+        QTest::newRow("no host") << "http://" << int(OpenTarget::Refused) << "";
+        QTest::newRow("file scheme") << "file:///etc/passwd" << int(OpenTarget::Refused) << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << int(OpenTarget::Refused) << "";
+        QTest::newRow("mailto") << "mailto:pit@example.org" << int(OpenTarget::MailAddress)
                                 << "mailto:pit@example.org";
         QTest::newRow("mail with header")
-            << "mailto:a@example.org?attach=/etc/passwd" << int(TOpenTarget::Refused) << "";
+            << "mailto:a@example.org?attach=/etc/passwd" << int(OpenTarget::Refused) << "";
         QTest::newRow("two recipients")
-            << "mailto:a@example.org,b@example.org" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("video") << "video.mp4" << int(TOpenTarget::LocalFile) << "video.mp4";
+            << "mailto:a@example.org,b@example.org" << int(OpenTarget::Refused) << "";
+        QTest::newRow("video") << "video.mp4" << int(OpenTarget::LocalFile) << "video.mp4";
         QTest::newRow("windows-style relative")
-            << "sub\\log.csv" << int(TOpenTarget::LocalFile) << "sub/log.csv";
-        QTest::newRow("missing file") << "nothere.mp4" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("program") << "tool.exe" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("script") << "run.sh" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("executable bit") << "noext" << int(TOpenTarget::Refused) << "";
-        QTest::newRow("empty") << "" << int(TOpenTarget::Refused) << "";
+            << "sub\\log.csv" << int(OpenTarget::LocalFile) << "sub/log.csv";
+        QTest::newRow("missing file") << "nothere.mp4" << int(OpenTarget::Refused) << "";
+        QTest::newRow("program") << "tool.exe" << int(OpenTarget::Refused) << "";
+        QTest::newRow("script") << "run.sh" << int(OpenTarget::Refused) << "";
+        QTest::newRow("executable bit") << "noext" << int(OpenTarget::Refused) << "";
+        QTest::newRow("empty") << "" << int(OpenTarget::Refused) << "";
     }
     void classify()
     {
@@ -50,11 +50,11 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         QFile::setPermissions(dir.filePath(QStringLiteral("noext")), QFile::ReadOwner | QFile::ExeOwner);
-        const TOpenTarget t = ClassifyOpenTarget(text, dir.path());
+        const OpenTarget t = ClassifyOpenTarget(text, dir.path());
         QCOMPARE(int(t.kind), kind);
-        if (kind == TOpenTarget::Refused)
+        if (kind == OpenTarget::Refused)
             QVERIFY(!t.message.isEmpty());
-        else if (kind == TOpenTarget::LocalFile)
+        else if (kind == OpenTarget::LocalFile)
             QCOMPARE(t.url, QUrl::fromLocalFile(dir.filePath(url)));
         else
             QCOMPARE(t.url.toString(), url);

@@ -19,11 +19,11 @@ namespace {
 constexpr double kToday = 45'000.0;
 const QString kFixtures = QStringLiteral(PW_TEST_DATA_DIR "/foundation/");
 
-TSettings ReadText(const QByteArray& text)
+Settings ReadText(const QByteArray& text)
 {
     TTxtParser parser;
     parser.OpenText(text);
-    TSettings s;
+    Settings s;
     s.Read(parser, kToday);
     return s;
 }
@@ -41,9 +41,9 @@ bool Touch(const QString& path)
 }
 
 // Every field away from its default.
-TSettings FullSettings(const QString& dataFolder)
+Settings FullSettings(const QString& dataFolder)
 {
-    TSettings s;
+    Settings s;
     s.mProgramRelease = "3";
     s.mVehicleTypeStr = "sidecar";
     s.mNameOfUser = "Kim Ride";
@@ -100,7 +100,7 @@ TSettings FullSettings(const QString& dataFolder)
     s.mOnBoardVideoInitialDir = "/videos";
     s.mJettingMethod = 1;
     s.mJettingJetTypeIndex = 1;
-    for (int r = 0; r < TSettings::kJettingRows; ++r) {
+    for (int r = 0; r < Settings::kJettingRows; ++r) {
         const QString n = QString::number(r + 1);
         s.mJettingRefTable[r] = {"jet" + n, "0.9" + n, "1" + n, "1.1" + n, "2" + n};
     }
@@ -128,9 +128,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         RecordingSink sink;
-        TSettings s;
-        s.ReadSettings(dir.filePath(TSettings::FileName()), kToday, &sink);
-        TSettings expected;
+        Settings s;
+        s.ReadSettings(dir.filePath(Settings::FileName()), kToday, &sink);
+        Settings expected;
         expected.mDateForNextBackup = kToday;
         QVERIFY(s == expected);
         QCOMPARE(s.mSessionLastDrivers[3], QStringLiteral("Driver 4"));
@@ -143,17 +143,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("Sessions"));
         QVERIFY(Touch(dir.filePath("Sessions/x.ses")));
-        const QString ini = dir.filePath(TSettings::FileName());
-        TSettings written = FullSettings(dir.path());
+        const QString ini = dir.filePath(Settings::FileName());
+        Settings written = FullSettings(dir.path());
         written.mLinkToMappingInitialDir = "/maps";
         written.WriteIniFile(ini, kToday);
 
         RecordingSink sink;
-        TSettings read;
+        Settings read;
         read.ReadSettings(ini, kToday + 3, &sink);
         QVERIFY(sink.Empty());
 
-        TSettings expected = written;
+        Settings expected = written;
         expected.mSessionFileName = ".\\Sessions\\x.ses";
         expected.mLinkToMappingInitialDir.clear(); // recorded for others, never read back
         // Writing the read values again gives the same file, which names any key that differs.
@@ -173,8 +173,8 @@ private Q_SLOTS:
     void fileLayout()
     {
         QTemporaryDir dir;
-        const QString ini = dir.filePath(TSettings::FileName());
-        TSettings s;
+        const QString ini = dir.filePath(Settings::FileName());
+        Settings s;
         s.mBillingAddressStringList = {"a"};
         s.WriteIniFile(ini, kToday);
         const QString text = FileText(ini);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QFETCH(bool, todo);
         QFETCH(bool, useAd);
         QFETCH(bool, loadLast);
-        const TSettings s = ReadText("[general]\r\n" + line + "\r\n");
+        const Settings s = ReadText("[general]\r\n" + line + "\r\n");
         QCOMPARE(s.mOpenTodoAtStartup, todo);
         QCOMPARE(s.mUseAD, useAd);
         QCOMPARE(s.mSessionLoadLastAtStartup, loadLast);
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void valuesWithDecimalComma()
     {
-        TSettings s;
+        Settings s;
         s.ReadSettings(kFixtures + "settings_decimal_comma.ini", kToday, nullptr);
         QCOMPARE(s.mTirePrintLabelWidthMm, 12.5);
         QCOMPARE(s.mTirePrintLabelHeightMm, 67.7);
@@ -245,14 +245,14 @@ private Q_SLOTS:
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QTemporaryDir dir;
-        const QString ini = dir.filePath(TSettings::FileName());
-        TSettings s;
+        const QString ini = dir.filePath(Settings::FileName());
+        Settings s;
         s.mTirePrintLabelWidthMm = 12.5;
         s.mDateForLastBackup = 45'123.75;
         s.WriteIniFile(ini, kToday);
-        TSettings read;
+        Settings read;
         read.ReadSettings(ini, kToday, nullptr);
-        const TSettings fromComma = ReadText("[tire_print_labels]\r\ntire_print_label_width_mm=12,5;\r\n");
+        const Settings fromComma = ReadText("[tire_print_labels]\r\ntire_print_label_width_mm=12,5;\r\n");
         QLocale::setDefault(saved);
         QCOMPARE(read.mTirePrintLabelWidthMm, 12.5);
         QCOMPARE(read.mDateForLastBackup, 45'123.75);
@@ -261,9 +261,9 @@ private Q_SLOTS:
 
     void outOfRangeFixture()
     {
-        TSettings s;
+        Settings s;
         s.ReadSettings(kFixtures + "settings_out_of_range.ini", kToday, nullptr);
-        const TSettings d;
+        const Settings d;
         QCOMPARE(s.mVehicleTypeStr, QStringLiteral("mc"));
         QCOMPARE(s.mMainTabPosition, d.mMainTabPosition);
         QCOMPARE(s.mPercentForMean, 100);
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QFETCH(int, maxLaps);
         QFETCH(int, columns);
         // The label key lives in its own section; the same lines serve both.
-        const TSettings s = ReadText("[general]\r\n" + line + "\r\n[tire_print_labels]\r\n" + line + "\r\n");
+        const Settings s = ReadText("[general]\r\n" + line + "\r\n[tire_print_labels]\r\n" + line + "\r\n");
         QCOMPARE(s.mMainTabPosition, tab);
         QCOMPARE(s.mPercentForMean, percent);
         QCOMPARE(s.mHTMLSessionMaxLapsToShow, maxLaps);
@@ -317,7 +317,7 @@ private Q_SLOTS:
 
     void textKeysKeepDefaultsWhenEmpty()
     {
-        const TSettings s = ReadText("[general]\r\ntemperature_unit=;\r\nsession_last_driver2=Bo;\r\n"
+        const Settings s = ReadText("[general]\r\ntemperature_unit=;\r\nsession_last_driver2=Bo;\r\n"
                                      "backup_days_between_remainders=;\r\nfuelcalc_extralaps=two;\r\n");
         QCOMPARE(s.mTemperatureUnit, QStringLiteral("Celsius"));
         QCOMPARE(s.mSessionLastDrivers[0], QStringLiteral("Driver 1"));
@@ -346,7 +346,7 @@ private Q_SLOTS:
 
     void listsInFileOrder()
     {
-        const TSettings s = ReadText("[general]\r\nrecent_sessions_list=recent_sessions_list_begin;\r\n"
+        const Settings s = ReadText("[general]\r\nrecent_sessions_list=recent_sessions_list_begin;\r\n"
                                      "C:\\a.ses\r\n.\\Sessions\\b.ses\r\n"
                                      "recent_sessions_list=recent_sessions_list_end;\r\n"
                                      "drivers=none;\r\nAnn\r\n");
@@ -356,27 +356,27 @@ private Q_SLOTS:
 
     void jettingVersion2()
     {
-        const TSettings s =
+        const Settings s =
             ReadText("[jetting_guru]\r\nversion=2.0;\r\nmethod=1;\r\njet_type_index=1;\r\n"
                      "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\nref_rad1=90;\r\n"
                      "ref_rad1-2=105;\r\nref_jet2=99;\r\nname_jet19=Pilot;\r\nref_jet19=40;\r\n");
         QCOMPARE(s.mJettingMethod, 1);
         QCOMPARE(s.mJettingJetTypeIndex, 1);
-        QCOMPARE(s.mJettingRefTable[0], (TSettings::TJettingRow{"Main", "90", "150", "105", "155"}));
+        QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "90", "150", "105", "155"}));
         // A row without a name reads nothing else.
-        QCOMPARE(s.mJettingRefTable[1], TSettings::TJettingRow{});
-        QCOMPARE(s.mJettingRefTable[18], (TSettings::TJettingRow{"Pilot", "", "40", "", ""}));
+        QCOMPARE(s.mJettingRefTable[1], Settings::TJettingRow{});
+        QCOMPARE(s.mJettingRefTable[18], (Settings::TJettingRow{"Pilot", "", "40", "", ""}));
     }
 
     void jettingVersion1()
     {
-        const TSettings s = ReadText("[jetting_guru]\r\nversion=1.0;\r\nmethod=1;\r\njet_type_index=0;\r\n"
+        const Settings s = ReadText("[jetting_guru]\r\nversion=1.0;\r\nmethod=1;\r\njet_type_index=0;\r\n"
                                      "ref_rad1=88;\r\nref_rad2=102;\r\n"
                                      "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\n"
                                      "name_jet2=Pilot;\r\nref_jet2=40;\r\nref_rad2-2=1;\r\n");
         QCOMPARE(s.mJettingMethod, 1);
-        QCOMPARE(s.mJettingRefTable[0], (TSettings::TJettingRow{"Main", "88", "150", "102", "155"}));
-        QCOMPARE(s.mJettingRefTable[1], (TSettings::TJettingRow{"Pilot", "88", "40", "102", ""}));
+        QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "88", "150", "102", "155"}));
+        QCOMPARE(s.mJettingRefTable[1], (Settings::TJettingRow{"Pilot", "88", "40", "102", ""}));
     }
 
     void jettingWithoutVersion()
@@ -385,14 +385,14 @@ private Q_SLOTS:
         parser.OpenText("[jetting_guru]\r\nmethod=1;\r\njet_type_index=1;\r\nref_rad=88;\r\nref_rad2=102;\r\n"
                         "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet12=155;\r\nref_jet1-2=999;\r\n"
                         "name_jet6=Needle;\r\nname_jet7=Beyond the old table;\r\n");
-        TSettings s;
+        Settings s;
         s.mJettingMethod = 0;
         s.Read(parser, kToday);
         QCOMPARE(s.mJettingMethod, 0); // this layout did not store the method
         QCOMPARE(s.mJettingJetTypeIndex, 1);
-        QCOMPARE(s.mJettingRefTable[0], (TSettings::TJettingRow{"Main", "88", "150", "102", "155"}));
-        QCOMPARE(s.mJettingRefTable[5], (TSettings::TJettingRow{"Needle", "88", "", "102", ""}));
-        QCOMPARE(s.mJettingRefTable[6], TSettings::TJettingRow{});
+        QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "88", "150", "102", "155"}));
+        QCOMPARE(s.mJettingRefTable[5], (Settings::TJettingRow{"Needle", "88", "", "102", ""}));
+        QCOMPARE(s.mJettingRefTable[6], Settings::TJettingRow{});
     }
 
     void storedLastSession_data()
@@ -424,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(root.mkpath("Sessions/Ring") && root.mkpath("Elsewhere") && root.mkpath("Exports"));
         QVERIFY(Touch(root.filePath("Sessions/x.ses")) && Touch(root.filePath("Elsewhere/x.ses")) &&
                 Touch(root.filePath("Sessions/Ring/y.ses")));
-        TSettings s;
+        Settings s;
         s.mSessionFileName = QString(held).replace("$", dir.path());
         QCOMPARE(s.StoredLastSession(dir.path()), QString(stored).replace("$", dir.path()));
     }
@@ -440,7 +440,7 @@ private Q_SLOTS:
     void unwritableFileRaises()
     {
         QTemporaryDir dir;
-        TSettings s;
+        Settings s;
         QVERIFY_THROWS_EXCEPTION(PwError, s.WriteIniFile(dir.filePath("missing/pacewright.ini"), kToday));
     }
 };

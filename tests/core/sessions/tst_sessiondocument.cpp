@@ -26,14 +26,14 @@ QString Fixture(const char* name)
     return QStringLiteral(PW_TEST_DATA_DIR "/sessions/") + QLatin1String(name);
 }
 
-TSessionDocument FullDocument()
+SessionDocument FullDocument()
 {
-    TSessionDocument d;
+    SessionDocument d;
     d.vehicle = QStringLiteral("mc");
     int i = 0;
-    for (const QString& key : TSessionDocument::ConditionKeys())
+    for (const QString& key : SessionDocument::ConditionKeys())
         d.SetField(key, QStringLiteral("c%1 [x]; y").arg(++i));
-    for (const QString& key : TSessionDocument::NotesKeys())
+    for (const QString& key : SessionDocument::NotesKeys())
         d.SetField(key, QStringLiteral("%1.5").arg(++i));
     d.driverNotes = QStringLiteral("Line one [with brackets]\r\nthe notes=notes_end; marker\r\nlast; line");
     d.vehicleNotes = QStringLiteral("Chain 2 links");
@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("full.ses"));
-        const TSessionDocument d = FullDocument();
+        const SessionDocument d = FullDocument();
         bool setupWritten = false;
         SaveSessionFile(d, path, {}, 45424.7, [&](TTxtParser& w) {
             w.WriteHeader(QStringLiteral("general_setup"));
@@ -64,7 +64,7 @@ private Q_SLOTS:
         });
         QVERIFY(setupWritten);
         test::RecordingSink sink;
-        const TSessionDocument r = LoadSessionFile(path, {}, QStringLiteral("mc"), &sink);
+        const SessionDocument r = LoadSessionFile(path, {}, QStringLiteral("mc"), &sink);
         QVERIFY(sink.Empty());
         QCOMPARE(r.Fields(), d.Fields());
         QCOMPARE(r.driverNotes, d.driverNotes);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.ses"));
-        TSessionDocument d;
+        SessionDocument d;
         d.vehicle = QStringLiteral("mc");
         SaveSessionFile(d, path, {}, 45424.7);
         QFile f(path);
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void decimalCommaFixture()
     {
         test::RecordingSink sink;
-        const TSessionDocument d =
+        const SessionDocument d =
             LoadSessionFile(Fixture("decimal_comma.ses"), {}, QStringLiteral("mc"), &sink);
         QVERIFY(sink.Empty());
         QCOMPARE(d.Field("name_of_event"), QStringLiteral("Club race [round 3]"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void windows1252Fixture()
     {
-        const TSessionDocument d =
+        const SessionDocument d =
             LoadSessionFile(Fixture("windows1252.ses"), {}, QStringLiteral("gokart"), nullptr);
         QCOMPARE(d.Field("track"), QStringLiteral("Vårgårda"));
         QCOMPARE(d.Field("weather"), QStringLiteral("Sol, 21°"));
@@ -194,9 +194,9 @@ private Q_SLOTS:
         QFETCH(QString, reopened);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("u.ses"));
-        TSessionDocument d;
+        SessionDocument d;
         d.SetField(QStringLiteral("amount_fuel"), shown);
-        TSessionUnits units;
+        SessionUnits units;
         units.volumeUnit = saveUnit;
         SaveSessionFile(d, path, units, 45424.7);
         TTxtParser r;
@@ -217,7 +217,7 @@ private Q_SLOTS:
         before.close();
         bool threw = false;
         try {
-            SaveSessionFile(TSessionDocument{}, path, {}, 45424.8,
+            SaveSessionFile(SessionDocument{}, path, {}, 45424.8,
                             [](TTxtParser&) { throw PwError(QStringLiteral("setup failed")); });
         } catch (const PwError&) {
             threw = true;
@@ -237,7 +237,7 @@ private Q_SLOTS:
             QFile f(dir.filePath(QStringLiteral("Sessions/") + name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         };
-        TRecentSessions recent;
+        RecentSessions recent;
         for (int i = 1; i <= 6; ++i) {
             make(QStringLiteral("s%1.ses").arg(i));
             recent.Add(QStringLiteral("s%1.ses").arg(i)); // found in the sessions folder
@@ -297,7 +297,7 @@ private Q_SLOTS:
 
     void infoJson()
     {
-        const TSessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, {}, nullptr);
+        const SessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, {}, nullptr);
         const QJsonObject o = QJsonDocument::fromJson(SessionInfoJson(d, 100)).object();
         QCOMPARE(o["track"].toString(), QStringLiteral("Spa"));
         QCOMPARE(o["splits_per_lap"].toInt(), 1);

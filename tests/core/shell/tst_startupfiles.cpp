@@ -39,7 +39,7 @@ private Q_SLOTS:
         QDir(data.path()).mkdir(QStringLiteral("Tracks"));
         Touch(data.filePath(QStringLiteral("Tracks/other.txt")));
 
-        const TMoveReport r = MoveOldData(program.path(), data.path());
+        const MoveReport r = MoveOldData(program.path(), data.path());
         QVERIFY(r.attempted);
         QCOMPARE(r.moved, (QStringList{"Sessions", "pacewright.ini", "todo.txt"}));
         QCOMPARE(r.failed, QStringList{"Tracks"});
@@ -96,15 +96,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loadLast");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("path");
-        QTest::newRow("session") << "a.ses" << true << int(TStartupDocument::Session) << "a.ses";
-        QTest::newRow("setup") << "b.set" << false << int(TStartupDocument::Setup) << "b.set";
+        QTest::newRow("session") << "a.ses" << true << int(StartupDocument::Session) << "a.ses";
+        QTest::newRow("setup") << "b.set" << false << int(StartupDocument::Setup) << "b.set";
         QTest::newRow("capital extension opens nothing")
-            << "C.SES" << true << int(TStartupDocument::Nothing) << "";
+            << "C.SES" << true << int(StartupDocument::Nothing) << "";
         QTest::newRow("other file opens nothing")
-            << "notes.txt" << true << int(TStartupDocument::Nothing) << "";
+            << "notes.txt" << true << int(StartupDocument::Nothing) << "";
         QTest::newRow("missing file opens the last")
-            << "gone.ses" << true << int(TStartupDocument::Session) << "last.ses";
-        QTest::newRow("no parameter, option off") << "" << false << int(TStartupDocument::Nothing) << "";
+            << "gone.ses" << true << int(StartupDocument::Session) << "last.ses";
+        QTest::newRow("no parameter, option off") << "" << false << int(StartupDocument::Nothing) << "";
     }
     void startupDocument()
     {
@@ -117,7 +117,7 @@ private Q_SLOTS:
             Touch(dir.filePath(QLatin1String(n)));
         const QStringList positional =
             parameter.isEmpty() ? QStringList{} : QStringList{dir.filePath(parameter)};
-        const TStartupDocument d =
+        const StartupDocument d =
             DecideStartupDocument(positional, loadLast, dir.filePath(QStringLiteral("last.ses")));
         QCOMPARE(int(d.kind), kind);
         QCOMPARE(d.path, path.isEmpty() ? QString() : dir.filePath(path));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         test::FakePrompter prompter;
         prompter.answers = {PromptAnswer::No, PromptAnswer::Cancel};
         bool notesSaved = false;
-        const std::vector<TUnsavedStore> stores{
+        const std::vector<UnsavedStore> stores{
             {QStringLiteral("Track"), [] { return true; }, [] { return true; }},
             {QStringLiteral("Session"), [] { return false; }, [] { return true; }},
             {QStringLiteral("General notes"), [] { return true; }, [&] { return notesSaved = true; }},
@@ -231,12 +231,12 @@ private Q_SLOTS:
         QFETCH(int, number);
         QFETCH(bool, aero);
         QFETCH(QStringList, tireButtons);
-        const TVehicleType t = TVehicleType::FromCodeText(code);
+        const VehicleType t = VehicleType::FromCodeText(code);
         QCOMPARE(t.CodeText(), stored);
         QCOMPARE(t.Code(), number);
         QCOMPARE(t.ShowsAerodynamicsAndWeight(), aero);
         QCOMPARE(t.TireButtons(), tireButtons);
-        QCOMPARE(TVehicleType{}.CodeText(), QStringLiteral("null"));
+        QCOMPARE(VehicleType{}.CodeText(), QStringLiteral("null"));
     }
 };
 

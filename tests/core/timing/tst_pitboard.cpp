@@ -11,7 +11,7 @@ class TestPitBoard : public QObject {
 private Q_SLOTS:
     void gapsAtSameCount()
     {
-        TPitBoardState b;
+        PitBoardState b;
         for (int i = 1; i <= 5; ++i) {
             b.SetTime(1, 100'000u * i);
             b.SetTime(2, 100'000u * i + 800);
@@ -23,7 +23,7 @@ private Q_SLOTS:
 
     void differentCountKeepsLastGap()
     {
-        TPitBoardState b;
+        PitBoardState b;
         b.SetTime(1, 10'000);
         b.SetTime(2, 11'000); // gap 1 s at point 1
         b.SetTime(1, 20'000);
@@ -36,7 +36,7 @@ private Q_SLOTS:
 
     void threeDrivers()
     {
-        TPitBoardState b;
+        PitBoardState b;
         b.SetTime(1, 50'000);
         b.SetTime(3, 52'500);
         b.SetTime(2, 51'000);
@@ -49,7 +49,7 @@ private Q_SLOTS:
 
     void undoStepsBackToCommonPoint()
     {
-        TPitBoardState b;
+        PitBoardState b;
         b.SetTime(1, 10'000);
         b.SetTime(2, 10'500);
         b.SetTime(1, 20'000);
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
     void resetAllKeepsNames()
     {
-        TPitBoardState b;
+        PitBoardState b;
         b.SetDriverName(1, QStringLiteral("Ann"));
         b.SetTime(1, 1000);
         b.SetTime(2, 2000);
@@ -115,7 +115,7 @@ private Q_SLOTS:
                 QTime::fromString(hms, hms.size() > 5 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
             return DateTimeToValue(QDateTime(day.addDays(plusDays), t));
         };
-        TPitBoardState b;
+        PitBoardState b;
         const QTime end = QTime::fromString(endsAt, QStringLiteral("hh:mm"));
         b.SetSessionEnd(end.msecsSinceStartOfDay(), at(setAt));
         QCOMPARE(b.RemainingTimeText(at(now)), remaining);

@@ -6,10 +6,10 @@
 
 using namespace pw;
 
-Q_DECLARE_METATYPE(std::vector<TPitStopEntry>)
+Q_DECLARE_METATYPE(std::vector<PitStopEntry>)
 
 namespace {
-TPitStopInputs Inputs(QString capacity, QString least, QString consumption, QString laps, bool litres = true)
+PitStopInputs Inputs(QString capacity, QString least, QString consumption, QString laps, bool litres = true)
 {
     return {capacity, least, consumption, laps, litres};
 }
@@ -20,42 +20,42 @@ class TestPitStopPlan : public QObject {
 private Q_SLOTS:
     void recalculate_data()
     {
-        QTest::addColumn<std::vector<TPitStopEntry>>("before");
+        QTest::addColumn<std::vector<PitStopEntry>>("before");
         QTest::addColumn<int>("fromLap");
-        QTest::addColumn<TPitStopInputs>("inputs");
-        QTest::addColumn<std::vector<TPitStopEntry>>("after");
+        QTest::addColumn<PitStopInputs>("inputs");
+        QTest::addColumn<std::vector<PitStopEntry>>("after");
         QTest::newRow("from the start with an empty tank")
-            << std::vector<TPitStopEntry>{} << 0 << Inputs("20", "2", "2.5", "20")
-            << std::vector<TPitStopEntry>{
+            << std::vector<PitStopEntry>{} << 0 << Inputs("20", "2", "2.5", "20")
+            << std::vector<PitStopEntry>{
                    {"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
         QTest::newRow("from a lap before the first entry plans from lap 0")
-            << std::vector<TPitStopEntry>{{"5", "10", "new", ""}} << 3 << Inputs("20", "2", "2.5", "20")
-            << std::vector<TPitStopEntry>{
+            << std::vector<PitStopEntry>{{"5", "10", "new", ""}} << 3 << Inputs("20", "2", "2.5", "20")
+            << std::vector<PitStopEntry>{
                    {"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
         QTest::newRow("a fill-up text counts as full")
-            << std::vector<TPitStopEntry>{{"10", "full", "", ""}} << 10 << Inputs("20", "2", "2.5", "20")
-            << std::vector<TPitStopEntry>{{"10", "full", "", ""}, {"17", "7.50", "", ""}};
+            << std::vector<PitStopEntry>{{"10", "full", "", ""}} << 10 << Inputs("20", "2", "2.5", "20")
+            << std::vector<PitStopEntry>{{"10", "full", "", ""}, {"17", "7.50", "", ""}};
         QTest::newRow("entries after the lap are replaced")
-            << std::vector<TPitStopEntry>{{"10", "full", "", ""},
+            << std::vector<PitStopEntry>{{"10", "full", "", ""},
                                           {"12", "", "rain tires", ""},
                                           {"15", "3", "", ""}}
             << 12 << Inputs("20", "2", "2.5", "20")
-            << std::vector<TPitStopEntry>{
+            << std::vector<PitStopEntry>{
                    {"10", "full", "", ""}, {"12", "", "rain tires", ""}, {"17", "7.50", "", ""}};
         QTest::newRow("gallons have three decimals")
-            << std::vector<TPitStopEntry>{} << 0 << Inputs("5", "0.5", "0.6", "10", false)
-            << std::vector<TPitStopEntry>{{"0", "Fill up (5)", "", ""}, {"8", "1.200", "", ""}};
+            << std::vector<PitStopEntry>{} << 0 << Inputs("5", "0.5", "0.6", "10", false)
+            << std::vector<PitStopEntry>{{"0", "Fill up (5)", "", ""}, {"8", "1.200", "", ""}};
         QTest::newRow("last stint within one tank adds the reserve at the start")
-            << std::vector<TPitStopEntry>{} << 0 << Inputs("20", "2", "2.5", "4")
-            << std::vector<TPitStopEntry>{{"0", "12.00", "", ""}};
+            << std::vector<PitStopEntry>{} << 0 << Inputs("20", "2", "2.5", "4")
+            << std::vector<PitStopEntry>{{"0", "12.00", "", ""}};
     }
     void recalculate()
     {
-        QFETCH(std::vector<TPitStopEntry>, before);
+        QFETCH(std::vector<PitStopEntry>, before);
         QFETCH(int, fromLap);
-        QFETCH(TPitStopInputs, inputs);
-        QFETCH(std::vector<TPitStopEntry>, after);
-        TPitStopPlan plan;
+        QFETCH(PitStopInputs, inputs);
+        QFETCH(std::vector<PitStopEntry>, after);
+        PitStopPlan plan;
         plan.SetEntries(before);
         const auto result = plan.ReCalcPitStops(fromLap, inputs);
         QVERIFY(result.changed);
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void refusedInputsChangeNothing_data()
     {
         QTest::addColumn<int>("fromLap");
-        QTest::addColumn<TPitStopInputs>("inputs");
+        QTest::addColumn<PitStopInputs>("inputs");
         QTest::addColumn<bool>("message");
         QTest::newRow("negative lap") << -1 << Inputs("20", "2", "2.5", "20") << false;
         QTest::newRow("laps to run not whole") << 0 << Inputs("20", "2", "2.5", "20.5") << false;
@@ -87,10 +87,10 @@ private Q_SLOTS:
     void refusedInputsChangeNothing()
     {
         QFETCH(int, fromLap);
-        QFETCH(TPitStopInputs, inputs);
+        QFETCH(PitStopInputs, inputs);
         QFETCH(bool, message);
-        TPitStopPlan plan;
-        const std::vector<TPitStopEntry> before{{"3", "10", "", ""}, {"9", "", "wets", ""}};
+        PitStopPlan plan;
+        const std::vector<PitStopEntry> before{{"3", "10", "", ""}, {"9", "", "wets", ""}};
         plan.SetEntries(before);
         const auto result = plan.ReCalcPitStops(fromLap, inputs);
         QVERIFY(!result.changed);
@@ -100,7 +100,7 @@ private Q_SLOTS:
 
     void addKeepsSortedAndTrimmed()
     {
-        TPitStopPlan plan;
+        PitStopPlan plan;
         plan.Add({" 12 ", " 5 ", "", ""});
         const int row = plan.Add({"3", "", "softs", ""});
         QCOMPARE(row, 0);
@@ -112,10 +112,10 @@ private Q_SLOTS:
 
     void storedLinesRoundTrip()
     {
-        TPitStopPlan plan;
+        PitStopPlan plan;
         plan.SetEntries(
             {{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\", rear", "check chain"}});
-        TPitStopPlan read;
+        PitStopPlan read;
         read.FromLines(plan.ToLines());
         QCOMPARE(read.Entries(), plan.Entries());
     }

@@ -11,9 +11,9 @@ namespace {
 constexpr quint32 kStart = 1'000'000;
 
 // Runs the display's 100 ms clock from `from` to `to`.
-void RunClock(TTimeDisplayState& d, quint32 from, quint32 to)
+void RunClock(TimeDisplayState& d, quint32 from, quint32 to)
 {
-    for (quint32 t = from; t < to; t += TTimeDisplayState::kClockIntervalMs)
+    for (quint32 t = from; t < to; t += TimeDisplayState::kClockIntervalMs)
         d.ClockTick(t);
 }
 
@@ -24,7 +24,7 @@ class TestTimeDisplay : public QObject {
 private Q_SLOTS:
     void outLapThenLapsCompare()
     {
-        TTimeDisplayState d;
+        TimeDisplayState d;
         d.SetNumOfSplits(0);
         d.Reset(kStart);
         QCOMPARE(d.TimeText(), QStringLiteral("Out lap"));
@@ -42,7 +42,7 @@ private Q_SLOTS:
 
     void freezeLastsFiveSecondsThenRuns()
     {
-        TTimeDisplayState d;
+        TimeDisplayState d;
         d.Reset(kStart);
         d.FreezeAndReset(kStart + 40'000);
         RunClock(d, kStart + 40'100, kStart + 45'000); // 49 ticks: still frozen
@@ -54,7 +54,7 @@ private Q_SLOTS:
 
     void splitsShowFinishThenTotal()
     {
-        TTimeDisplayState d;
+        TimeDisplayState d;
         d.SetNumOfSplits(2);
         d.Reset(kStart);
         quint32 t = kStart;
@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void pitStopsAddUp()
     {
-        TTimeDisplayState d;
+        TimeDisplayState d;
         d.Reset(kStart);
         d.PitIn(kStart + 100'000);
         RunClock(d, kStart + 100, kStart + 112'000); // the reset freeze has ended long ago
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void undoStepsBack()
     {
-        TTimeDisplayState d;
+        TimeDisplayState d;
         d.SetNumOfSplits(0);
         d.Reset(kStart);
         d.FreezeAndReset(kStart + 30'000);
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void lapsRemaining()
     {
-        TTimeDisplayState d;
+        TimeDisplayState d;
         d.SetLapsRemaining(12);
         QVERIFY(d.FuelVisible());
         QCOMPARE(d.FuelText(), QStringLiteral("Laps remaining: 12"));

@@ -12,7 +12,7 @@ class TestSelectedTrackSource : public QObject {
 private Q_SLOTS:
     void followsTheSelection()
     {
-        TTracksDatabase db;
+        TracksDatabase db;
         SelectedTrackSource source(db);
         QCOMPARE(source.TrackLengthText(), QString());
 

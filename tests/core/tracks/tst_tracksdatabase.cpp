@@ -17,8 +17,8 @@ QString Fixture(const QString& name)
 {
     return QStringLiteral(PW_TEST_DATA_DIR "/tracks/") + name;
 }
-const TTrackUnits kMetric;
-const TTrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+const TrackUnits kMetric;
+const TrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
 } // namespace
 
 class TestTracksDatabase : public QObject {
@@ -26,7 +26,7 @@ class TestTracksDatabase : public QObject {
 private Q_SLOTS:
     void readsSortedAndStopsAtFirstGap()
     {
-        TTracksDatabase db;
+        TracksDatabase db;
         db.OpenTracks(Fixture("three_keys_gap.txt"), QStringLiteral("Zolder"), kMetric);
         QCOMPARE(db.Names(), (QStringList{"Assen", "Zolder"}));
         QCOMPARE(db.SelectedName(), QStringLiteral("Zolder"));
@@ -40,7 +40,7 @@ private Q_SLOTS:
 
     void missingFileGivesEmptyList()
     {
-        TTracksDatabase db;
+        TracksDatabase db;
         db.OpenTracks(Fixture("none.txt"), QStringLiteral("x"), kMetric);
         QCOMPARE(db.Count(), 0);
         QCOMPARE(db.Selected(), -1);
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void roundTripOfAFullTrack()
     {
         QTemporaryDir dir;
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("Spa-Francorchamps"));
         TTrackInfo& r = db.Record(0);
         int i = 0;
@@ -58,7 +58,7 @@ private Q_SLOTS:
         r.notes = QStringLiteral("Eau Rouge [flat]\r\nsay notes=notes_end; to nobody");
         const QString path = dir.filePath(QStringLiteral("Tracks/tracks.txt"));
         db.WriteTracks(path, dir.filePath(QStringLiteral("Tracks")), 45000.5);
-        TTracksDatabase read;
+        TracksDatabase read;
         test::RecordingSink sink;
         read.OpenTracks(path, QString(), kMetric, {}, &sink);
         QVERIFY(sink.Empty());
@@ -69,13 +69,13 @@ private Q_SLOTS:
     void deletingTheLastTrackLeavesAStoreThatSaves()
     {
         QTemporaryDir dir;
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("Only"));
         db.DeleteTrack(0);
         QCOMPARE(db.Selected(), -1);
         const QString path = dir.filePath(QStringLiteral("tracks.txt"));
         db.WriteTracks(path, dir.path(), 45000.5);
-        TTracksDatabase read;
+        TracksDatabase read;
         read.OpenTracks(path, QString(), kMetric);
         QCOMPARE(read.Count(), 0);
         QCOMPARE(db.AddTrack(QStringLiteral("New")), 0);
@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, accepted);
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("Assen"));
         db.SetDirty(false);
         bool added = true;
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void renameKeepsRecordAndAllowsCaseChangeOfItself()
     {
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("assen"));
         db.Record(0).SetValue(QStringLiteral("length"), QStringLiteral("4542"));
         db.RenameTrack(0, QStringLiteral("Assen"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void copiesAreIndependent()
     {
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("X"));
         db.Record(0).notes = QStringLiteral("original");
         const int first = db.CopyTrack(0);
@@ -140,11 +140,11 @@ private Q_SLOTS:
     void manyTracksHaveNoLimitOf200()
     {
         QTemporaryDir dir;
-        TTracksDatabase db;
+        TracksDatabase db;
         for (int i = 0; i < 250; ++i)
             db.AddTrack(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')));
         db.WriteTracks(dir.filePath(QStringLiteral("t.txt")), dir.path(), 45000.5);
-        TTracksDatabase read;
+        TracksDatabase read;
         read.OpenTracks(dir.filePath(QStringLiteral("t.txt")), QString(), kMetric);
         QCOMPARE(read.Count(), 250);
     }
@@ -193,10 +193,10 @@ private Q_SLOTS:
         existing.write("KEEP");
         existing.close();
 
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("Assen"));
         db.Record(0).SetValue(QStringLiteral("length"), QStringLiteral("4542"));
-        const auto candidates = TTracksDatabase::ReadImportCandidates(Fixture("import/tracks.txt"), nullptr);
+        const auto candidates = TracksDatabase::ReadImportCandidates(Fixture("import/tracks.txt"), nullptr);
         QCOMPARE(candidates.size(), size_t(5));
         QCOMPARE(candidates.front().name, QStringLiteral("Alpha"));
 
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(db.IsDirty());
 
         // A second import of the same picture asks before replacing it.
-        TTracksDatabase other;
+        TracksDatabase other;
         other.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Beta")}, kMetric, tracks,
                            [&asked](const QString& f) {
                                asked << f;
@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString tracks = dir.filePath(QStringLiteral("Tracks")); // no "Movies" folder yet
-        TTracksDatabase db;
+        TracksDatabase db;
         db.AddTrack(QStringLiteral("Assen")); // unsaved
         db.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Assen")}, kMetric, tracks, {});
         QCOMPARE(db.Count(), 1);

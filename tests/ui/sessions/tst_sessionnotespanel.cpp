@@ -31,10 +31,10 @@ using namespace pw;
 namespace {
 
 // A document with every key of the conditions and the notes set to a text of its own.
-TSessionDocument FullDocument()
+SessionDocument FullDocument()
 {
-    TSessionDocument doc;
-    for (const QString& key : TSessionDocument::ConditionKeys() + TSessionDocument::NotesKeys())
+    SessionDocument doc;
+    for (const QString& key : SessionDocument::ConditionKeys() + SessionDocument::NotesKeys())
         doc.SetField(key, QStringLiteral("v ") + key);
     doc.SetField("track", "Assen");
     doc.SetField("rank_setup", "7");
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
     void everyKeyRoundTripsWithoutAnEdit()
     {
-        const TSessionDocument doc = FullDocument();
+        const SessionDocument doc = FullDocument();
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         Panel().LoadFromDocument(doc);
         QCOMPARE(edited.count(), 0);
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(Field<QLineEdit>("coolant_temp")->text(), QStringLiteral("v coolant_temp"));
         QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
 
-        TSessionDocument stored;
+        SessionDocument stored;
         Panel().StoreToDocument(stored);
         QCOMPARE(stored.Fields(), doc.Fields());
         QCOMPARE(stored.driverNotes, doc.driverNotes);
@@ -121,14 +121,14 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, loaded);
         QFETCH(QString, stored);
-        TSessionDocument doc;
+        SessionDocument doc;
         doc.SetField(key, loaded);
         Panel().LoadFromDocument(doc);
-        TSessionDocument out;
+        SessionDocument out;
         Panel().StoreToDocument(out);
         QCOMPARE(out.Field(key), stored);
         // A second load does not pile up earlier values.
-        Panel().LoadFromDocument(TSessionDocument());
+        Panel().LoadFromDocument(SessionDocument());
         Panel().StoreToDocument(out);
         QCOMPARE(out.Field(key), QString());
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         QTest::keyClicks(edit, typed);
         QVERIFY(edited.count() >= 1);
-        TSessionDocument stored;
+        SessionDocument stored;
         Panel().StoreToDocument(stored);
         QCOMPARE(stored.Field(key), typed);
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         auto* rank = Field<QComboBox>("rank_setup");
         QTest::keyClick(rank, Qt::Key_Down);
         QCOMPARE(edited.count(), 2);
-        TSessionDocument stored;
+        SessionDocument stored;
         Panel().StoreToDocument(stored);
         QCOMPARE(stored.Field("track"), QStringLiteral("Mugello"));
         QCOMPARE(stored.Field("rank_setup"), QStringLiteral("1"));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTest::keyClick(notes, Qt::Key_Return);
         QTest::keyClicks(notes, "<b>not bold</b>");
         QVERIFY(edited.count() >= 1);
-        TSessionDocument stored;
+        SessionDocument stored;
         Panel().StoreToDocument(stored);
         QCOMPARE(stored.driverNotes, QStringLiteral("Grip low\r\n<b>not bold</b>"));
     }
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(Panel().VehiclePage()->RemainingStrokeGroup()->isHidden(), !strokeGroup);
         // The other form keeps its values: they are stored whatever the form shown.
         Panel().LoadFromDocument(FullDocument());
-        TSessionDocument stored;
+        SessionDocument stored;
         Panel().StoreToDocument(stored);
         QCOMPARE(stored.Field("fl_circumference"), QStringLiteral("v fl_circumference"));
         QCOMPARE(stored.Field("side_pressure_hot"), QStringLiteral("v side_pressure_hot"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QFETCH(bool, cleared);
         QVERIFY(WriteFile(mDir.filePath("pwdrivertemplate.txt"), "Tires:\r\nHandling:\r\n"));
         QVERIFY(WriteFile(mDir.filePath("pwvehicletemplate.txt"), "Leaks:"));
-        const TSessionDocument doc = FullDocument();
+        const SessionDocument doc = FullDocument();
         Panel().LoadFromDocument(doc);
         Panel().PitStops()->SetFuelConsumptionPerLap("2.5");
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(mPrompter.asked, QStringList{"Clear all session notes?"});
         QCOMPARE(edited.count(), cleared ? 1 : 0);
 
-        TSessionDocument stored;
+        SessionDocument stored;
         Panel().StoreToDocument(stored);
         if (!cleared) {
             QCOMPARE(stored.Fields(), doc.Fields());
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(stored.vehicleNotes, QStringLiteral("Leaks:"));
         QVERIFY(stored.pitStops.Entries().empty());
         QCOMPARE(Panel().PitStops()->Table()->rowCount(), 0);
-        for (const QString& key : TSessionDocument::NotesKeys())
+        for (const QString& key : SessionDocument::NotesKeys())
             QVERIFY2(stored.Field(key).isEmpty(), qPrintable(key));
         for (const char* key :
              {"competitors", "competitors_best_lap", "best_competitor_name", "position", "rank_setup"})
@@ -359,7 +359,7 @@ private Q_SLOTS:
             QDir(mDir.path()).mkpath(QFileInfo(mDir.filePath(existing)).path());
             QVERIFY(WriteFile(mDir.filePath(existing), "video"));
         }
-        TSessionDocument doc;
+        SessionDocument doc;
         doc.SetField("onboardvideo_filename", stored);
         Panel().LoadFromDocument(doc);
         QPushButton* open = Panel().GeneralPage()->OnboardVideoLink()->OpenButton();
@@ -373,7 +373,7 @@ private Q_SLOTS:
             QVERIFY(open->toolTip().isEmpty());
         }
         QVERIFY(!Panel().GeneralPage()->DataLoggingLink()->OpenButton()->isEnabled());
-        TSessionDocument out;
+        SessionDocument out;
         Panel().StoreToDocument(out);
         QCOMPARE(out.Field("onboardvideo_filename"), stored);
     }
@@ -395,7 +395,7 @@ private Q_SLOTS:
         FileLinkButtons* link = Panel().GeneralPage()->DataLoggingLink();
         Panel().SetLinkStartFolders(mDir.path(), QString());
         QString askedTitle, askedFolder;
-        link->SetAsker([&](const TFileLinkSpec& link, const QString&, const QString& start) {
+        link->SetAsker([&](const FileLinkSpec& link, const QString&, const QString& start) {
             askedTitle = link.title;
             askedFolder = start;
             return std::optional<QString>(chosen);
@@ -412,14 +412,14 @@ private Q_SLOTS:
         QCOMPARE(link->OpenButton()->isEnabled(), exists);
         QCOMPARE(mPrompter.asked,
                  exists ? QStringList{} : QStringList{"File " + chosen + " does not exist!"});
-        TSessionDocument out;
+        SessionDocument out;
         Panel().StoreToDocument(out);
         QCOMPARE(out.Field("datalogging_filename"), chosen);
 
         // The same name again, or a cancelled dialog, changes nothing.
         link->LinkButton()->click();
         link->SetAsker(
-            [](const TFileLinkSpec&, const QString&, const QString&) { return std::optional<QString>(); });
+            [](const FileLinkSpec&, const QString&, const QString&) { return std::optional<QString>(); });
         link->LinkButton()->click();
         QCOMPARE(edited.count(), 1);
     }
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QFETCH(QString, shownPerMile);
         QFETCH(QString, typedPerMile);
         QFETCH(QString, storedPerKm);
-        TSessionDocument doc;
+        SessionDocument doc;
         doc.SetField("detonations_per_km", perKm);
         Panel().LoadFromDocument(doc);
         QLineEdit* field = Panel().VehiclePage()->DetonationsPerDistance();
@@ -466,7 +466,7 @@ private Q_SLOTS:
             QTest::keyClicks(field, typedPerMile);
             QVERIFY(edited.count() >= 1);
         }
-        TSessionDocument out;
+        SessionDocument out;
         Panel().StoreToDocument(out);
         QCOMPARE(out.Field("detonations_per_km"), storedPerKm);
     }

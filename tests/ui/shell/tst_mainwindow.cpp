@@ -32,10 +32,10 @@ class TestMainWindow : public QObject {
         QSettings registry{dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat};
         test::FakeClock clock;
         test::FakePrompter prompter;
-        TFormOptions Options()
+        FormOptions Options()
         {
             InitDataFolder(data);
-            TFormOptions o;
+            FormOptions o;
             o.dataFolder = data;
             o.registry = &registry;
             o.prompter = &prompter;
@@ -48,7 +48,7 @@ class TestMainWindow : public QObject {
     static std::unique_ptr<TPaceWrightForm> Start(Env& env, VehicleKind firstRunChoice = VehicleKind::Car)
     {
         auto form = std::make_unique<TPaceWrightForm>(env.Options());
-        form->SetFirstRunChooser([firstRunChoice] { return TVehicleType{firstRunChoice}; });
+        form->SetFirstRunChooser([firstRunChoice] { return VehicleType{firstRunChoice}; });
         if (!form->Initialise())
             return nullptr;
         return form;
@@ -75,7 +75,7 @@ private Q_SLOTS:
             auto form = Start(env, VehicleKind::Car);
             QVERIFY(form);
             QVERIFY(form->FirstRun());
-            QCOMPARE(form->VehicleType().CodeText(), QStringLiteral("car"));
+            QCOMPARE(form->CurrentVehicle().CodeText(), QStringLiteral("car"));
             QCOMPARE(form->StatusPanel(2)->text(), QStringLiteral("Car"));
             for (const char* folder : {"Sessions", "Setups", "Tracks", "Tracks/Movies", "Exports"})
                 QVERIFY(QFileInfo(env.data + QLatin1Char('/') + QLatin1String(folder)).isDir());
@@ -87,7 +87,7 @@ private Q_SLOTS:
         }
         auto form = Start(env, VehicleKind::Motorcycle);
         QVERIFY(!form->FirstRun());
-        QCOMPARE(form->VehicleType().CodeText(), QStringLiteral("car")); // the stored type, no question
+        QCOMPARE(form->CurrentVehicle().CodeText(), QStringLiteral("car")); // the stored type, no question
         QCOMPARE(form->Timing()->DriverName(2), QStringLiteral("Bea"));
         QCOMPARE(env.registry.value(QStringLiteral("Coords/FormWidth")).toInt(), 1300);
     }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         Env env;
         auto form = Start(env, VehicleKind::Motorcycle);
         form->Action(QStringLiteral("Vehicle4Action"))->trigger();
-        QCOMPARE(form->VehicleType().CodeText(), QStringLiteral("sidecar"));
+        QCOMPARE(form->CurrentVehicle().CodeText(), QStringLiteral("sidecar"));
         QCOMPARE(form->StatusPanel(2)->text(), QStringLiteral("Sidecar"));
         QVERIFY(form->Action(QStringLiteral("Vehicle4Action"))->isChecked());
         TTxtParser ini;
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(form->SaveSession(path));
         QVERIFY(!form->IsSessionDirty());
         QCOMPARE(form->StatusPanel(1)->text(), QStringLiteral("Session: one.ses"));
-        QCOMPARE(form->RecentSessions().Entries().first(), path);
+        QCOMPARE(form->Recent().Entries().first(), path);
 
         env.prompter.answers = {PromptAnswer::Ok}; // "Lap data for all drivers will be reset, continue?"
         form->Timing()->ResetSessionsToolButtonClick();

@@ -13,32 +13,32 @@
 
 using namespace pw;
 
-Q_DECLARE_METATYPE(pw::TPitStopEntry)
-Q_DECLARE_METATYPE(std::vector<pw::TPitStopEntry>)
+Q_DECLARE_METATYPE(pw::PitStopEntry)
+Q_DECLARE_METATYPE(std::vector<pw::PitStopEntry>)
 
 namespace {
 
-using Entries = std::vector<TPitStopEntry>;
+using Entries = std::vector<PitStopEntry>;
 
 // A page with scripted dialogs: the entry dialog answers from `entries`, the recalculation question
 // records the lap it proposed and answers `fromLap`.
 struct Fixture {
-    TPitStopPlan plan;
+    PitStopPlan plan;
     test::FakePrompter prompter;
     PitStopPage page{plan, prompter, nullptr};
-    std::deque<std::optional<TPitStopEntry>> entries;
+    std::deque<std::optional<PitStopEntry>> entries;
     QList<PitStopDialogMode> modes;
-    QList<TPitStopEntry> prefills;
+    QList<PitStopEntry> prefills;
     QList<int> proposedLaps;
     std::optional<int> fromLap;
     int currentLap = 5;
 
     Fixture()
     {
-        page.SetEntryAsker([this](PitStopDialogMode mode, const TPitStopEntry& prefill) {
+        page.SetEntryAsker([this](PitStopDialogMode mode, const PitStopEntry& prefill) {
             modes << mode;
             prefills << prefill;
-            std::optional<TPitStopEntry> e;
+            std::optional<PitStopEntry> e;
             if (!entries.empty()) {
                 e = entries.front();
                 entries.pop_front();
@@ -65,18 +65,18 @@ class TestPitStopPage : public QObject {
 private Q_SLOTS:
     void addAsksFromTheNewEntrysLap_data()
     {
-        QTest::addColumn<TPitStopEntry>("entry");
+        QTest::addColumn<PitStopEntry>("entry");
         QTest::addColumn<QList<int>>("proposed");
         QTest::addColumn<Entries>("expected");
         QTest::newRow("fuel text: question from the entry's lap, plan continues after it")
-            << TPitStopEntry{" 10 ", "full", "", ""} << QList<int>{10}
+            << PitStopEntry{" 10 ", "full", "", ""} << QList<int>{10}
             << Entries{{"10", "full", "", ""}, {"17", "7.50", "", ""}};
         QTest::newRow("no fuel: no question")
-            << TPitStopEntry{"3", "", "new rear", ""} << QList<int>{} << Entries{{"3", "", "new rear", ""}};
+            << PitStopEntry{"3", "", "new rear", ""} << QList<int>{} << Entries{{"3", "", "new rear", ""}};
     }
     void addAsksFromTheNewEntrysLap()
     {
-        QFETCH(TPitStopEntry, entry);
+        QFETCH(PitStopEntry, entry);
         QFETCH(QList<int>, proposed);
         QFETCH(Entries, expected);
         Fixture f;
@@ -113,34 +113,34 @@ private Q_SLOTS:
     void editAndDeleteProposeSlotOnesLap_data()
     {
         QTest::addColumn<bool>("deleting");
-        QTest::addColumn<TPitStopEntry>("answer");
+        QTest::addColumn<PitStopEntry>("answer");
         QTest::addColumn<QList<int>>("proposed");
         QTest::addColumn<Entries>("expected");
         const Entries start{
             {"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
         QTest::newRow("edit: fuel changed asks, plan from the lap entered")
-            << false << TPitStopEntry{"7", "10", "", ""} << QList<int>{5}
+            << false << PitStopEntry{"7", "10", "", ""} << QList<int>{5}
             << Entries{{"0", "Fill up (20)", "", ""}, {"7", "10", "", ""}, {"14", "15.00", "", ""}};
         QTest::newRow("edit: lap changed asks")
-            << false << TPitStopEntry{"8", "Fill up (18.00)", "", ""} << QList<int>{5}
+            << false << PitStopEntry{"8", "Fill up (18.00)", "", ""} << QList<int>{5}
             << Entries{
                    {"0", "Fill up (20)", "", ""}, {"8", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
         QTest::newRow("edit: only tires changed, no question")
-            << false << TPitStopEntry{"7", "Fill up (18.00)", "soft", ""} << QList<int>{}
+            << false << PitStopEntry{"7", "Fill up (18.00)", "soft", ""} << QList<int>{}
             << Entries{{"0", "Fill up (20)", "", ""},
                        {"7", "Fill up (18.00)", "soft", ""},
                        {"14", "15.00", "", ""}};
         QTest::newRow("delete with fuel asks")
-            << true << TPitStopEntry{"7", "Fill up (18.00)", "", ""} << QList<int>{5}
+            << true << PitStopEntry{"7", "Fill up (18.00)", "", ""} << QList<int>{5}
             << Entries{{"0", "Fill up (20)", "", ""}, {"14", "15.00", "", ""}};
         QTest::newRow("delete without fuel in the dialog, no question")
-            << true << TPitStopEntry{"7", "", "", ""} << QList<int>{}
+            << true << PitStopEntry{"7", "", "", ""} << QList<int>{}
             << Entries{{"0", "Fill up (20)", "", ""}, {"14", "15.00", "", ""}};
     }
     void editAndDeleteProposeSlotOnesLap()
     {
         QFETCH(bool, deleting);
-        QFETCH(TPitStopEntry, answer);
+        QFETCH(PitStopEntry, answer);
         QFETCH(QList<int>, proposed);
         QFETCH(Entries, expected);
         Fixture f;
@@ -155,7 +155,7 @@ private Q_SLOTS:
         deleting ? f.page.DeleteClick() : f.page.EditClick();
         QCOMPARE(f.modes,
                  QList<PitStopDialogMode>{deleting ? PitStopDialogMode::Delete : PitStopDialogMode::Edit});
-        QCOMPARE(f.prefills.first(), (TPitStopEntry{"7", "Fill up (18.00)", "", ""}));
+        QCOMPARE(f.prefills.first(), (PitStopEntry{"7", "Fill up (18.00)", "", ""}));
         QCOMPARE(f.proposedLaps, proposed);
         QCOMPARE(f.plan.Entries(), expected);
         QVERIFY(edited.count() >= 1);
@@ -168,7 +168,7 @@ private Q_SLOTS:
             {{"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}});
         f.page.Refresh();
         f.page.SelectRow(2);
-        f.entries.push_back(TPitStopEntry{"14", "15.00", "", ""});
+        f.entries.push_back(PitStopEntry{"14", "15.00", "", ""});
         f.fromLap = 0;
         f.page.DeleteClick();
         QCOMPARE(f.proposedLaps, QList<int>{5});
@@ -247,7 +247,7 @@ private Q_SLOTS:
         f.page.SetVolumeUnit("gallons (US)");
         f.fromLap = 0;
         f.page.RecalculateClick();
-        QCOMPARE(f.plan.Entries().back(), (TPitStopEntry{"14", "15.000", "", ""}));
+        QCOMPARE(f.plan.Entries().back(), (PitStopEntry{"14", "15.000", "", ""}));
     }
 
     void editAndDeleteNeedAWholeLapRow_data()
@@ -264,8 +264,8 @@ private Q_SLOTS:
         f.plan.FromLines({"2.5,5,,", "start,Fill up,,"});
         f.page.Refresh();
         f.page.SelectRow(row);
-        f.entries.push_back(TPitStopEntry{"1", "1", "", ""});
-        f.entries.push_back(TPitStopEntry{"1", "1", "", ""});
+        f.entries.push_back(PitStopEntry{"1", "1", "", ""});
+        f.entries.push_back(PitStopEntry{"1", "1", "", ""});
         QSignalSpy edited(&f.page, &PitStopPage::Edited);
         f.page.EditClick();
         f.page.DeleteClick();
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(prompter.asked, accepted ? QStringList{} : QStringList{"You must enter a lap number!"});
         if (accepted)
-            QCOMPARE(dialog.Entry(), (TPitStopEntry{"12", "full", "", ""}));
+            QCOMPARE(dialog.Entry(), (PitStopEntry{"12", "full", "", ""}));
         else
             QCOMPARE(dialog.LapEdit()->selectedText(), lap);
     }
@@ -322,7 +322,7 @@ private Q_SLOTS:
     void entryDialogTitles()
     {
         test::FakePrompter prompter;
-        const TPitStopEntry entry{"7", "5", "soft", "wing"};
+        const PitStopEntry entry{"7", "5", "soft", "wing"};
         AddEditPitStopInfoDialog edit(PitStopDialogMode::Edit, entry, prompter);
         AddEditPitStopInfoDialog remove(PitStopDialogMode::Delete, entry, prompter);
         QCOMPARE(edit.windowTitle(), QStringLiteral("Edit Pitstop Info"));

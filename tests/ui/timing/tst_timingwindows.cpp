@@ -1,8 +1,8 @@
 // The time display and pit board windows driven through the controller's link, offscreen, with a
 // hand-moved clock: texts shown, undo, gaps with names, countdown, and font scaling of a resized display.
 #include "Fakes.h"
-#include "ui/timing/PitPanelDlg.h"
-#include "ui/timing/ShowTimeDlg.h"
+#include "ui/timing/PitPanelDialog.h"
+#include "ui/timing/ShowTime.h"
 #include "ui/timing/TimingWindows.h"
 
 #include <QMainWindow>

@@ -28,8 +28,8 @@ using pw::test::FakePrompter;
 
 namespace {
 
-const TTrackUnits kMetric;
-const TTrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+const TrackUnits kMetric;
+const TrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -60,13 +60,13 @@ PromptAnswer AnswerOf(const QString& word)
 // A data folder holding the fixture tracks file (Assen, Mugello) and the page over it, Mugello shown.
 struct PageFixture {
     QTemporaryDir dir;
-    TTracksDatabase db;
+    TracksDatabase db;
     FakePrompter prompter;
     std::deque<std::optional<QString>> names; // answers of the name asker
     QStringList nameQuestions;                // title | label | text of each ask
     std::unique_ptr<TracksPage> page;
 
-    explicit PageFixture(const TTrackUnits& units = kMetric)
+    explicit PageFixture(const TrackUnits& units = kMetric)
     {
         WriteBytes(TracksFile(), ReadBytes(QStringLiteral(PW_TEST_DATA_DIR "/tracks/page/tracks.txt")));
         page = std::make_unique<TracksPage>(db, prompter, dir.path(), units);
@@ -125,13 +125,13 @@ struct PageFixture {
     {
         prompter.answers.assign(answers.begin(), answers.end());
     }
-    TTracksDatabase ReadBack() const
+    TracksDatabase ReadBack() const
     {
-        TTracksDatabase read;
+        TracksDatabase read;
         read.OpenTracks(TracksFile(), QString(), kMetric);
         return read;
     }
-    QString Stored(const TTracksDatabase& read, const QString& track, const QString& key) const
+    QString Stored(const TracksDatabase& read, const QString& track, const QString& key) const
     {
         const int i = read.IndexOf(track);
         return i >= 0 ? read.Record(i).Value(key) : QStringLiteral("<no track>");
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(!f.page->IsDirty());
         QVERIFY(!f.Button("SaveTracksButton")->isEnabled());
         QCOMPARE(captionSpy.last().at(0).toString(), QStringLiteral("Tracks"));
-        const TTracksDatabase read = f.ReadBack();
+        const TracksDatabase read = f.ReadBack();
         if (key == QLatin1String("notes"))
             QCOMPARE(read.Record(read.IndexOf("Mugello")).notes, stored);
         else
@@ -241,7 +241,7 @@ private Q_SLOTS:
         f.Choose(QStringLiteral("Mugello")); // no answer left: the default is no save
         QCOMPARE(f.Field("city")->text(), QStringLiteral("Firenze"));
         QVERIFY(f.page->SaveTracks());
-        const TTracksDatabase read = f.ReadBack();
+        const TracksDatabase read = f.ReadBack();
         QCOMPARE(f.Stored(read, "Mugello", "city"), QStringLiteral("Firenze"));
         QCOMPARE(f.Stored(read, "Assen", "city"), QStringLiteral("Assen"));
     }
@@ -291,7 +291,7 @@ private Q_SLOTS:
         // Saving without touching the numbers leaves them as stored, not their rounded forms.
         f.Type("city", QStringLiteral("Firenze"));
         QVERIFY(f.page->SaveTracks());
-        TTracksDatabase read = f.ReadBack();
+        TracksDatabase read = f.ReadBack();
         QCOMPARE(f.Stored(read, "Mugello", "length"), QStringLiteral("4000"));
         QCOMPARE(f.Stored(read, "Mugello", "width"), QStringLiteral("12"));
         QCOMPARE(f.Stored(read, "Mugello", "fuel_consumption_dry_track"), QStringLiteral("2.5"));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(f.Field("length")->text(), QStringLiteral("4542"));
 
         QVERIFY(f.page->SaveTracks());
-        const TTracksDatabase read = f.ReadBack();
+        const TracksDatabase read = f.ReadBack();
         QCOMPARE(read.Names(), (QStringList{"Assen", "Circuit Zolder", "Mugello"})); // sorted on reading
         QCOMPARE(f.Stored(read, "Circuit Zolder", "length"), QStringLiteral("3977"));
         QCOMPARE(f.Stored(read, "Mugello", "city"), QStringLiteral("Firenze"));

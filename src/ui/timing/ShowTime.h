@@ -21,7 +21,7 @@ public:
 
     TShowTimeDlg(int slot, IClock& clock, QWidget* parent = nullptr);
 
-    TTimeDisplayState& State() { return mState; }
+    TimeDisplayState& State() { return mState; }
     int Slot() const { return mSlot; }
     // Has the window been placed (by the user, the stored geometry or the first start)?
     bool Placed() const { return mPlaced; }
@@ -48,7 +48,7 @@ private:
 
     int mSlot;
     IClock& mClock;
-    TTimeDisplayState mState;
+    TimeDisplayState mState;
     QLabel* mTimeLabel;
     QLabel* mDiffLabel;
     QLabel* mFuelLabel;

@@ -21,7 +21,7 @@ class TPitPanelDlg : public QDialog {
 public:
     explicit TPitPanelDlg(IClock& clock, QWidget* parent = nullptr);
 
-    TPitBoardState& State() { return mState; }
+    PitBoardState& State() { return mState; }
     bool Placed() const { return mPlaced; }
     void SetPlaced(bool placed) { mPlaced = placed; }
 
@@ -39,7 +39,7 @@ private:
     void SessionEndChanged();
 
     IClock& mClock;
-    TPitBoardState mState;
+    PitBoardState mState;
     QTableWidget* mTable;
     QCheckBox* mShowTimer;
     QWidget* mCountdownPanel;

@@ -1,4 +1,4 @@
-#include "ui/timing/ShowTimeDlg.h"
+#include "ui/timing/ShowTime.h"
 
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
@@ -46,7 +46,7 @@ TShowTimeDlg::TShowTimeDlg(int slot, IClock& clock, QWidget* parent)
     layout->addWidget(mDiffLabel, 1);
     layout->addWidget(mFuelLabel, 1);
     resize(mOrgFormWidth, mOrgFormHeight);
-    mClockTimer->setInterval(TTimeDisplayState::kClockIntervalMs);
+    mClockTimer->setInterval(TimeDisplayState::kClockIntervalMs);
     connect(mClockTimer, &QTimer::timeout, this, &TShowTimeDlg::ClockTick);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/timing/PitPanelDlg.h"
+#include "ui/timing/PitPanelDialog.h"
 
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/Seams.h"
@@ -18,7 +18,7 @@ namespace pw {
 
 TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mClock(clock),
-      mTable(new QTableWidget(TPitBoardState::kSlots, TPitBoardState::kSlots, this)),
+      mTable(new QTableWidget(PitBoardState::kSlots, PitBoardState::kSlots, this)),
       mShowTimer(new QCheckBox(Tr("Show timer"), this)), mCountdownPanel(new QWidget(this)),
       mSessionEnds(new QTimeEdit(mCountdownPanel)), mRemaining(new QLabel(mCountdownPanel)),
       mClockTimer(new QTimer(this))
@@ -37,8 +37,8 @@ TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     mTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int r = 0; r < TPitBoardState::kSlots; ++r)
-        for (int c = 0; c < TPitBoardState::kSlots; ++c) {
+    for (int r = 0; r < PitBoardState::kSlots; ++r)
+        for (int c = 0; c < PitBoardState::kSlots; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             mTable->setItem(r, c, item);
@@ -105,12 +105,12 @@ void TPitPanelDlg::ResetButtonClick()
 void TPitPanelDlg::Refresh()
 {
     QStringList names;
-    for (int s = 1; s <= TPitBoardState::kSlots; ++s)
+    for (int s = 1; s <= PitBoardState::kSlots; ++s)
         names << mState.DriverName(s);
     mTable->setHorizontalHeaderLabels(names);
     mTable->setVerticalHeaderLabels(names);
-    for (int r = 1; r <= TPitBoardState::kSlots; ++r)
-        for (int c = 1; c <= TPitBoardState::kSlots; ++c)
+    for (int r = 1; r <= PitBoardState::kSlots; ++r)
+        for (int c = 1; c <= PitBoardState::kSlots; ++c)
             mTable->item(r - 1, c - 1)->setText(mState.GapText(r, c));
 }
 
