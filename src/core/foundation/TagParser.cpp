@@ -236,6 +236,7 @@ void TTxtParser::ResetReading()
     mEntries.clear();
     mSlots.clear();
     mLineEntry.clear();
+    mHeadingLines.clear();
     mEndLines.clear();
     mEndLinesCollected = false;
     mPos = 0;
@@ -367,6 +368,7 @@ void TTxtParser::BuildIndex()
             section = -1;
             // Only an exact heading can be asked for, and only the first section of a name counts.
             if (line.front() == '[' && line.back() == ']') {
+                mHeadingLines.push_back(i);
                 const QByteArrayView name = line.sliced(1, line.size() - 2);
                 const int before = static_cast<int>(mEntries.size());
                 const int index = InsertIfAbsent(-1, i, name);
@@ -488,6 +490,57 @@ QStringList TTxtParser::ReadBlock(const QString& section, const QString& key, co
     if (!ReadId(section, key).contains(beginMarker))
         return lines;
     ReadLines(&lines, endMarker);
+    return lines;
+}
+
+QStringList TTxtParser::SectionNames() const
+{
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(mHeadingLines.size()));
+    for (int line : mHeadingLines) {
+        const QByteArrayView heading = LineView(line);
+        names << QString::fromUtf8(heading.sliced(1, heading.size() - 2));
+    }
+    return names;
+}
+
+QStringList TTxtParser::ReadBlockAt(int sectionNumber, const QString& key, const QString& beginMarker,
+                                    const QString& endMarker)
+{
+    QStringList lines;
+    if (!mFileExists || sectionNumber < 0 || sectionNumber >= static_cast<int>(mHeadingLines.size()))
+        return lines;
+    const Utf8Name keyName(key);
+    if (keyName.HasEquals())
+        return lines;
+    const QByteArray endValue = endMarker.trimmed().toUtf8();
+    const int lineCount = static_cast<int>(mLines.size());
+    // The same walk as the index: the first line of the key counts, blocks of other keys are skipped.
+    for (int i = mHeadingLines[static_cast<size_t>(sectionNumber)] + 1; i < lineCount; ++i) {
+        const QByteArrayView line = LineView(i);
+        if (IsHeadingLine(line))
+            break;
+        QByteArrayView k, value;
+        bool terminated = false;
+        if (!SplitKeyLine(line, &k, &value, &terminated))
+            continue;
+        if (EqualsFolded(k, keyName.View())) {
+            if (!terminated || !QString::fromUtf8(value).contains(beginMarker))
+                break;
+            const int end = FindBlockEnd(i, k, endValue);
+            const int stop = end > i ? end : lineCount;
+            for (int j = i + 1; j < stop; ++j)
+                lines << QString::fromUtf8(LineView(j));
+            break;
+        }
+        if (terminated && EndsWith(value, "_begin")) {
+            QByteArray blockEnd(value.data(), value.size() - 6);
+            blockEnd.append("_end");
+            const int end = FindBlockEnd(i, k, blockEnd);
+            if (end > i)
+                i = end;
+        }
+    }
     return lines;
 }
 

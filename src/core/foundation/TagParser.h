@@ -46,6 +46,13 @@ public:
                           const QString& endMarker);
     // Whether the line is exactly the heading of the section (case ignored, no blanks allowed).
     bool FindHeader(const QString& line, const QString& section) const;
+    // The names of all sections in file order, as written: later sections of a name already seen are
+    // included, and case is kept. For stores whose section names hold user data that may differ only
+    // in case; ReadBlockAt then reads from the section chosen by its place in this list.
+    QStringList SectionNames() const;
+    // ReadBlock in the n-th section of SectionNames(); nothing when there is no such section.
+    QStringList ReadBlockAt(int sectionNumber, const QString& key, const QString& beginMarker,
+                            const QString& endMarker);
 
     // Writing. The banner carries `now` (a date-time value). Raises PwError when the file cannot be
     // created; nothing is replaced until CloseFile.
@@ -110,6 +117,8 @@ private:
     bool mHasLastSection = false;
     QString mLastSection;
     int mLastSectionEntry = -1;
+    // Every "[name]" line outside blocks, in file order.
+    std::vector<int> mHeadingLines;
 
     // Writing state
     std::unique_ptr<QSaveFile> mOut;

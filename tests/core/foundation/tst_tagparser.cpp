@@ -271,6 +271,25 @@ private Q_SLOTS:
         QCOMPARE(p.ReadId("t", "x"), QStringLiteral("1"));
     }
 
+    // Sections whose names differ only in case, or repeat, are each reachable by their place.
+    void sectionsOfOneNameAreReadApart()
+    {
+        TTxtParser p;
+        p.OpenText(
+            Crlf("[id=f1]\nh=h_begin;\nlower\n[id=F1]\nh=h_end;\n"
+                 "[id=F1]\nother=o_begin;\nh=h_begin;\n[x]\nother=o_end;\nh=h_begin;\nupper\nh=h_end;\n"
+                 "[id=F1]\nh=plain;\n"));
+        QCOMPARE(p.SectionNames(), (QStringList{"id=f1", "id=F1", "id=F1"}));
+        QCOMPARE(p.ReadBlockAt(0, "h", "h_begin", "h_end"), (QStringList{"lower", "[id=F1]"}));
+        // A block of another key is text: its lines neither end the section nor count as the key.
+        QCOMPARE(p.ReadBlockAt(1, "H", "h_begin", "h_end"), (QStringList{"upper"}));
+        QVERIFY(p.ReadBlockAt(2, "h", "h_begin", "h_end").isEmpty());
+        QVERIFY(p.ReadBlockAt(3, "h", "h_begin", "h_end").isEmpty());
+        QVERIFY(p.ReadBlockAt(-1, "h", "h_begin", "h_end").isEmpty());
+        // The name lookup still answers from the first section of the name.
+        QCOMPARE(p.ReadBlock("ID=F1", "h", "h_begin", "h_end"), (QStringList{"lower", "[id=F1]"}));
+    }
+
     void windows1252FileReads()
     {
         TTxtParser p;
