@@ -66,12 +66,14 @@ double DynoCurve::Interpolate(qint64 rpm, double Row::*value) const
 {
     if (rpm <= 0)
         return 0.0;
+    for (const Row& row : mRows) {
+        if (row.rpm > 0 && row.rpm == rpm)
+            return row.*value;
+    }
     const Row* below = nullptr;
     for (const Row& row : mRows) {
         if (row.rpm <= 0)
             continue;
-        if (row.rpm == rpm)
-            return row.*value;
         if (row.rpm < rpm) {
             below = &row;
             continue;

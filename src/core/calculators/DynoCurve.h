@@ -45,8 +45,9 @@ public:
     // The rpm of a row whose rpm text is a whole number, whether or not its power counts; 0 otherwise.
     int RpmTextValueAt(int row) const;
 
-    // Linear interpolation between the counted rows around the rpm, in table order; 0 outside the
-    // curve or when no counted row lies below the rpm before the first one above it.
+    // The power of a counted row at that very rpm; otherwise linear interpolation between the last
+    // counted row below the rpm and the first one above it, in table order; 0 outside the curve or
+    // when no counted row below comes before the first one above.
     double GetPowerForRpm(qint64 rpm) const;
     double GetTorqueForRpm(qint64 rpm) const;
     // The rpm and power of the largest power (the first row wins on ties); {0, 0} without points.
