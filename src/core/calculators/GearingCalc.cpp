@@ -44,9 +44,9 @@ double PartRatio(bool enterRatios, const QString& ratioText, const QString& inpu
     return ratio;
 }
 
-class RowWriter {
+class SpeedFormatter {
 public:
-    explicit RowWriter(SpeedUnit unit) : mUnit(SpeedUnitWord(unit)) {}
+    explicit SpeedFormatter(SpeedUnit unit) : mUnit(SpeedUnitWord(unit)) {}
 
     QString Speed(double v) const
     {
@@ -63,15 +63,15 @@ QString RpmText(std::optional<qint64> rpm)
     return rpm ? QString::number(*rpm) : QString();
 }
 
-void CalcNormalSpeeds(const std::array<double, kGears>& g, double s, double n, double low, const RowWriter& w,
-                      std::array<SpeedRow, kGears>& rows)
+void CalcNormalSpeeds(const std::array<double, kGears>& g, double s, double n, double low,
+                      const SpeedFormatter& speedText, std::array<SpeedRow, kGears>& rows)
 {
     for (int i = 0; i < kGears; ++i) {
         if (g[i] <= 0.0)
             continue;
         SpeedRow& row = rows[i];
         if (s > 0.0)
-            row.speed = w.Speed(s / g[i]);
+            row.speed = speedText.Speed(s / g[i]);
         if (i == 0 || g[i - 1] <= 0.0 || n <= 0.0)
             continue;
         const double x = n * g[i] / g[i - 1]; // the rpm right after shifting up at rpm n
@@ -86,7 +86,7 @@ void CalcNormalSpeeds(const std::array<double, kGears>& g, double s, double n, d
 }
 
 void CalcRevLimitSpeeds(const std::array<double, kGears>& g, double s, double n, double low,
-                        const RowWriter& w, std::array<SpeedRow, kGears>& rows)
+                        const SpeedFormatter& speedText, std::array<SpeedRow, kGears>& rows)
 {
     if (n <= 0.0)
         return;
@@ -100,7 +100,7 @@ void CalcRevLimitSpeeds(const std::array<double, kGears>& g, double s, double n,
             continue;
         SpeedRow& row = rows[i];
         if (s > 0.0)
-            row.speed = w.Speed(s / n * x / g[i]);
+            row.speed = speedText.Speed(s / n * x / g[i]);
         row.rpm = RpmText(rpm);
         row.delta = RpmText(delta);
         row.highlighted = x > n;
@@ -108,7 +108,7 @@ void CalcRevLimitSpeeds(const std::array<double, kGears>& g, double s, double n,
 }
 
 void CalcOptimalRpm(const std::array<double, kGears>& g, double s, double n, const DynoCurve& dyno,
-                    const RowWriter& w, std::array<SpeedRow, kGears>& rows)
+                    const SpeedFormatter& speedText, std::array<SpeedRow, kGears>& rows)
 {
     if (n <= 0.0 || s <= 0.0)
         return;
@@ -123,7 +123,7 @@ void CalcOptimalRpm(const std::array<double, kGears>& g, double s, double n, con
         if (!after)
             continue;
         SpeedRow& row = rows[i];
-        row.speed = w.Speed(k * static_cast<double>(x) / g[i]);
+        row.speed = speedText.Speed(k * static_cast<double>(x) / g[i]);
         row.rpm = QString::number(x);
         row.delta = QString::number(x - *after);
         row.highlighted = static_cast<double>(x) > n;
@@ -131,7 +131,7 @@ void CalcOptimalRpm(const std::array<double, kGears>& g, double s, double n, con
 }
 
 void CalcRpmForFixSpeed(const std::array<double, kGears>& g, double s, double n, double low, double v,
-                        const RowWriter& w, std::array<SpeedRow, kGears>& rows)
+                        const SpeedFormatter& speedText, std::array<SpeedRow, kGears>& rows)
 {
     if (n <= 0.0 || s <= 0.0 || v == 0.0)
         return;
@@ -141,7 +141,7 @@ void CalcRpmForFixSpeed(const std::array<double, kGears>& g, double s, double n,
             continue;
         const double x = g[i] * v / k;
         const auto rpm = RoundHalfEven(x);
-        const QString speed = w.Speed(v);
+        const QString speed = speedText.Speed(v);
         if (!rpm || speed.isEmpty())
             continue;
         SpeedRow& row = rows[i];
@@ -190,20 +190,20 @@ GearingResult CalcNewSpeeds(const GearingInputs& in, const DynoCurve& dyno)
         return result;
     result.ratioWindow = GearRatioCopies{gears, s * finalRatio};
 
-    const RowWriter writer(in.speedUnit);
+    const SpeedFormatter speedText(in.speedUnit);
     const double low = NumberOrZero(in.lowLimit);
     switch (in.mode) {
     case CalcMode::Normal:
-        CalcNormalSpeeds(gears, s, rpm, low, writer, result.rows);
+        CalcNormalSpeeds(gears, s, rpm, low, speedText, result.rows);
         break;
     case CalcMode::FindRevLimit:
-        CalcRevLimitSpeeds(gears, s, rpm, low, writer, result.rows);
+        CalcRevLimitSpeeds(gears, s, rpm, low, speedText, result.rows);
         break;
     case CalcMode::OptimalShiftRpm:
-        CalcOptimalRpm(gears, s, rpm, dyno, writer, result.rows);
+        CalcOptimalRpm(gears, s, rpm, dyno, speedText, result.rows);
         break;
     case CalcMode::FixSpeed:
-        CalcRpmForFixSpeed(gears, s, rpm, low, NumberOrZero(in.fixSpeed), writer, result.rows);
+        CalcRpmForFixSpeed(gears, s, rpm, low, NumberOrZero(in.fixSpeed), speedText, result.rows);
         break;
     }
     return result;
