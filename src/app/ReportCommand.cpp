@@ -99,13 +99,14 @@ int RunReportCommand(const QStringList& args, const CommandEnv& env)
             output = QFileInfo(a.output).isDir() ? QDir(a.output).absoluteFilePath(defaultName)
                                                  : QFileInfo(a.output).absoluteFilePath();
 
-        const SessionDocument doc =
-            LoadSessionFile(a.session, ReportContext::FromSettings(settings, {}).Units(), QString(), &sink);
+        const SessionDocument doc = LoadSessionFile(
+            a.session, ReportContext::FromSettings(settings, env.dataFolder).Units(), QString(), &sink);
 
         if (IsInsideFolder(env.dataFolder, output) && env.lockDataFolder && !env.lockDataFolder())
             return 1;
 
-        ReportContext context = ReportContext::FromSettings(settings, QFileInfo(output).absolutePath());
+        ReportContext context =
+            ReportContext::FromSettings(settings, env.dataFolder, QFileInfo(output).absolutePath());
         TracksDatabase tracks;
         try {
             tracks.OpenTracks(QDir(env.dataFolder).filePath(TracksDatabase::FileName()), QString(),

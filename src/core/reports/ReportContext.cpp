@@ -49,17 +49,22 @@ bool CopyReplacing(const QString& source, const QString& target)
 
 } // namespace
 
-ReportContext ReportContext::FromSettings(const Settings& s, const QString& exportsFolder)
+ReportContext ReportContext::FromSettings(const Settings& s, const QString& dataFolder,
+                                          const QString& exportsFolder)
 {
     ReportContext c;
-    c.exportsFolder = exportsFolder;
+    c.exportsFolder = exportsFolder.isEmpty() ? ExportsFolderOf(dataFolder) : exportsFolder;
     c.backgroundImage = s.mHTMLBGImage;
     c.backgroundColor = s.mHTMLBGColor;
     c.headerColor = s.mHTMLTHColor;
     c.contentColor = s.mHTMLTCColor;
     c.textColor = s.mHTMLTextColor;
     c.fontFamily = s.mHTMLFontFamily;
-    c.logotype = s.mLogoFileName;
+    if (!s.mLogoFileName.isEmpty()) {
+        QString logo = s.mLogoFileName;
+        logo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        c.logotype = QDir::isAbsolutePath(logo) ? logo : QDir(dataFolder).filePath(logo);
+    }
     c.exportPartSetupNames = s.mHTMLExportPartSetupNames;
     c.pageBreakBeforeLapTimes = s.mHTMLPageBreakBeforeSessions;
     c.maxLapsToShow = s.mHTMLSessionMaxLapsToShow;

@@ -48,7 +48,10 @@ struct ReportContext {
     IMessageSink* sink = nullptr;                   // damaged files and skipped sessions
     const ISessionReportSources* sources = nullptr; // none: every outside figure is unknown
 
-    static ReportContext FromSettings(const Settings& settings, const QString& exportsFolder);
+    // A relative logotype path is taken in the data folder; the exports folder defaults to the data
+    // folder's.
+    static ReportContext FromSettings(const Settings& settings, const QString& dataFolder,
+                                      const QString& exportsFolder = QString());
 
     SessionUnits Units() const { return {volumeUnit, distanceUnit}; }
     double Now() const;

@@ -6,6 +6,7 @@
 #include "core/foundation/NumberText.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
+#include "core/foundation/Settings.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 #include "core/reports/SessionReport.h"
@@ -51,6 +52,24 @@ QString NotesTitle(const SessionDocument& doc)
 }
 
 } // namespace
+
+SessionsExportForm SessionsExportForm::FromSettings(const Settings& s)
+{
+    SessionsExportForm form;
+    form.exportPartSetupNames = s.mHTMLExportPartSetupNames;
+    form.pageBreakBeforeLapTimes = s.mHTMLPageBreakBeforeSessions;
+    form.maxLapsToShow = QString::number(s.mHTMLSessionMaxLapsToShow);
+    return form;
+}
+
+void SessionsExportForm::StoreInto(Settings& s) const
+{
+    s.mHTMLExportPartSetupNames = exportPartSetupNames;
+    s.mHTMLPageBreakBeforeSessions = pageBreakBeforeLapTimes;
+    const auto laps = TryTextToInt(maxLapsToShow.trimmed());
+    if (laps && *laps >= 0 && *laps <= kMostLapsToShow)
+        s.mHTMLSessionMaxLapsToShow = *laps;
+}
 
 SessionsExportJob::SessionsExportJob(ReportContext context, SessionsExportOptions options)
     : mContext(std::move(context)), mOptions(std::move(options))

@@ -14,6 +14,24 @@
 
 namespace pw {
 
+struct Settings;
+
+// What the "Export options" dialog shows: the title and the grouping, and three values preset from
+// the settings and stored back into them on OK.
+struct SessionsExportForm {
+    QString title;
+    bool groupByEvent = false;
+    bool exportPartSetupNames = false;
+    bool pageBreakBeforeLapTimes = false;
+    QString maxLapsToShow; // "List lap times in a table if less than" N "laps", as typed
+
+    static constexpr int kMostLapsToShow = 100'000;
+
+    static SessionsExportForm FromSettings(const Settings& settings);
+    // The lap count only when it is a whole number from 0 to kMostLapsToShow; otherwise it stays.
+    void StoreInto(Settings& settings) const;
+};
+
 struct SessionsExportOptions {
     QStringList sessionFiles;
     bool groupByEvent = false;

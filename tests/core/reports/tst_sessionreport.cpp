@@ -2,6 +2,7 @@
 // not change the markup, the lap time blocks (pairs, grid or compact list, best laps), the optional
 // rows and separators, tires and readings per vehicle, units, file names and the logotype copy.
 #include "ReportTestSupport.h"
+#include "core/foundation/Settings.h"
 #include "core/reports/SessionReport.h"
 #include "core/sessions/SessionDocument.h"
 
@@ -464,6 +465,28 @@ private Q_SLOTS:
         QCOMPARE(PrepareExportsFolder(c), QString());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Exports/small.ses"))));
         QVERIFY(setup.sink.Empty());
+    }
+
+    void settingsGiveTheLook()
+    {
+        Settings s;
+        s.mHTMLTHColor = 0x332211; // 0x00BBGGRR
+        s.mHTMLFontFamily = QStringLiteral("Verdana, sans-serif");
+        s.mLogoFileName = QStringLiteral(".\\Pictures\\logo.png"); // stored relative to the data folder
+        s.mSystemUnit = QStringLiteral("Imperial Standard");
+        const ReportContext c = ReportContext::FromSettings(s, QStringLiteral("/data"));
+        QCOMPARE(c.exportsFolder, QStringLiteral("/data/Exports"));
+        QCOMPARE(QDir::cleanPath(c.logotype), QStringLiteral("/data/Pictures/logo.png"));
+        QCOMPARE(c.volumeUnit, QStringLiteral("gallons (Imperial)"));
+        QCOMPARE(c.speedUnit, QStringLiteral("mph"));
+        const QString page = Report(SessionDocument(), [&](ReportContext& r) {
+            const ReportContext look = ReportContext::FromSettings(s, QStringLiteral("/data"));
+            r.headerColor = look.headerColor;
+            r.fontFamily = look.fontFamily;
+        });
+        QVERIFY(page.contains(QStringLiteral("<TD ALIGN=\"center\" BGCOLOR=\"#112233\" COLSPAN=\"2\">")));
+        QVERIFY(page.contains(
+            QStringLiteral("<FONT FACE=\"Verdana, sans-serif\" COLOR=\"#000000\" SIZE=\"6\">")));
     }
 
     void logotypeWithoutReadableSizeIsLeftOut()

@@ -2,6 +2,7 @@
 // event), the order by start time, the track and class shown once per group, progress, cancelling,
 // unreadable files, hostile texts and names, and session files left as they were.
 #include "ReportTestSupport.h"
+#include "core/foundation/Settings.h"
 #include "core/reports/SessionsExport.h"
 #include "core/sessions/SessionDocument.h"
 
@@ -65,6 +66,36 @@ private Q_SLOTS:
              {"session_Spa race.htm", "session_Assen test.htm", "session_Spa practice.htm"})
             QVERIFY2(QFileInfo::exists(dir.filePath(QStringLiteral("Exports/")) + QLatin1String(page)), page);
         QVERIFY(setup.sink.Empty());
+    }
+
+    void optionsFormStoresItsPresetsBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("a whole number") << QStringLiteral("25") << 25;
+        QTest::newRow("blanks around it") << QStringLiteral(" 0 ") << 0;
+        QTest::newRow("no number keeps the setting") << QStringLiteral("abc") << 10;
+        QTest::newRow("a fraction keeps the setting") << QStringLiteral("2.5") << 10;
+        QTest::newRow("below zero keeps the setting") << QStringLiteral("-3") << 10;
+        QTest::newRow("beyond any session keeps the setting") << QStringLiteral("100001") << 10;
+    }
+    void optionsFormStoresItsPresetsBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        Settings settings;
+        settings.mHTMLPageBreakBeforeSessions = true;
+        SessionsExportForm form = SessionsExportForm::FromSettings(settings);
+        QCOMPARE(form.maxLapsToShow, QStringLiteral("10"));
+        QVERIFY(form.pageBreakBeforeLapTimes);
+        QVERIFY(!form.exportPartSetupNames);
+        form.maxLapsToShow = typed;
+        form.pageBreakBeforeLapTimes = false;
+        form.exportPartSetupNames = true;
+        form.StoreInto(settings);
+        QCOMPARE(settings.mHTMLSessionMaxLapsToShow, stored);
+        QVERIFY(!settings.mHTMLPageBreakBeforeSessions);
+        QVERIFY(settings.mHTMLExportPartSetupNames);
     }
 
     void trackShownOnceForConsecutiveSessionsAtIt()
