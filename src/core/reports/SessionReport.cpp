@@ -256,7 +256,7 @@ private:
             return;
         w.InitGroup(Tr("Tire Circumference"), Html(), false);
         w.InitContent();
-        const QList<Html> circHeaders{Tr("Before"), Tr("After"), Tr("Diff"), Tr("%")};
+        const QList<Html> circHeaders{Tr("Before"), Tr("After"), Tr("Diff"), QStringLiteral("%")};
         TwoColumns(
             [&] {
                 List(circHeaders, {{fl, circs[0]}, {rl, circs[1]}});

@@ -120,11 +120,12 @@ bool SessionsExportJob::Step()
 
 void SessionsExportJob::ReadStartTime(Entry& entry) const
 {
-    TTxtParser reader(mContext.sink);
+    // Damaged lines are reported once, when the session itself is read.
+    TTxtParser reader(nullptr);
     try {
         reader.OpenFile(entry.path);
     } catch (const PwError&) {
-        return; // reported when the session itself is read
+        return;
     }
     const QString start = reader.ReadId(QStringLiteral("lap_times"), QStringLiteral("driver1_start_time"));
     reader.CloseFile();

@@ -167,6 +167,22 @@ private Q_SLOTS:
         QVERIFY(!page.contains(QStringLiteral("damaged_splits")));
     }
 
+    void damagedLineIsReportedOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("damaged.ses"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[lap_times]\r\ndriver1_start_time=45424.6\r\ndriver1_split_times=83500;\r\n");
+        f.close();
+        ReportSetup setup;
+        SessionsExportJob job(setup.Context(dir.filePath(QStringLiteral("Exports"))), {{file}, false, {}});
+        QVERIFY(!job.Run().isEmpty());
+        QCOMPARE(setup.sink.errors,
+                 QStringList{QStringLiteral("Missing terminating ; for identifier driver1_start_time=")});
+        QVERIFY(job.SkippedFiles().isEmpty());
+    }
+
     void sessionFilesAreLeftAsTheyWere()
     {
         QTemporaryDir dir;
