@@ -46,6 +46,11 @@ public:
                           const QString& endMarker);
     // Whether the line is exactly the heading of the section (case ignored, no blanks allowed).
     bool FindHeader(const QString& line, const QString& section) const;
+    // The names of the readable sections (the first of each name), as written, in file order.
+    QStringList SectionNames() const;
+    // The raw lines of the first section of that name after its heading, up to the next heading
+    // outside a block; blocks are included whole. Empty when there is no such section.
+    QStringList SectionLines(const QString& section);
 
     // Writing. The banner carries `now` (a date-time value). Raises PwError when the file cannot be
     // created; nothing is replaced until CloseFile.
