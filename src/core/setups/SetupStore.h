@@ -111,7 +111,7 @@ Q_SIGNALS:
     void DirtyChanged(bool dirty);
 
 private:
-    void Wire();
+    void MarkSetupChanged();
     void CommitEditors() const;
     QString RedirectedSetupFile(const QString& stored) const;
     SetupReadContext ReadContext(bool standalone) { return {*this, standalone}; }
