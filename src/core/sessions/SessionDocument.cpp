@@ -226,9 +226,8 @@ void ReadSessionNotes(TTxtParser& r, const SessionUnits& units, SessionDocument&
         doc.pitStops.FromLines(r.ReadBlock(kNotes, kPitStopBlock, kPitStopBegin, kPitStopEnd));
 }
 
-SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units,
-                                 const QString& currentVehicle, IMessageSink* sink,
-                                 const std::function<void(TTxtParser&)>& readSetup)
+SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units, const QString& currentVehicle,
+                                IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup)
 {
     if (!QFileInfo(path).isFile())
         throw PwError(Fmt(Tr("File %s does not exist!"), {path}));

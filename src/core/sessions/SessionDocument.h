@@ -69,9 +69,8 @@ void SaveSessionFile(const SessionDocument& doc, const QString& path, const Sess
 // unreadable, belongs to another vehicle type than `currentVehicle` (when that is not empty), or holds
 // damaged split lists. Damaged key lines go to the sink. `readSetup` reads the setup sections from the
 // open reader once everything else has been read without a failure.
-SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units,
-                                 const QString& currentVehicle, IMessageSink* sink,
-                                 const std::function<void(TTxtParser&)>& readSetup = {});
+SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units, const QString& currentVehicle,
+                                IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup = {});
 
 // The notes part only: fills the notes fields, blocks and pit-stop list of `doc` from the reader.
 void ReadSessionNotes(TTxtParser& reader, const SessionUnits& units, SessionDocument& doc);

@@ -5,6 +5,7 @@
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
+#include "core/setups/SetupCategoryFactory.h"
 #include "core/setups/SetupStore.h"
 
 #include <QFileInfo>
@@ -78,7 +79,8 @@ bool IsResaveVehicle(const QString& code)
            code == QLatin1String("sidecar");
 }
 
-void ResaveFile(const ResaveRequest& request, double now, IMessageSink* sink)
+void ResaveFile(const ResaveRequest& request, double now, IMessageSink* sink,
+                const std::function<std::unique_ptr<SetupCategory>(SetupCategoryId)>& makeCategory)
 {
     const QFileInfo input(request.input);
     if (!input.isFile())
@@ -104,7 +106,10 @@ void ResaveFile(const ResaveRequest& request, double now, IMessageSink* sink)
     ResavePrompter prompter(request.yes, sink);
     ResaveDefaultsAsker asker(request.yes);
     FixedClock clock(now);
-    SetupStore store(prompter, clock);
+    SetupStore::Categories categories;
+    for (const SetupCategoryId id : kSetupCategoryOrder)
+        categories[CategoryIndex(id)] = makeCategory ? makeCategory(id) : MakeSetupCategory(id);
+    SetupStore store(prompter, clock, std::move(categories));
     store.SetVehicle(VehicleType::FromCodeText(vehicleKey));
     store.SetDataFolder(request.dataFolder);
     store.SetMessageSink(sink);

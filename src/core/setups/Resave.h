@@ -2,7 +2,11 @@
 // writers, without a window: older keys come out in their current form. Used by "pacewright resave".
 #pragma once
 
+#include "core/setups/SetupCategory.h"
+
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace pw {
 
@@ -22,6 +26,8 @@ bool IsResaveVehicle(const QString& code);
 // Raises PwError with the message for the user when the file cannot be read, its vehicle type is
 // refused, a reader reports an error, or a question would need an answer (unless `yes`): nothing is
 // written then. Damaged key lines go to the sink and do not stop the command. `now` dates the banner.
-void ResaveFile(const ResaveRequest& request, double now, IMessageSink* sink);
+// `makeCategory` replaces MakeSetupCategory (tests hand in categories that ask questions).
+void ResaveFile(const ResaveRequest& request, double now, IMessageSink* sink,
+                const std::function<std::unique_ptr<SetupCategory>(SetupCategoryId)>& makeCategory = {});
 
 } // namespace pw
