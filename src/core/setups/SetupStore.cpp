@@ -43,7 +43,7 @@ SetupStore::SetupStore(IPrompter& prompter, IClock& clock, Categories categories
     for (const SetupCategoryId id : kSetupCategoryOrder) {
         Q_ASSERT(mCategories[CategoryIndex(id)] && mCategories[CategoryIndex(id)]->Id() == id);
         connect(mCategories[CategoryIndex(id)].get(), &SetupCategory::Changed, this,
-                [this] { MarkSetupChanged(); });
+                [this](SetupCategoryId changed) { MarkSetupChanged(changed); });
     }
 }
 
@@ -187,12 +187,13 @@ void SetupStore::SetupIsDirty(SetupCategoryId id)
     Category(id).MarkChanged(); // comes back through Changed to MarkSetupChanged
 }
 
-void SetupStore::MarkSetupChanged()
+void SetupStore::MarkSetupChanged(SetupCategoryId id)
 {
     if (!mDirty) {
         mDirty = true;
         Q_EMIT DirtyChanged(true);
     }
+    Q_EMIT CategoryMarked(id);
 }
 
 void SetupStore::ClearSetupIsDirty()

@@ -72,9 +72,11 @@ public:
     // empty and no writer is given. Raises PwError when the file cannot be written (the old one stays).
     void SaveCategory(SetupCategoryId id, const QString& fileName, TTxtParser* writer = nullptr) const;
 
-    // The whole setup: the vehicle check (without a reader), then the eight readers in order. Categories
-    // without sections in the file come out empty. Clears the changed mark. Returns false, changing
-    // nothing, for a missing file or a file of another vehicle.
+    // The whole setup from `reader`, or from fileName opened here: the vehicle check, then the eight
+    // readers in order (each as if it had opened the file itself when no reader was given). Categories
+    // without sections in the file come out empty; one that declines keeps its values. Sets
+    // SetupFileName and clears the changed mark. Returns false, changing nothing, for a missing file
+    // or a file of another vehicle.
     bool OpenSetup(const QString& fileName, TTxtParser* reader = nullptr);
     // The eight categories into an open writer (a session being saved).
     void SaveSetup(TTxtParser& writer) const;
@@ -108,10 +110,13 @@ public:
     void ClearAll();
 
 Q_SIGNALS:
+    // The setup became changed or unchanged as a whole (the Setup page's caption).
     void DirtyChanged(bool dirty);
+    // A category was marked changed (its sub-page's caption), also when the setup was changed already.
+    void CategoryMarked(pw::SetupCategoryId id);
 
 private:
-    void MarkSetupChanged();
+    void MarkSetupChanged(SetupCategoryId id);
     void CommitEditors() const;
     QString RedirectedSetupFile(const QString& stored) const;
     SetupReadContext ReadContext(bool standalone) { return {*this, standalone}; }

@@ -336,6 +336,7 @@ private Q_SLOTS:
     {
         Fixture f;
         QSignalSpy spy(&f.store, &SetupStore::DirtyChanged);
+        QSignalSpy marked(&f.store, &SetupStore::CategoryMarked);
         QCOMPARE(f.store.SetupCaption(QStringLiteral("Setup*")), QStringLiteral("Setup"));
 
         f.store.SetupIsDirty(SetupCategoryId::Engine);
@@ -359,6 +360,8 @@ private Q_SLOTS:
         QVERIFY(!f.store.IsCategoryDirty(SetupCategoryId::Engine));
         QCOMPARE(f.store.CategoryCaption(SetupCategoryId::Engine, QStringLiteral("Engine*")),
                  QStringLiteral("Engine"));
+        QCOMPARE(marked.size(), 3);
+        QCOMPARE(marked.at(2).at(0).value<SetupCategoryId>(), SetupCategoryId::Gearing);
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(0).at(0).toBool(), true);
         QCOMPARE(spy.at(1).at(0).toBool(), false);
