@@ -550,6 +550,52 @@ bool TTxtParser::FindHeader(const QString& line, const QString& section) const
            line.compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
 }
 
+QStringList TTxtParser::DistinctSectionNames() const
+{
+    QStringList names;
+    for (const Entry& e : mEntries) {
+        if (e.section < 0) {
+            const QByteArrayView name = EntryName(e);
+            names << (mAscii ? QString::fromLatin1(name) : QString::fromUtf8(name));
+        }
+    }
+    return names;
+}
+
+QStringList TTxtParser::SectionLines(const QString& section)
+{
+    QStringList lines;
+    if (!mFileExists)
+        return lines;
+    const int entry = FindEntry(-1, Utf8Name(section).View());
+    if (entry < 0)
+        return lines;
+    const int lineCount = static_cast<int>(mLines.size());
+    // The same walk as BuildIndex: a heading inside a block ends nothing.
+    int last = mEntries[static_cast<size_t>(entry)].line;
+    for (int i = last + 1; i < lineCount; ++i) {
+        const QByteArrayView line = LineView(i);
+        if (IsHeadingLine(line))
+            break;
+        last = i;
+        QByteArrayView key, value;
+        bool terminated = false;
+        if (SplitKeyLine(line, &key, &value, &terminated) && terminated && EndsWith(value, "_begin")) {
+            QByteArray endValue(value.data(), value.size() - 6);
+            endValue.append("_end");
+            const int end = FindBlockEnd(i, key, endValue);
+            if (end > i)
+                last = i = end;
+        }
+    }
+    const int first = mEntries[static_cast<size_t>(entry)].line + 1;
+    for (int i = first; i <= last; ++i) {
+        const QByteArrayView line = LineView(i);
+        lines << (mAscii ? QString::fromLatin1(line) : QString::fromUtf8(line));
+    }
+    return lines;
+}
+
 void TTxtParser::CreateFile(const QString& fileName, double now)
 {
     ResetReading();

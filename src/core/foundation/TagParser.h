@@ -53,6 +53,11 @@ public:
     // ReadBlock in the n-th section of SectionNames(); nothing when there is no such section.
     QStringList ReadBlockAt(int sectionNumber, const QString& key, const QString& beginMarker,
                             const QString& endMarker);
+    // The names of the readable sections (the first of each name), as written, in file order.
+    QStringList DistinctSectionNames() const;
+    // The raw lines of the first section of that name after its heading, up to the next heading
+    // outside a block; blocks are included whole. Empty when there is no such section.
+    QStringList SectionLines(const QString& section);
 
     // Writing. The banner carries `now` (a date-time value). Raises PwError when the file cannot be
     // created; nothing is replaced until CloseFile.

@@ -226,8 +226,8 @@ void ReadSessionNotes(TTxtParser& r, const SessionUnits& units, SessionDocument&
         doc.pitStops.FromLines(r.ReadBlock(kNotes, kPitStopBlock, kPitStopBegin, kPitStopEnd));
 }
 
-SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units,
-                                 const QString& currentVehicle, IMessageSink* sink)
+SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units, const QString& currentVehicle,
+                                IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup)
 {
     if (!QFileInfo(path).isFile())
         throw PwError(Fmt(Tr("File %s does not exist!"), {path}));
@@ -263,6 +263,8 @@ SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units,
         for (qint32 i = 1; i <= timer.RecordedCount(); ++i)
             s.splitTimes.push_back(timer.SplitTime(i));
     }
+    if (readSetup)
+        readSetup(r);
     r.CloseFile();
     return doc;
 }

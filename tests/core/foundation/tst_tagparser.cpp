@@ -290,6 +290,47 @@ private Q_SLOTS:
         QCOMPARE(p.ReadBlock("ID=F1", "h", "h_begin", "h_end"), (QStringList{"lower", "[id=F1]"}));
     }
 
+    // A carrier of sections it does not understand sees every line a reader counts as the section's.
+    void sectionLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("up to the next heading")
+            << Crlf("[a]\nk=1;\n\n[b]\nx=2;\n") << "a" << QStringList{"k=1;", ""};
+        QTest::newRow("name in another case") << Crlf("[A]\nk=1;\n") << "a" << QStringList{"k=1;"};
+        QTest::newRow("heading inside a block")
+            << Crlf("[a]\nn=notes_begin;\n[b]\nn=notes_end;\nk=1;\n[c]\n") << "a"
+            << QStringList{"n=notes_begin;", "[b]", "n=notes_end;", "k=1;"};
+        QTest::newRow("block without its end")
+            << Crlf("[a]\nn=notes_begin;\n[b]\nk=1;\n") << "a" << QStringList{"n=notes_begin;"};
+        QTest::newRow("first of two sections")
+            << Crlf("[a]\nk=1;\n[a]\nk=2;\n") << "a" << QStringList{"k=1;"};
+        QTest::newRow("heading with blanks ends it")
+            << Crlf("[a]\nk=1;\n  [b]  \nx=2;\n") << "a" << QStringList{"k=1;"};
+        QTest::newRow("runs to the end of the file")
+            << Crlf("[a]\nk=1;\nfree text") << "a" << QStringList{"k=1;", "free text"};
+        QTest::newRow("missing section") << Crlf("[a]\nk=1;\n") << "z" << QStringList{};
+    }
+
+    void sectionLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, section);
+        QFETCH(QStringList, lines);
+        TTxtParser p;
+        p.OpenText(text);
+        QCOMPARE(p.SectionLines(section), lines);
+    }
+
+    void sectionNamesAreTheReadableSections()
+    {
+        TTxtParser p;
+        p.OpenText(
+            Crlf("// banner\n[One]\nn=x_begin;\n[inside]\nn=x_end;\n[two]\n[ONE]\n  [blank]\n[x y]\n"));
+        QCOMPARE(p.DistinctSectionNames(), (QStringList{"One", "two", "x y"}));
+    }
+
     void windows1252FileReads()
     {
         TTxtParser p;
