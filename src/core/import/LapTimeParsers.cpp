@@ -8,7 +8,7 @@ namespace pw {
 
 namespace {
 
-// Far above any lap (about 31 years), far below where the sums could overflow.
+// Far above any lap (some 30,000 years), far below where the sums could overflow.
 constexpr qint64 kSaturation = 1'000'000'000'000'000;
 
 qint64 Saturated(qint64 v)

@@ -5,6 +5,7 @@
 #include "core/import/ReaderSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace pw {
 
@@ -84,13 +85,14 @@ ImportRows ReadLoggerFile(ImportSource source, QByteArrayView bytes, int splitCo
 
 QByteArray ReadLoggerFileBytes(const QString& path)
 {
+    const QString fullName = QFileInfo(path).absoluteFilePath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PwError(FailedReadingMessage(path));
+        throw PwError(FailedReadingMessage(fullName));
     // One byte more than allowed tells a file at the limit from a larger one (or an endless device).
     QByteArray bytes = file.read(kMaxImportFileBytes + 1);
     if (bytes.size() > kMaxImportFileBytes || file.error() != QFileDevice::NoError)
-        throw PwError(FailedReadingMessage(path));
+        throw PwError(FailedReadingMessage(fullName));
     return bytes;
 }
 
