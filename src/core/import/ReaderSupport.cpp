@@ -43,6 +43,16 @@ LapRow FirstColumnRow(const QString& text)
     return row;
 }
 
+qsizetype CountSubText(QStringView text, QStringView sub)
+{
+    if (sub.isEmpty())
+        return 0;
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(sub); at >= 0; at = text.indexOf(sub, at + sub.size()))
+        ++count;
+    return count;
+}
+
 qsizetype AfterNth(QStringView line, QChar ch, qsizetype count)
 {
     qsizetype pos = 0;

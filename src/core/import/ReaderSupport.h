@@ -28,6 +28,8 @@ bool AddImportRow(ImportRows& result, LapRow row);
 // A row holding one time in its first data column.
 LapRow FirstColumnRow(const QString& text);
 
+// How often `text` holds `sub` (not overlapping); 0 for a text shorter than it.
+qsizetype CountSubText(QStringView text, QStringView sub);
 // The position just after the count-th occurrence of `ch` in the line, or -1 when it holds fewer.
 qsizetype AfterNth(QStringView line, QChar ch, qsizetype count);
 // The text from `from` up to the next `ch` (or the end of the line).

@@ -37,7 +37,8 @@ ImportRows ReadStarlaneFile(QByteArrayView bytes, int /*splitCount*/, const QStr
         return result;
     }
     // The heading names its split columns ("Split 1", "Split 2", ...), the finish included.
-    const qsizetype k = line.count(QLatin1String("plit"));
+    // Counted by hand: the library's count answers -1 for a heading shorter than the word.
+    const qsizetype k = CountSubText(line, u"plit");
     if (k > kLapRowColumns) {
         result.message = TooManySplitsMessage();
         return result;

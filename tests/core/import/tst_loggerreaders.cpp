@@ -115,6 +115,8 @@ private Q_SLOTS:
         QTest::newRow("Starlane: no split column reads whole laps into the lap time column")
             << "starlane_whole_laps.csv" << S::Starlane << 2 << 0 << QStringList{"01:23.45", "01:22.90"}
             << "";
+        QTest::newRow("Starlane: a heading shorter than the word Split")
+            << "starlane_short_heading.csv" << S::Starlane << 1 << 0 << QStringList{"1:23.45"} << "";
         QTest::newRow("Starlane: heading only")
             << "starlane_heading_only.csv" << S::Starlane << 0 << 1 << QStringList{} << failed;
         QTest::newRow("Starlane: empty file")
