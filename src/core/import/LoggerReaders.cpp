@@ -13,21 +13,21 @@ const std::vector<ImportSourceInfo>& ImportSources()
 {
     static const std::vector<ImportSourceInfo> sources = {
         {ImportSource::Aim, PW_TR_NOOP("AIMSports (file)"), PW_TR_NOOP("Import laptimes from AIM (file)"),
-         "aim", 1, false},
+         "aim", 1},
         {ImportSource::AimLight, PW_TR_NOOP("AIM Light Analyzer (file)"),
-         PW_TR_NOOP("Import laptimes from AIM Light Analyzer (file)"), "aim-light", 1, false},
+         PW_TR_NOOP("Import laptimes from AIM Light Analyzer (file)"), "aim-light", 1},
         {ImportSource::Alfano, PW_TR_NOOP("Alfano (file)"), PW_TR_NOOP("Import laptimes from Alfano (file)"),
-         "alfano", 1, false},
+         "alfano", 1},
         {ImportSource::Pi, PW_TR_NOOP("PI (textfile)"), PW_TR_NOOP("Import laptimes from PI (textfile)"),
-         "pi", 2, false},
+         "pi", 2},
         {ImportSource::Motec, PW_TR_NOOP("Motec (file)"), PW_TR_NOOP("Import laptimes from Motec (file)"),
-         "motec", 3, false},
+         "motec", 3},
         {ImportSource::TwoD, PW_TR_NOOP("2D (file)"), PW_TR_NOOP("Import laptimes from 2D (textfile)"), "2d",
-         1, true},
+         1},
         {ImportSource::BulletDvr, PW_TR_NOOP("Bullet DVR (file)"),
-         PW_TR_NOOP("Import laptimes from Bullet DVR (textfile)"), "bullet", 2, false},
+         PW_TR_NOOP("Import laptimes from Bullet DVR (textfile)"), "bullet", 2},
         {ImportSource::Starlane, PW_TR_NOOP("Starlane Digirace (file)"),
-         PW_TR_NOOP("Import laptimes from Starlane Digirace (file)"), "starlane", 3, false},
+         PW_TR_NOOP("Import laptimes from Starlane Digirace (file)"), "starlane", 3},
     };
     return sources;
 }

@@ -47,7 +47,6 @@ struct ImportSourceInfo {
     const char* chooserTitle; // the file chooser's title
     const char* commandName;  // `pacewright import --from NAME`
     int filterIndex;          // 1-based entry of the chooser's filter that is preselected
-    bool ownFilter;           // the chooser offers only the source's own kind of file
 };
 
 const std::vector<ImportSourceInfo>& ImportSources();
