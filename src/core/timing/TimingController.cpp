@@ -523,6 +523,7 @@ bool TimingController::LoadSlotSession(int d, int splitCount, double start, doub
     SetSessionTimes(d, start, stop, totalPitStopTimeMs);
     s.mFigures.sessionStart = s.mSessionStartTime != 0.0 ? FormatDateTimeC(s.mSessionStartTime) : QString();
     UpdateStringGrid(d);
+    s.mFigures.elapsed = ElapsedFigure(s); // also for a session without laps
     mSession->MarkSessionChanged();
 
     // Stop: with no slot timed any more, slot 1's session is offered to the parts and tires.

@@ -127,6 +127,19 @@ private Q_SLOTS:
         QCOMPARE(GridTexts(r.c.Grid(1)), (QStringList{"1|1:30.000|30.000|31.000|29.000", "2|30.500|||"}));
     }
 
+    // Laps cleared in the table: the slot keeps no laps, yet its start and span are the new ones.
+    void sessionWithoutLaps()
+    {
+        Rig r;
+        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 0, {"1:23.456"}), r.c, true);
+        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 0, {}, "1:00.000"), r.c, true);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 0);
+        QCOMPARE(r.c.Grid(1).RowCount(), 0);
+        QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("1:00.000"));
+        QCOMPARE(r.c.Figures(1).sessionStart, QStringLiteral("2024-05-12 12.00"));
+        QVERIFY(r.c.Figures(1).bestLap.isEmpty());
+    }
+
     void farMoreThanAThousandSplits_data()
     {
         QTest::addColumn<int>("splits");
