@@ -28,6 +28,9 @@ private Q_SLOTS:
         // Digits past the thousandths are dropped, then the thousandths go to hundredths as above.
         QTest::newRow("four digits drop the fourth") << "1:05.1234\t" << qint64(65'120) << true << 10;
         QTest::newRow("five digits round their thousandths") << "1:05.12951\t" << qint64(65'130) << true << 11;
+        QTest::newRow("endless fraction digits")
+            << QStringLiteral("1.") + QString(5000, QLatin1Char('9')) + QStringLiteral("\t") << qint64(2'000)
+            << true << 5003;
         QTest::newRow("no fraction digits") << "35.\t" << qint64(35'000) << true << 4;
         QTest::newRow("minutes and seconds") << "1:23.45\t" << qint64(83'450) << true << 8;
         QTest::newRow("comma as decimal separator") << "83,45\t" << qint64(83'450) << true << 6;
@@ -60,7 +63,6 @@ private Q_SLOTS:
         const QString nines(5000, QLatin1Char('9'));
         QTest::newRow("minutes") << nines + QStringLiteral(":1.5\t");
         QTest::newRow("seconds") << nines + QStringLiteral(".5\t");
-        QTest::newRow("fraction") << QStringLiteral("1.") + nines + QStringLiteral("\t");
         QTest::newRow("many minute fields")
             << QStringLiteral("99999999:").repeated(5000) + QStringLiteral("\t");
     }
