@@ -73,8 +73,9 @@ public:
     void SaveCategory(SetupCategoryId id, const QString& fileName, TTxtParser* writer = nullptr) const;
 
     // The whole setup: the vehicle check (without a reader), then the eight readers in order. Categories
-    // without sections in the file come out empty. Clears the changed mark. Returns false, changing
-    // nothing, for a missing file or a file of another vehicle.
+    // without sections in the file come out empty. Clears the changed mark, except for categories that
+    // declined to load, which stay marked changed. Returns false, changing nothing, for a missing file
+    // or a file of another vehicle.
     bool OpenSetup(const QString& fileName, TTxtParser* reader = nullptr);
     // The eight categories into an open writer (a session being saved).
     void SaveSetup(TTxtParser& writer) const;
@@ -114,7 +115,10 @@ private:
     void MarkSetupChanged();
     void CommitEditors() const;
     QString RedirectedSetupFile(const QString& stored) const;
-    SetupReadContext ReadContext(bool standalone) { return {*this, standalone}; }
+    SetupReadContext ReadContext(bool standalone, bool wholeSetup = false)
+    {
+        return {*this, standalone, wholeSetup};
+    }
 
     SetupEnvironment mEnv;
     SetupDefaults mDefaults;
