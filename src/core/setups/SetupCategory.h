@@ -33,6 +33,9 @@ struct SetupReadContext {
     // this call (a part setup, Copy from any setup, or a whole setup opened from a file name).
     // False inside a session or a whole setup read with a reader that is already open.
     bool standalone = false;
+    // True while all eight categories are read as one setup (a session or a whole setup file): a
+    // category that declines then stands beside seven freshly read ones.
+    bool wholeSetup = false;
 
     const SetupEnvironment& Environment() const;
     IPrompter& Prompter() const;
@@ -61,7 +64,8 @@ public:
     void SetSelectedName(const QString& name) { mSelectedName = name; }
 
     // Reads the category from an open reader; the vehicle check is the caller's. Returns false when
-    // the category declined to load (a question answered No): nothing of it changed then.
+    // the category declined to load (a question answered No): nothing of it changed then, except
+    // inside a whole setup, where the category may empty its view of the previous values.
     bool Read(TTxtParser& reader, const SetupReadContext& context);
     // Writes the heading of the first section, the selected-name key, then WriteValues.
     void Write(TTxtParser& writer, const SetupWriteContext& context) const;

@@ -1,5 +1,7 @@
 #include "core/setups/SetupCategoryFactory.h"
 
+#include "core/setups/EngineSetup.h"
+#include "core/setups/JettingSetup.h"
 #include "core/setups/RawSetupCategory.h"
 
 namespace pw {
@@ -15,11 +17,11 @@ std::unique_ptr<SetupCategory> MakeSetupCategory(SetupCategoryId id)
     case SetupCategoryId::Aerodynamics:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::Engine:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<EngineSetup>();
     case SetupCategoryId::Gearing:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::Jetting:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<JettingSetup>();
     case SetupCategoryId::WeightDistr:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::General:

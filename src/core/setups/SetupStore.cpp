@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 namespace pw {
 
@@ -139,10 +140,16 @@ bool SetupStore::OpenSetup(const QString& fileName, TTxtParser* reader)
     if (!CheckVehicle(r))
         return false;
     // Without a reader each category reads as if it had opened the file itself.
-    for (const SetupCategoryId id : kSetupCategoryOrder)
-        Category(id).Read(r, ReadContext(own != nullptr));
+    std::vector<SetupCategoryId> declined;
+    for (const SetupCategoryId id : kSetupCategoryOrder) {
+        if (!Category(id).Read(r, ReadContext(own != nullptr, true)))
+            declined.push_back(id);
+    }
     mSetupFileName = fileName;
     ClearSetupIsDirty();
+    // What a category declined differs from the file: saving must not look unnecessary.
+    for (const SetupCategoryId id : declined)
+        SetupIsDirty(id);
     if (own)
         own->CloseFile();
     return true;

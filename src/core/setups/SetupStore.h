@@ -74,8 +74,9 @@ public:
 
     // The whole setup from `reader`, or from fileName opened here: the vehicle check, then the eight
     // readers in order (each as if it had opened the file itself when no reader was given). Categories
-    // without sections in the file come out empty; one that declines keeps its values. Sets
-    // SetupFileName and clears the changed mark. Returns false, changing nothing, for a missing file
+    // without sections in the file come out empty. Sets SetupFileName and clears the changed mark,
+    // except for categories that declined to load, which keep their values and stay marked changed.
+    // Returns false, changing nothing, for a missing file
     // or a file of another vehicle.
     bool OpenSetup(const QString& fileName, TTxtParser* reader = nullptr);
     // The eight categories into an open writer (a session being saved).
@@ -119,7 +120,10 @@ private:
     void MarkSetupChanged(SetupCategoryId id);
     void CommitEditors() const;
     QString RedirectedSetupFile(const QString& stored) const;
-    SetupReadContext ReadContext(bool standalone) { return {*this, standalone}; }
+    SetupReadContext ReadContext(bool standalone, bool wholeSetup = false)
+    {
+        return {*this, standalone, wholeSetup};
+    }
 
     SetupEnvironment mEnv;
     SetupDefaults mDefaults;
