@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -41,6 +42,25 @@ void Fail(const QString& message)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Pacewright"), message);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+int ArgumentError(const QString& error)
+{
+    std::fprintf(stderr, "pacewright: %s\n%s\n", qPrintable(error),
+                 qPrintable(pw::Tr("\"pacewright --help\" lists the options and commands.")));
+    return 1;
+}
+
+void AddWindowOptions(QCommandLineParser& parser)
+{
+    // "-platform" is one option, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const pw::WindowOption& o : pw::WindowOptions()) {
+        parser.addOption(
+            o.valueName ? QCommandLineOption(QLatin1String(o.name), QString(), QLatin1String(o.valueName))
+                        : QCommandLineOption(QLatin1String(o.name)));
+    }
+    parser.addPositionalArgument(QStringLiteral("file"), QString());
 }
 
 // When the lock cannot be created, what is stored can still be looked at.
@@ -73,12 +93,32 @@ void ApplyStoredStyle(const QString& dataFolder)
         pw::ApplyVisualStyle(QStringLiteral("Iceberg Classico"));
 }
 
-int RunWindow(int argc, char* argv[], const pw::CommandLine& line, const QCommandLineParser& parser)
+int RunWindow(int argc, char* argv[], const pw::CommandLine& line)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
     SetIdentity();
+    // Qt has taken its own options out of the arguments by now.
+    QCommandLineParser parser;
+    AddWindowOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("pacewright")} +
+                      pw::SplitCommandLine(QCoreApplication::arguments().mid(1), {}).rest))
+        return ArgumentError(parser.errorText());
+
+    if (parser.isSet(QStringLiteral("screenshot"))) {
+        // Armed first, so that a question at start-up (first run, read-only folder) shows on the picture too.
+        const QString file = parser.value(QStringLiteral("screenshot"));
+        QTimer::singleShot(2500, [file] {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool ok = screen && screen->grabWindow(0).save(file);
+            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "screenshot saved:" : "could not save",
+                         qPrintable(file));
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(ok ? 0 : 1); // also from inside a dialog's own event loop
+        });
+    }
 
     pw::InitDataFolder(line.dataDir);
     const QString dataFolder = pw::DataFolder();
@@ -118,20 +158,6 @@ int RunWindow(int argc, char* argv[], const pw::CommandLine& line, const QComman
     } catch (const pw::PwError& e) {
         Fail(e.Message());
         return 1;
-    }
-
-    if (parser.isSet(QStringLiteral("screenshot"))) {
-        // Armed before start-up, so that a first-run question shows on the picture too.
-        const QString file = parser.value(QStringLiteral("screenshot"));
-        QTimer::singleShot(2500, [file] {
-            QScreen* screen = QGuiApplication::primaryScreen();
-            const bool ok = screen && screen->grabWindow(0).save(file);
-            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "screenshot saved:" : "could not save",
-                         qPrintable(file));
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(ok ? 0 : 1); // also from inside a dialog's own event loop
-        });
     }
 
     const bool benchmark = parser.isSet(QStringLiteral("startup-benchmark"));
@@ -180,18 +206,29 @@ int main(int argc, char* argv[])
         return pw::RunCommandLineTool(line);
     }
 
-    QCommandLineParser parser;
-    for (const pw::WindowOption& o : pw::WindowOptions()) {
-        parser.addOption(
-            o.valueName ? QCommandLineOption(QLatin1String(o.name), QString(), QLatin1String(o.valueName))
-                        : QCommandLineOption(QLatin1String(o.name)));
+    // Mistakes are told before a display is needed. Single-dash options may be Qt's own (-platform,
+    // -style): the window's application takes those out, and the arguments are parsed again then.
+    QCommandLineParser early;
+    AddWindowOptions(early);
+    if (!early.parse(QStringList{QStringLiteral("pacewright")} + line.rest)) {
+        const QStringList unknown = early.unknownOptionNames();
+        const bool maybeQts =
+            !unknown.isEmpty() && std::all_of(unknown.begin(), unknown.end(), [&](const QString& n) {
+                return line.rest.contains(QLatin1Char('-') + n);
+            });
+        if (!maybeQts)
+            return ArgumentError(early.errorText());
     }
-    parser.addPositionalArgument(QStringLiteral("file"), QString());
-    // The parser takes the first entry as the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("pacewright")} + line.rest)) {
-        std::fprintf(stderr, "pacewright: %s\n%s\n", qPrintable(parser.errorText()),
-                     qPrintable(pw::Tr("\"pacewright --help\" lists the options and commands.")));
+#ifdef Q_OS_LINUX
+    // Qt would abort without any display; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !line.rest.contains(QStringLiteral("-platform"))) {
+        std::fprintf(
+            stderr, "pacewright: %s\n",
+            qPrintable(pw::Tr("No display found: the window needs one. \"pacewright --help\" lists the "
+                              "commands that work without a display.")));
         return 1;
     }
-    return RunWindow(argc, argv, line, parser);
+#endif
+    return RunWindow(argc, argv, line);
 }

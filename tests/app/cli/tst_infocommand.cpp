@@ -1,5 +1,6 @@
 // The program without a window: "pacewright info" (plain and JSON output of a session file, clear
 // failures), the global options wherever they stand, help and version, all without any display.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,8 @@ class TestInfoCommand : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // must not need any window system
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), mConfig.path()); // window places stay out of the user's
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(PW_PROGRAM), args);
         if (!p.waitForFinished(20000))
@@ -34,9 +37,17 @@ class TestInfoCommand : public QObject {
                           args);
     }
     QTemporaryDir mData;
+    QTemporaryDir mConfig;
     const QString mFixture = QStringLiteral(PW_TEST_DATA_DIR "/sessions/decimal_comma.ses");
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Not a first run: the window starts without its first questions.
+        for (const char* folder : {"Sessions", "Setups", "Tracks/Movies", "Exports"})
+            QVERIFY(QDir(mData.path()).mkpath(QLatin1String(folder)));
+    }
+
     void plainTable()
     {
         const Result r = Run({mFixture});
@@ -129,6 +140,13 @@ private Q_SLOTS:
         QTest::newRow("unknown option of the window, told without a display")
             << QStringList{"--bogus"} << 1 << QByteArray()
             << QByteArray("pacewright: Unknown option 'bogus'.");
+        QTest::newRow("the window without a display says so")
+            << QStringList{"--data-dir", "DATA"} << 1 << QByteArray()
+            << QByteArray("pacewright: No display found: the window needs one.");
+        // Qt's own options are the window application's, not mistakes.
+        QTest::newRow("the window with Qt's platform option")
+            << QStringList{"-platform", "offscreen", "--data-dir", "DATA", "--startup-benchmark"} << 0
+            << QByteArray("startup-ms ") << QByteArray();
         QTest::newRow("errors in the chosen language")
             << QStringList{"info", "/nonexistent/x.ses", "-lang", "de"} << 1 << QByteArray()
             << QByteArray("Die Datei /nonexistent/x.ses existiert nicht!");
@@ -145,9 +163,9 @@ private Q_SLOTS:
         QCOMPARE(r.status, status);
         QVERIFY2(r.out.contains(out), r.out.constData());
         QVERIFY2(r.err.contains(err), r.err.constData());
-        if (status == 0)
+        if (status == 0 && args.first() != QLatin1String("-platform"))
             QVERIFY2(r.err.isEmpty(), r.err.constData());
-        else
+        else if (status != 0)
             QVERIFY(r.out.isEmpty());
     }
 
