@@ -135,7 +135,8 @@ DataFolderLock::State DataFolderLock::Take()
     // A copy that finds a stale file may remove it between another copy's open and lock; the identity
     // check below notices that, and the next round settles it.
     for (int round = 0; round < 3; ++round) {
-        const int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // A link put in the lock file's place is not followed out of the folder.
+        const int handle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (handle < 0) {
             const int error = errno;
             if (error == EROFS)
