@@ -44,6 +44,9 @@ struct FormOptions {
     IClock* clock = nullptr;       // null: the system clock
     int splashStepDelayMs = 200;
     bool showSplash = true;
+    // The data folder cannot be written: the window shows what is stored, offers no save and writes
+    // no settings.
+    bool readOnly = false;
 };
 
 class TPaceWrightForm : public QMainWindow, private ISessionLink, private IFuelSource {
@@ -84,6 +87,7 @@ public:
     void WriteIniFile();
     const Settings& AppSettings() const { return mSettings; }
     bool FirstRun() const { return mFirstRun; }
+    bool IsReadOnly() const { return mOptions.readOnly; }
 
     QTabWidget* MainPageControl() const { return mMainPageControl; }
     TimingController* Timing() const { return mTiming.get(); }
@@ -162,6 +166,7 @@ private:
     Settings mSettings;
     VehicleType mVehicleType;
     bool mFirstRun = false;
+    bool mKeepSettingsFile = false; // it could not be read: this run does not write over it
 
     SessionDocument mSessionExtras; // what the session holds beyond the pages (part-status stamp)
     QString mSessionFileName;

@@ -76,6 +76,11 @@ void TPaceWrightForm::SessionFileDone(const QString& path)
 
 bool TPaceWrightForm::SaveSession(const QString& path)
 {
+    if (IsReadOnly()) {
+        mPrompter->Ask(PromptKind::Error, Tr("Pacewright runs read-only: nothing can be saved."),
+                       PromptButtons::Ok);
+        return false;
+    }
     SessionDocument doc = mSessionExtras;
     doc.vehicle = mVehicleType.CodeText();
     mNotesPanel->StoreToDocument(doc);

@@ -7,6 +7,7 @@
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/foundation/VersionInfo.h"
 #include "core/foundation/WorkingFolders.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/BasicSetupDialog.h"
@@ -20,8 +21,10 @@
 #include "ui/timing/TimingWindows.h"
 #include "ui/tracks/TracksPage.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <cmath>
@@ -40,7 +43,8 @@ QString IniPath(const QString& dataFolder)
 bool TPaceWrightForm::Initialise()
 {
     try {
-        mFirstRun = CreateWorkingFolders(mDataFolder);
+        // A read-only folder gets no folders and no first-run questions: there is nothing to set up.
+        mFirstRun = !IsReadOnly() && CreateWorkingFolders(mDataFolder);
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false;
@@ -57,7 +61,18 @@ bool TPaceWrightForm::Initialise()
     };
 
     step(PW_TR_NOOP("Reading general settings..."));
-    mSettings.ReadSettings(IniPath(mDataFolder), std::floor(mClock->Now()), mSink.get());
+    try {
+        mSettings.ReadSettings(IniPath(mDataFolder), std::floor(mClock->Now()), mSink.get());
+    } catch (const PwError& e) {
+        // The user's options stay in the file for a later run; this one uses the defaults.
+        mSettings = Settings{};
+        mKeepSettingsFile = true;
+        mPrompter->Ask(PromptKind::Error,
+                       e.Message() + QStringLiteral("\n\n") +
+                           Tr("Pacewright starts with the default settings and leaves the settings file as "
+                              "it is."),
+                       PromptButtons::Ok);
+    }
     ApplySettings();
     VehicleType vehicle = VehicleType::FromCodeText(mSettings.mVehicleTypeStr);
     if (mFirstRun) {
@@ -94,6 +109,16 @@ bool TPaceWrightForm::Initialise()
     WriteIniFile();
     SetStatusText(4, QString());
     ClearSessionIsDirty();
+    if (IsReadOnly()) {
+        // Viewing only: no command of this run writes into the data folder.
+        for (const char* name : {"SaveSessionAction", "SmartSaveAction", "SaveVisiblePageAction"})
+            Action(QLatin1String(name))->setEnabled(false);
+        if (auto* saveTracks = mTracksPage->findChild<QWidget*>(QStringLiteral("SaveTracksButton")))
+            saveTracks->hide();
+        for (int i = 0; i < 2; ++i)
+            mGeneralNotesPage->SaveButton(i)->hide();
+        setWindowTitle(ProgramTitle() + QLatin1Char(' ') + Tr("(read-only)"));
+    }
     return true;
 }
 
@@ -150,6 +175,8 @@ void TPaceWrightForm::CollectSettings()
 
 void TPaceWrightForm::WriteIniFile()
 {
+    if (IsReadOnly() || mKeepSettingsFile)
+        return;
     CollectSettings();
     try {
         mSettings.WriteIniFile(IniPath(mDataFolder), mClock->Now());

@@ -1,4 +1,6 @@
-// The batch command "pacewright info": plain and JSON output of a session file, and clear failures.
+// The program without a window: "pacewright info" (plain and JSON output of a session file, clear
+// failures), the global options wherever they stand, help and version, all without any display.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,24 +15,39 @@ class TestInfoCommand : public QObject {
         int status;
         QByteArray out, err;
     };
-    Result Run(const QStringList& args)
+    // The command line as typed after the program's name.
+    Result RunProgram(const QStringList& args)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // must not need any window system
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), mConfig.path()); // window places stay out of the user's
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(PW_PROGRAM),
-                QStringList{QStringLiteral("info"), QStringLiteral("--data-dir"), mData.path()} + args);
+        p.start(QStringLiteral(PW_PROGRAM), args);
         if (!p.waitForFinished(20000))
             return {-1, {}, {}};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
                 p.readAllStandardError()};
     }
+    Result Run(const QStringList& args)
+    {
+        return RunProgram(QStringList{QStringLiteral("info"), QStringLiteral("--data-dir"), mData.path()} +
+                          args);
+    }
     QTemporaryDir mData;
+    QTemporaryDir mConfig;
     const QString mFixture = QStringLiteral(PW_TEST_DATA_DIR "/sessions/decimal_comma.ses");
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Not a first run: the window starts without its first questions.
+        for (const char* folder : {"Sessions", "Setups", "Tracks/Movies", "Exports"})
+            QVERIFY(QDir(mData.path()).mkpath(QLatin1String(folder)));
+    }
+
     void plainTable()
     {
         const Result r = Run({mFixture});
@@ -83,6 +100,89 @@ private Q_SLOTS:
             QCOMPARE(r.status, 1);
             QVERIFY2(r.err.contains(message), r.err.constData());
         }
+    }
+
+    void commandLines_data()
+    {
+        QTest::addColumn<QStringList>("args"); // DATA stands for the data folder, FILE for the fixture
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray track("\"track\": \"Spa\"");
+        QTest::newRow("global options before the command")
+            << QStringList{"--data-dir", "DATA", "info", "FILE", "--json"} << 0 << track << QByteArray();
+        QTest::newRow("global options after the command")
+            << QStringList{"info", "FILE", "--json", "--data-dir", "DATA"} << 0 << track << QByteArray();
+        QTest::newRow("global options on both sides")
+            << QStringList{"-lang", "de", "info", "--data-dir=DATA", "FILE"} << 0 << QByteArray("Track: Spa")
+            << QByteArray();
+        QTest::newRow("help lists the commands")
+            << QStringList{"--help"} << 0
+            << QByteArray("  info  Print the drivers and laps of a session file.") << QByteArray();
+        QTest::newRow("help of a command")
+            << QStringList{"info", "--help"} << 0 << QByteArray("Usage: pacewright info [options] file")
+            << QByteArray();
+        QTest::newRow("help of a command asked first")
+            << QStringList{"--help", "info"} << 0 << QByteArray("--json") << QByteArray();
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("Pacewright ")
+                                 << QByteArray();
+        QTest::newRow("unknown option of a command")
+            << QStringList{"info", "--bogus", "FILE"} << 1 << QByteArray()
+            << QByteArray(
+                   "pacewright info: Unknown option 'bogus'.\nUsage: pacewright info [options] file\n");
+        QTest::newRow("no file") << QStringList{"info"} << 1 << QByteArray()
+                                 << QByteArray("pacewright info: Missing argument.");
+        QTest::newRow("two files") << QStringList{"info", "FILE", "FILE"} << 1 << QByteArray()
+                                   << QByteArray("pacewright info: Too many arguments.");
+        QTest::newRow("data folder without its value")
+            << QStringList{"info", "FILE", "--data-dir"} << 1 << QByteArray()
+            << QByteArray("pacewright: Missing value after '--data-dir'.");
+        QTest::newRow("unknown option of the window, told without a display")
+            << QStringList{"--bogus"} << 1 << QByteArray()
+            << QByteArray("pacewright: Unknown option 'bogus'.");
+        QTest::newRow("the window without a display says so")
+            << QStringList{"--data-dir", "DATA"} << 1 << QByteArray()
+            << QByteArray("pacewright: No display found: the window needs one.");
+        // Qt's own options are the window application's, not mistakes.
+        QTest::newRow("the window with Qt's platform option")
+            << QStringList{"-platform", "offscreen", "--data-dir", "DATA", "--startup-benchmark"} << 0
+            << QByteArray("startup-ms ") << QByteArray();
+        QTest::newRow("errors in the chosen language")
+            << QStringList{"info", "/nonexistent/x.ses", "-lang", "de"} << 1 << QByteArray()
+            << QByteArray("Die Datei /nonexistent/x.ses existiert nicht!");
+    }
+    void commandLines()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        args.replaceInStrings(QStringLiteral("DATA"), mData.path());
+        args.replaceInStrings(QStringLiteral("FILE"), mFixture);
+        const Result r = RunProgram(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.out.contains(out), r.out.constData());
+        QVERIFY2(r.err.contains(err), r.err.constData());
+        if (status == 0 && args.first() != QLatin1String("-platform"))
+            QVERIFY2(r.err.isEmpty(), r.err.constData());
+        else if (status != 0)
+            QVERIFY(r.out.isEmpty());
+    }
+
+    // A settings file too large to read costs the mean's setting, not the summary.
+    void unreadableSettingsGiveAWarning()
+    {
+        QFile ini(mData.filePath(QStringLiteral("pacewright.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        QVERIFY(ini.resize(257 * 1024 * 1024)); // sparse: no disk space taken
+        ini.close();
+        const Result r = Run({mFixture});
+        ini.remove();
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains("Track: Spa"));
+        QVERIFY2(r.err.startsWith("warning: File ") &&
+                     r.err.contains("pacewright.ini is too large to be read."),
+                 r.err.constData());
     }
 };
 
