@@ -1,6 +1,9 @@
 #include "app/CommandTable.h"
 
+#include "app/ImportCommand.h"
 #include "app/InfoCommand.h"
+#include "app/ReportCommand.h"
+#include "app/ResaveCommand.h"
 #include "core/foundation/Translate.h"
 
 #include <array>
@@ -11,6 +14,11 @@ namespace {
 
 const std::array kCommands{
     CommandEntry{"info", PW_TR_NOOP("Print the drivers and laps of a session file."), RunInfoCommand},
+    CommandEntry{"resave", PW_TR_NOOP("Read a session or setup file and write it in the current form."),
+                 RunResaveCommand},
+    CommandEntry{"report", PW_TR_NOOP("Write the HTML report of a session file."), RunReportCommand},
+    CommandEntry{"import", PW_TR_NOOP("Write the laps of a data-logger file into a session file."),
+                 RunImportCommand},
 };
 
 } // namespace
