@@ -6,11 +6,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
