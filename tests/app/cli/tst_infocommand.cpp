@@ -118,7 +118,7 @@ private Q_SLOTS:
             << QByteArray();
         QTest::newRow("help lists the commands")
             << QStringList{"--help"} << 0
-            << QByteArray("  info  Print the drivers and laps of a session file.") << QByteArray();
+            << QByteArray("  info    Print the drivers and laps of a session file.") << QByteArray();
         QTest::newRow("help of a command")
             << QStringList{"info", "--help"} << 0 << QByteArray("Usage: pacewright info [options] file")
             << QByteArray();
