@@ -1,5 +1,6 @@
 #include "core/setups/SetupCategoryFactory.h"
 
+#include "core/setups/GearingSetup.h"
 #include "core/setups/RawSetupCategory.h"
 
 namespace pw {
@@ -17,7 +18,7 @@ std::unique_ptr<SetupCategory> MakeSetupCategory(SetupCategoryId id)
     case SetupCategoryId::Engine:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::Gearing:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<GearingSetup>();
     case SetupCategoryId::Jetting:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::WeightDistr:
