@@ -6,6 +6,8 @@
 #include "core/foundation/Translate.h"
 #include "core/setups/SetupStore.h"
 
+#include <utility>
+
 namespace pw {
 
 namespace {
@@ -70,7 +72,7 @@ QString SymbolKey(SymbolColumn column, int row)
     return {};
 }
 
-QString& Cell(GearSymbolRow& row, SymbolColumn column)
+const QString& Cell(const GearSymbolRow& row, SymbolColumn column)
 {
     switch (column) {
     case SymbolColumn::Symbol:
@@ -83,6 +85,11 @@ QString& Cell(GearSymbolRow& row, SymbolColumn column)
         break;
     }
     return row.ratio;
+}
+
+QString& Cell(GearSymbolRow& row, SymbolColumn column)
+{
+    return const_cast<QString&>(Cell(std::as_const(row), column));
 }
 
 constexpr SymbolColumn kSymbolColumns[] = {SymbolColumn::Symbol, SymbolColumn::Input, SymbolColumn::Output,
@@ -378,9 +385,8 @@ void GearingSetup::WriteValues(TTxtParser& writer, const SetupWriteContext& cont
     for (int g = 0; g < kGears; ++g) {
         writer.WriteHeader(SymbolSection(g));
         for (int r = 0; r < kGearSymbolRows; ++r) {
-            GearSymbolRow row = mSymbols[g][r];
             for (const SymbolColumn column : kSymbolColumns)
-                writer.WriteId(SymbolKey(column, r), Cell(row, column));
+                writer.WriteId(SymbolKey(column, r), Cell(mSymbols[g][r], column));
         }
     }
 }

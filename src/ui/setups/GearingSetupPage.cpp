@@ -261,11 +261,11 @@ QWidget* GearingSetupPage::BuildSpeedPanel()
     mLowLimit = RpmBox(panel, QStringLiteral("LowLimitCombo"));
     connect(mRpm, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!mRefreshing)
-            mSetup.SetValue(Text::Rpm, text.trimmed());
+            mSetup.SetValue(Text::Rpm, text);
     });
     connect(mLowLimit, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!mRefreshing)
-            mSetup.SetValue(Text::LowLimit, text.trimmed());
+            mSetup.SetValue(Text::LowLimit, text);
     });
     mModeBox = new QComboBox(panel);
     mModeBox->setObjectName(QStringLiteral("ModeCombo"));
