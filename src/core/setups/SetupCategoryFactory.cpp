@@ -1,6 +1,7 @@
 #include "core/setups/SetupCategoryFactory.h"
 
 #include "core/setups/EngineSetup.h"
+#include "core/setups/GearingSetup.h"
 #include "core/setups/JettingSetup.h"
 #include "core/setups/RawSetupCategory.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<SetupCategory> MakeSetupCategory(SetupCategoryId id)
     case SetupCategoryId::Engine:
         return std::make_unique<EngineSetup>();
     case SetupCategoryId::Gearing:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<GearingSetup>();
     case SetupCategoryId::Jetting:
         return std::make_unique<JettingSetup>();
     case SetupCategoryId::WeightDistr:

@@ -107,7 +107,10 @@ private Q_SLOTS:
         request.vehicle = vehicle;
         ResaveFile(request, kNow, nullptr);
         QCOMPARE(AfterBanner(ReadBytes(data.Out())),
-                 information + "[gearing]\r\nselected_gearing_setup=Any track;\r\ncountershaft=13;\r\n");
+                 information + "[gearing]\r\nselected_gearing_setup=Any track;\r\nuses_shaftdrive=false;\r\n"
+                               "countershaft=13;\r\nenter_ratios=false;\r\nuse_gearing_symbols=0;\r\n\r\n"
+                               "[gear_1]\r\n\r\n[gear_2]\r\n\r\n[gear_3]\r\n\r\n[gear_4]\r\n\r\n"
+                               "[gear_5]\r\n\r\n[gear_6]\r\n\r\n[gear_7]\r\n");
     }
 
     void refused_data()
