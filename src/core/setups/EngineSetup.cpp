@@ -225,7 +225,7 @@ void EngineSetup::EditOtherNotes(const QStringList& lines)
     MarkChanged();
 }
 
-void EngineSetup::EditDynoPoints(const DynoCurve& points)
+void EngineSetup::EditDynoPoints(const EngineDynoPoints& points)
 {
     if (points == mValues.dyno)
         return;
@@ -234,7 +234,7 @@ void EngineSetup::EditDynoPoints(const DynoCurve& points)
     Q_EMIT DynoChanged();
 }
 
-void EngineSetup::ReadDyno(TTxtParser& reader, DynoCurve& dyno)
+void EngineSetup::ReadDyno(TTxtParser& reader, EngineDynoPoints& dyno)
 {
     dyno = {};
     size_t next = 0;

@@ -24,7 +24,7 @@ struct DynoPoint {
 };
 
 inline constexpr int kDynoPointCount = 42;
-using DynoCurve = std::array<DynoPoint, kDynoPointCount>;
+using EngineDynoPoints = std::array<DynoPoint, kDynoPointCount>;
 
 inline constexpr int kMaxCrankshafts = 4;
 
@@ -80,9 +80,9 @@ public:
     void EditOtherNotes(const QStringList& lines);
 
     // The 42 rpm/power points of the dyno table, row 1 first; unused rows are empty.
-    const DynoCurve& DynoPoints() const { return mValues.dyno; }
+    const EngineDynoPoints& DynoPoints() const { return mValues.dyno; }
     // The dyno window's edits: marks the category changed and emits DynoChanged when anything differs.
-    void EditDynoPoints(const DynoCurve& points);
+    void EditDynoPoints(const EngineDynoPoints& points);
 
 Q_SIGNALS:
     // The engine type or a count changed: rows shown, cylinder columns and merges are to be redone.
@@ -106,12 +106,12 @@ private:
         SetupGrid twoStroke{TwoStrokeDetailRows(), kMaxCylinders};
         SetupGrid fourStroke{FourStrokeDetailRows(), kMaxCylinders};
         QStringList otherNotes;
-        DynoCurve dyno;
+        EngineDynoPoints dyno;
     };
 
     static bool IsFieldKey(const QString& key);
     static void Regroup(Values& values);
-    static void ReadDyno(TTxtParser& reader, DynoCurve& dyno);
+    static void ReadDyno(TTxtParser& reader, EngineDynoPoints& dyno);
     static void ReadDetails(TTxtParser& reader, Values& values);
 
     Values mValues;

@@ -293,7 +293,7 @@ private Q_SLOTS:
         FillGrid(engine.FourStrokeDetails(), cylinders, QStringLiteral("4s"));
         engine.EditOtherNotes({QStringLiteral("Rebuilt [top end]"), QString(),
                                QStringLiteral("the list_end; of [engine]"), QStringLiteral("last")});
-        DynoCurve dyno;
+        EngineDynoPoints dyno;
         for (int i = 0; i < kDynoPointCount; ++i)
             dyno[static_cast<size_t>(i)] = {QString::number(1000 + 250 * i), QStringLiteral("%1,5").arg(i)};
         engine.EditDynoPoints(dyno);
@@ -351,7 +351,7 @@ private Q_SLOTS:
     {
         Setup s;
         QVERIFY(s.store.OpenSetup(Fixture("old_dyno_keys.set")));
-        const DynoCurve& dyno = s.Engine().DynoPoints();
+        const EngineDynoPoints& dyno = s.Engine().DynoPoints();
         QCOMPARE(dyno[0], (DynoPoint{QStringLiteral("6000"), QStringLiteral("40")}));
         QCOMPARE(dyno[1], (DynoPoint{QStringLiteral("9000"), QStringLiteral("55")}));
         for (size_t i = 2; i < dyno.size(); ++i)

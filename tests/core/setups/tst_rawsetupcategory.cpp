@@ -51,7 +51,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("written by the program") << Fixture("whole_mc.set") << Fixture("whole_mc.set");
         QTest::newRow("mixed case, order and stray sections")
-            << Fixture("raw_mixed.set") << Fixture("raw_mixed_resaved.set");
+            << Fixture("raw_mixed.set") << Fixture("raw_mixed_carried.set");
     }
 
     void wholeSetupFile()

@@ -58,25 +58,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("yes");
         QTest::newRow("whole setup") << "whole_mc.set"
-                                     << "whole_mc.set";
+                                     << "whole_mc.set" << false;
         QTest::newRow("session with its setup") << "session_car.ses"
-                                                << "session_car.ses";
+                                                << "session_car.ses" << false;
+        // Its engine has no type and its jetting no cylinder count: the defaults and 16 cylinders
+        // come in once both questions are answered Yes.
         QTest::newRow("older setup layout") << "raw_mixed.set"
-                                            << "raw_mixed_resaved.set";
+                                            << "raw_mixed_resaved.set" << true;
         QTest::newRow("part setup keeps its one category") << "zGearingSetup Stray.set"
-                                                           << "zGearingSetup Stray_resaved.set";
+                                                           << "zGearingSetup Stray_resaved.set" << false;
         QTest::newRow("session whose setup is a file of its own") << "redirect.ses"
-                                                                  << "redirect_resaved.ses";
+                                                                  << "redirect_resaved.ses" << false;
     }
 
     void roundTrip()
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
+        QFETCH(bool, yes);
         DataFolder data;
         RecordingSink sink;
         ResaveRequest request;
+        request.yes = yes;
         request.input = kFixtures + input;
         request.output = data.Out();
         request.dataFolder = data.dir.path();
