@@ -1,6 +1,11 @@
 #include "core/setups/SetupCategoryFactory.h"
 
+#include "core/setups/AerodynamicsSetup.h"
+#include "core/setups/GeneralSetup.h"
 #include "core/setups/RawSetupCategory.h"
+#include "core/setups/SuspensionSetup.h"
+#include "core/setups/TireSetup.h"
+#include "core/setups/WeightDistrSetup.h"
 
 namespace pw {
 
@@ -9,11 +14,11 @@ std::unique_ptr<SetupCategory> MakeSetupCategory(SetupCategoryId id)
     // One case per category, so that each finished model replaces its own line.
     switch (id) {
     case SetupCategoryId::Tires:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<TireSetup>();
     case SetupCategoryId::Suspension:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<SuspensionSetup>();
     case SetupCategoryId::Aerodynamics:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<AerodynamicsSetup>();
     case SetupCategoryId::Engine:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::Gearing:
@@ -21,9 +26,9 @@ std::unique_ptr<SetupCategory> MakeSetupCategory(SetupCategoryId id)
     case SetupCategoryId::Jetting:
         return std::make_unique<RawSetupCategory>(id);
     case SetupCategoryId::WeightDistr:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<WeightDistrSetup>();
     case SetupCategoryId::General:
-        return std::make_unique<RawSetupCategory>(id);
+        return std::make_unique<GeneralSetup>();
     }
     return std::make_unique<RawSetupCategory>(id);
 }

@@ -31,6 +31,15 @@ QByteArray AfterBanner(const QByteArray& bytes)
     return bytes.mid(bytes.indexOf('\n') + 1);
 }
 
+// The stand-in for all eight, whichever models the factory has by now.
+SetupStore::Categories RawCategories()
+{
+    SetupStore::Categories categories;
+    for (const SetupCategoryId id : kSetupCategoryOrder)
+        categories[CategoryIndex(id)] = std::make_unique<RawSetupCategory>(id);
+    return categories;
+}
+
 } // namespace
 
 class TestRawSetupCategory : public QObject {
@@ -52,7 +61,7 @@ private Q_SLOTS:
         FakePrompter prompter;
         FakeClock clock;
         RecordingSink sink;
-        SetupStore store(prompter, clock);
+        SetupStore store(prompter, clock, RawCategories());
         store.SetMessageSink(&sink);
         QVERIFY(store.OpenSetup(input));
         QTemporaryDir dir;
@@ -69,7 +78,7 @@ private Q_SLOTS:
     {
         FakePrompter prompter;
         FakeClock clock;
-        SetupStore store(prompter, clock);
+        SetupStore store(prompter, clock, RawCategories());
         QVERIFY(store.OpenSetup(Fixture("raw_mixed.set")));
         QCOMPARE(store.Category(SetupCategoryId::General).SelectedName(), QStringLiteral("Base"));
         QCOMPARE(store.Category(SetupCategoryId::Jetting).SelectedName(), QStringLiteral("Summer"));
@@ -95,7 +104,7 @@ private Q_SLOTS:
     {
         FakePrompter prompter;
         FakeClock clock;
-        SetupStore store(prompter, clock);
+        SetupStore store(prompter, clock, RawCategories());
         QVERIFY(store.OpenSetup(Fixture("whole_mc.set")));
         store.Category(SetupCategoryId::Engine).Clear();
         QTemporaryDir dir;
@@ -111,7 +120,7 @@ private Q_SLOTS:
         FakePrompter prompter;
         FakeClock clock;
         RecordingSink sink;
-        SetupStore store(prompter, clock);
+        SetupStore store(prompter, clock, RawCategories());
         store.SetVehicle(VehicleType::FromCodeText(QStringLiteral("car")));
         const QString input = Fixture("session_car.ses");
         const SessionDocument doc =

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTest::newRow("session with its setup") << "session_car.ses"
                                                 << "session_car.ses";
         QTest::newRow("older setup layout") << "raw_mixed.set"
-                                            << "raw_mixed_resaved.set";
+                                            << "raw_mixed_resaved_categories.set";
         QTest::newRow("part setup keeps its one category") << "zGearingSetup Stray.set"
                                                            << "zGearingSetup Stray_resaved.set";
         QTest::newRow("session whose setup is a file of its own") << "redirect.ses"
