@@ -40,10 +40,15 @@ constexpr SetupFieldInfo Sag(const char* section, const char* key, const char* g
     return {section, key, group, caption, nullptr, FieldKind::Text, FieldUnit::Millimetres, milesCaption};
 }
 
+// Shim stacks 1 and 2 and their comments, shown side by side.
 constexpr SetupFieldInfo Shims(const char* section, const char* key, const char* group, const char* caption,
                                bool beside = false)
 {
-    return {section, key, group, caption, nullptr, FieldKind::List, FieldUnit::None, nullptr, beside};
+    return {section,         key,
+            group,           caption,
+            nullptr,         FieldKind::List,
+            FieldUnit::None, nullptr,
+            beside,          beside ? caption : nullptr};
 }
 
 constexpr SetupFieldInfo Check(const char* section, const char* key, const char* group, const char* caption)
@@ -79,10 +84,11 @@ constexpr SetupFieldInfo kBikeFields[] = {
           "McForkBottomingDevice"),
     Shims(kFront, "compression_shim_stack_1", PW_TR_NOOP("Fork compression "), nullptr),
     Shims(kFront, "compression_shim_stack_2", PW_TR_NOOP("Fork compression "), nullptr, true),
-    Shims(kFront, "compression_shim_stack_comments", PW_TR_NOOP("Fork compression "), PW_TR_NOOP("Comments")),
+    Shims(kFront, "compression_shim_stack_comments", PW_TR_NOOP("Fork compression "), PW_TR_NOOP("Comments"),
+          true),
     Shims(kFront, "rebound_shim_stack_1", PW_TR_NOOP("Fork rebound"), nullptr),
     Shims(kFront, "rebound_shim_stack_2", PW_TR_NOOP("Fork rebound"), nullptr, true),
-    Shims(kFront, "rebound_shim_stack_comments", PW_TR_NOOP("Fork rebound"), PW_TR_NOOP("Comments")),
+    Shims(kFront, "rebound_shim_stack_comments", PW_TR_NOOP("Fork rebound"), PW_TR_NOOP("Comments"), true),
 
     Field(kRear, "shock_id", PW_TR_NOOP("Rear"), PW_TR_NOOP("Shock ID"), "MCRearShockID"),
     PairFirst(kRear, "compression", PW_TR_NOOP("Rear"), PW_TR_NOOP("Compression"), PW_TR_NOOP("Low speed"),
@@ -117,10 +123,11 @@ constexpr SetupFieldInfo kBikeFields[] = {
     Field(kRear, "ifp_position", PW_TR_NOOP("Rear"), PW_TR_NOOP("IFP Position"), "McRearIFPPosition"),
     Shims(kRear, "compression_shim_stack_1", PW_TR_NOOP("Rear compression "), nullptr),
     Shims(kRear, "compression_shim_stack_2", PW_TR_NOOP("Rear compression "), nullptr, true),
-    Shims(kRear, "compression_shim_stack_comments", PW_TR_NOOP("Rear compression "), PW_TR_NOOP("Comments")),
+    Shims(kRear, "compression_shim_stack_comments", PW_TR_NOOP("Rear compression "), PW_TR_NOOP("Comments"),
+          true),
     Shims(kRear, "rebound_shim_stack_1", PW_TR_NOOP("Rear rebound"), nullptr),
     Shims(kRear, "rebound_shim_stack_2", PW_TR_NOOP("Rear rebound"), nullptr, true),
-    Shims(kRear, "rebound_shim_stack_comments", PW_TR_NOOP("Rear rebound"), PW_TR_NOOP("Comments")),
+    Shims(kRear, "rebound_shim_stack_comments", PW_TR_NOOP("Rear rebound"), PW_TR_NOOP("Comments"), true),
 
     // Read and written for motorcycles too; only the sidecar's page shows them.
     Field(kSuspension, "side_toein", PW_TR_NOOP("Side"), PW_TR_NOOP("Toe-in"), "SideToeIn", kSidecarBit),

@@ -87,6 +87,7 @@ public:
 
     // The tire list to reconcile with (may be null: nothing to reconcile).
     void SetTireList(ITireData* tires) { mTires = tires; }
+    ITireData* TireList() const { return mTires; }
     // Compares the mileage (and for karts and cars the current circumference) of every mounted tire
     // with the tire list, in the shown unit; when any differs asks whether to take the list's values
     // and on OK takes them as the list stores them and marks the category changed. Returns whether
