@@ -21,6 +21,7 @@ public:
     SetupGridModel* GridModel() const { return mModel; }
     // Writes an open cell editor into the model and closes it.
     void CommitEditor();
+    bool IsEditing() const { return state() == EditingState; }
 
 private:
     SetupGridModel* mModel;

@@ -239,6 +239,25 @@ private Q_SLOTS:
         QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Suspension));
     }
 
+    // Tab in an open cell editor writes the cell and goes on editing in the next one.
+    void tabGoesOnEditing()
+    {
+        PageFixture f(QStringLiteral("car"));
+        f.page->show();
+        QApplication::setActiveWindow(f.page.get());
+        SetupGridView* view = f.page->CarForm()->AnglesView();
+        const QModelIndex camber = view->model()->index(0, 0);
+        view->setCurrentIndex(camber);
+        view->edit(camber);
+        auto* box = view->findChild<TMRUComboBox*>();
+        QVERIFY(box);
+        box->setEditText(QStringLiteral("-2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(camber.data().toString(), QStringLiteral("-2"));
+        QCOMPARE(view->currentIndex(), view->model()->index(0, 1));
+        QVERIFY(view->IsEditing());
+    }
+
     // An editor still open when the setup is saved is written first.
     void openEditorsAreSaved()
     {
