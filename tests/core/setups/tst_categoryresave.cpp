@@ -1,6 +1,6 @@
-// Part setups of the tire, suspension, aerodynamics, weight-distribution and general categories
-// through "pacewright resave": files the program wrote come out byte for byte, older layouts come out
-// in the current one, and what resave writes resaves unchanged.
+// Part setups of the tire, suspension, aerodynamics, weight-distribution and general categories, and
+// sessions holding them, through "pacewright resave": files the program wrote come out byte for byte,
+// older layouts come out in the current one, and what resave writes resaves unchanged.
 #include "Fakes.h"
 #include "core/setups/Resave.h"
 
@@ -69,6 +69,10 @@ private Q_SLOTS:
                                              << "";
         QTest::newRow("general with notes") << "general/zGeneralSetup Car.set"
                                             << "";
+        QTest::newRow("sidecar session") << "sessions/sidecar.ses"
+                                         << "";
+        QTest::newRow("kart session") << "sessions/kart.ses"
+                                      << "";
         QTest::newRow("general notes before the keys") << "general/zGeneralSetup Notes.set"
                                                        << "general/resaved/zGeneralSetup Notes.set";
     }
