@@ -88,8 +88,7 @@ KeyDef FlagKey(const char* section, const char* key, bool Settings::*m, Kind kin
     return d;
 }
 
-KeyDef IntKey(const char* section, const char* key, int Settings::*m, int min, int max,
-              Kind kind = Kind::Int)
+KeyDef IntKey(const char* section, const char* key, int Settings::*m, int min, int max, Kind kind = Kind::Int)
 {
     KeyDef d{section, key, kind};
     d.integer = m;
