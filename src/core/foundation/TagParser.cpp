@@ -355,7 +355,9 @@ void TTxtParser::OpenText(const QByteArray& bytes)
 {
     ResetReading();
     mOut.reset();
-    LoadText(FileBytesToUtf8(bytes));
+    QByteArray utf8 = FileBytesToUtf8(bytes);
+    utf8.detach(); // our own copy: bytes from QByteArray::fromRawData lack the final NUL the search needs
+    LoadText(std::move(utf8));
 }
 
 void TTxtParser::LoadText(QByteArray utf8)
