@@ -4,6 +4,7 @@
 #include "core/foundation/Translate.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -75,12 +76,24 @@ QString FormatFullPrecision(double value)
 {
     if (!std::isfinite(value))
         return {};
-    for (int precision = 1; precision < 15; ++precision) {
-        const QString s = QString::number(value, 'g', precision);
+    int precision = 1;
+    QString s;
+    for (; precision < 15; ++precision) {
+        s = QString::number(value, 'g', precision);
         if (s.toDouble() == value)
-            return s;
+            break;
     }
-    return QString::number(value, 'g', 15);
+    if (precision == 15)
+        s = QString::number(value, 'g', 15);
+    // The shortest 'g' form writes 70 as "7e+01"; people and other programs read the plain digits.
+    const double magnitude = std::abs(value);
+    if (s.contains(QLatin1Char('e')) && magnitude >= 1e-6 && magnitude < 1e15) {
+        const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+        const QString plain = QString::number(value, 'f', std::max(0, precision - 1 - exponent));
+        if (plain.toDouble() == s.toDouble())
+            return plain;
+    }
+    return s;
 }
 
 QString FormatFixed(double value, int decimals)

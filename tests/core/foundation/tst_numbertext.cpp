@@ -135,6 +135,12 @@ private Q_SLOTS:
         QTest::newRow("shortest exact form") << 1850.009 << "1850.009";
         QTest::newRow("sum with binary noise") << 0.1 + 0.2 << "0.3";
         QTest::newRow("whole number") << 1609.0 << "1609";
+        QTest::newRow("whole tens without an exponent") << 70.0 << "70";
+        QTest::newRow("thousand without an exponent") << 1000.0 << "1000";
+        QTest::newRow("hundreds with a fraction") << 1200.5 << "1200.5";
+        QTest::newRow("small fraction without an exponent") << 0.00001 << "0.00001";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("huge value keeps its exponent") << 1.5e20 << "1.5e+20";
         QTest::newRow("negative") << -2.5 << "-2.5";
         QTest::newRow("infinity is left empty") << std::numeric_limits<double>::infinity() << "";
         QTest::newRow("nan is left empty") << std::numeric_limits<double>::quiet_NaN() << "";
