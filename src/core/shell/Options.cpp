@@ -129,26 +129,33 @@ std::array<int, 4> DefaultHtmlColours()
     return {defaults.mHTMLBGColor, defaults.mHTMLTHColor, defaults.mHTMLTCColor, defaults.mHTMLTextColor};
 }
 
-std::optional<OptionFault> CheckOptionValues(const OptionValues& v)
+std::optional<OptionFault> CheckOptionValues(const OptionValues& v, const OptionValues* opened)
 {
     using namespace optionrange;
-    if (IsIntegerText(v.percentText) && !IntInRange(v.percentText, kPercentForMean))
+    auto typed = [&](QString OptionValues::*text) { return !opened || v.*text != opened->*text; };
+    auto badInt = [&](QString OptionValues::*text, IntRange range) {
+        return typed(text) && !IntInRange(v.*text, range);
+    };
+    auto badNumber = [&](QString OptionValues::*text, NumberRange range) {
+        return typed(text) && !NumberInRange(v.*text, range);
+    };
+    if (IsIntegerText(v.percentText) && badInt(&OptionValues::percentText, kPercentForMean))
         return IntFault(OptionField::PercentForMean, kPercentForMean);
-    if (IsIntegerText(v.maxLapsText) && !IntInRange(v.maxLapsText, kMaxLapsToShow))
+    if (IsIntegerText(v.maxLapsText) && badInt(&OptionValues::maxLapsText, kMaxLapsToShow))
         return IntFault(OptionField::MaxLapsToShow, kMaxLapsToShow);
-    if (!IntInRange(v.labelColumnsText, kLabelColumns))
+    if (badInt(&OptionValues::labelColumnsText, kLabelColumns))
         return IntFault(OptionField::LabelColumns, kLabelColumns);
-    if (!NumberInRange(v.labelWidthText, kLabelSizeMm))
+    if (badNumber(&OptionValues::labelWidthText, kLabelSizeMm))
         return NumberFault(OptionField::LabelWidth, kLabelSizeMm);
-    if (!NumberInRange(v.labelHeightText, kLabelSizeMm))
+    if (badNumber(&OptionValues::labelHeightText, kLabelSizeMm))
         return NumberFault(OptionField::LabelHeight, kLabelSizeMm);
-    if (!NumberInRange(v.labelIndentLeftText, kLabelIndentMm))
+    if (badNumber(&OptionValues::labelIndentLeftText, kLabelIndentMm))
         return NumberFault(OptionField::LabelIndentLeft, kLabelIndentMm);
-    if (!NumberInRange(v.labelIndentTopText, kLabelIndentMm))
+    if (badNumber(&OptionValues::labelIndentTopText, kLabelIndentMm))
         return NumberFault(OptionField::LabelIndentTop, kLabelIndentMm);
-    if (!IntInRange(v.labelFontSizeText, kLabelFontSize))
+    if (badInt(&OptionValues::labelFontSizeText, kLabelFontSize))
         return IntFault(OptionField::LabelFontSize, kLabelFontSize);
-    if (!IntInRange(v.backupDaysText, kBackupDays))
+    if (badInt(&OptionValues::backupDaysText, kBackupDays))
         return IntFault(OptionField::BackupDays, kBackupDays);
     return std::nullopt;
 }

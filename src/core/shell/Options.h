@@ -97,7 +97,10 @@ struct OptionFault {
 // The first numeric field that cannot be stored, with the message to show. A percentage that is no
 // whole number is left out (the timers keep theirs) and a laps text that is none becomes 10, so only
 // whole numbers out of range fault there; the label and backup fields must hold a number in range.
-std::optional<OptionFault> CheckOptionValues(const OptionValues& values);
+// With `opened`, a field still holding the text it opened with is not checked: a value the settings
+// reader took from the file never keeps the dialog from closing.
+std::optional<OptionFault> CheckOptionValues(const OptionValues& values,
+                                             const OptionValues* opened = nullptr);
 
 // What confirming the dialog changed.
 struct OptionsOutcome {

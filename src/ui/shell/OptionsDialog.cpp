@@ -142,7 +142,8 @@ OptionsDialog::OptionsDialog(Settings& settings, OptionsContext context, QWidget
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
 
-    Show(OptionValues::FromSettings(settings));
+    mOpened = OptionValues::FromSettings(settings);
+    Show(mOpened);
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -453,7 +454,7 @@ OptionValues OptionsDialog::Values() const
 void OptionsDialog::accept()
 {
     const OptionValues values = Values();
-    if (const auto fault = CheckOptionValues(values)) {
+    if (const auto fault = CheckOptionValues(values, &mOpened)) {
         QLineEdit* edit = NumberEdit(fault->field);
         for (int i = 0; i < mPages->count(); ++i)
             if (mPages->widget(i)->isAncestorOf(edit))

@@ -110,6 +110,7 @@ private:
     OptionsContext mContext;
     std::unique_ptr<MessageBoxPrompter> mOwnPrompter;
     std::optional<OptionsOutcome> mOutcome;
+    OptionValues mOpened; // as the settings held them: those texts are not checked again
     std::array<int, 4> mColours{};
     QString mBackgroundImage;
     QString mLogotype;

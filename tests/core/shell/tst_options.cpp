@@ -212,6 +212,32 @@ private Q_SLOTS:
         QCOMPARE(StoredText(settings, field), stored);
     }
 
+    // The reader takes a few values the dialog would not: left as they were, they are kept, and only
+    // what is typed anew is checked.
+    void storedValuesOutsideTheRangesAreKept()
+    {
+        Settings settings;
+        settings.mTirePrintLabelFontSize = 2;
+        settings.mTirePrintLabelWidthMm = 0.5;
+        settings.mDaysToBackupRemainder = u"fortnight"_s;
+        const OptionValues opened = OptionValues::FromSettings(settings);
+        OptionValues values = opened;
+        values.units.temperature = u"Fahrenheit"_s;
+
+        QVERIFY(CheckOptionValues(values)); // checked on their own they fault
+        QVERIFY(!CheckOptionValues(values, &opened));
+        const OptionsOutcome outcome = ApplyOptionValues(values, settings);
+        QVERIFY(outcome.writeSettings);
+        QCOMPARE(settings.mTirePrintLabelFontSize, 2);
+        QCOMPARE(settings.mTirePrintLabelWidthMm, 0.5);
+        QCOMPARE(settings.mDaysToBackupRemainder, u"fortnight"_s);
+
+        values.labelFontSizeText = u"3"_s;
+        const auto fault = CheckOptionValues(values, &opened);
+        QVERIFY(fault);
+        QCOMPARE(fault->field, OptionField::LabelFontSize);
+    }
+
     // Every value the dialog accepts reads back from the settings file as it was confirmed.
     void acceptedValuesSurviveTheSettingsFile_data()
     {

@@ -334,6 +334,21 @@ private Q_SLOTS:
         QCOMPARE(f.settings.mTemperatureUnit, u"Fahrenheit"_s);
     }
 
+    // A stored value the reader took but the dialog would refuse does not block OK while untouched.
+    void storedValueOutsideTheRangeDoesNotBlock()
+    {
+        Fixture f;
+        f.settings.mTirePrintLabelFontSize = 150;
+        OptionsDialog& d = f.Open();
+        d.SystemBox()->setCurrentIndex(2);
+        d.accept();
+        QVERIFY(f.prompter.asked.isEmpty());
+        QVERIFY(d.Outcome());
+        QCOMPARE(f.settings.mTirePrintLabelFontSize, 150);
+        QCOMPARE(f.settings.mSystemUnit, u"Imperial Standard"_s);
+        QCOMPARE(f.writes, 1);
+    }
+
     void lapsTextThatIsNoNumber()
     {
         Fixture f;
