@@ -127,6 +127,7 @@ const std::vector<KeyDef>& Keys()
 
         TextKey(kGeneral, "application_style", &S::mStyleName),
         IntKey(kGeneral, "main_tab_position", &S::mMainTabPosition, 0, 3),
+        TextKey(kGeneral, "language", &S::mLanguage),
         TextKey(kGeneral, "logotype", &S::mLogoFileName),
         BlockKey(kGeneral, "order_free_text", &S::mOrderFreeTextStringList, kListBegin, kListEnd),
         TextKey(kGeneral, "last_session", &S::mSessionFileName, Kind::LastSession),

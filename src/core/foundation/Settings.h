@@ -30,6 +30,7 @@ struct Settings {
     // "general"
     QString mStyleName = QStringLiteral("Iceberg Classico");
     int mMainTabPosition = 0; // 0 top, 1 bottom, 2 left, 3 right
+    QString mLanguage;        // catalogue code used from the next start; empty: English
     QString mLogoFileName;
     QStringList mOrderFreeTextStringList;
     QString mSessionFileName; // as stored: ".\Sessions\x.ses" or a full path

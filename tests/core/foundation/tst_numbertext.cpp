@@ -138,6 +138,10 @@ private Q_SLOTS:
         QTest::newRow("shortest exact form") << 1850.009 << "1850.009";
         QTest::newRow("sum with binary noise") << 0.1 + 0.2 << "0.3";
         QTest::newRow("whole number") << 1609.0 << "1609";
+        QTest::newRow("thousand without an exponent") << 1000.0 << "1000";
+        QTest::newRow("hundreds with a fraction") << 1200.5 << "1200.5";
+        QTest::newRow("small fraction without an exponent") << 0.00001 << "0.00001";
+        QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("negative") << -2.5 << "-2.5";
         // Round values once came out as exponent forms ("7e+01", "6.1e+02").
         QTest::newRow("label width 70 mm") << 70.0 << "70";
