@@ -187,10 +187,13 @@ private Q_SLOTS:
     }
 
     // Inputs that show their preset text, also after being changed and changed back, keep the stored
-    // values exactly: no rounding through miles and inches, no change of the notes' line breaks.
+    // values exactly: no rounding through miles and inches, and notes stay as stored although the text
+    // box gives back plain line feeds and ordinary blanks for non-breaking ones.
     void inputsLeftAsShownStoreNothingNew()
     {
         ListFixture f;
+        f.list.SetField(0, TireField::Notes, QStringLiteral("Rim 5\u00A0mm\r\nok"));
+        f.list.SetDirty(false);
         const TireRecord before = f.Tire(QStringLiteral("K1"));
         const auto d = f.EditDialog(QStringLiteral("K1"), true);
         QLineEdit* mileage = Edit(*d, TireField::Mileage);

@@ -792,15 +792,25 @@ private Q_SLOTS:
         QCOMPARE(f.page->HistoryView()->columnWidth(3), 140);
     }
 
+    void splitterPlaces_data()
+    {
+        QTest::addColumn<bool>("beforeShown");
+        QTest::newRow("at start-up, before the page is shown") << true;
+        QTest::newRow("on a shown page") << false;
+    }
     void splitterPlaces()
     {
+        QFETCH(bool, beforeShown);
         PageFixture f;
-        f.page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
         WindowGeometry stored;
         stored.tireListTreeWidth = 210;
         stored.tireDataPanelHeight = 150;
-        f.page->ApplySplitterPlaces(stored);
+        if (beforeShown)
+            f.page->ApplySplitterPlaces(stored);
+        f.page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        if (!beforeShown)
+            f.page->ApplySplitterPlaces(stored);
         WindowGeometry written;
         f.page->StoreSplitterPlaces(written);
         QCOMPARE(written.tireListTreeWidth, 210);
