@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -684,6 +685,24 @@ private Q_SLOTS:
         QVERIFY(f.page->IsDirty());
         QVERIFY(f.page->SaveAction()->isEnabled());
         QCOMPARE(f.list.Count(), 3);
+    }
+
+    void unreadableFileIsReportedAndNotReplaced()
+    {
+        PageFixture f;
+        QVERIFY(QFile::remove(f.KartFile()));
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("tirelist_kart.ini")));
+        f.page->OpenTireList(VehicleKind::Kart);
+        QCOMPARE(f.prompter.asked.size(), 1);
+        QVERIFY(f.ShownIds().isEmpty());
+        f.fill = [](AddEditTireDialog& d) { Type(d.Input(TireField::Id), QStringLiteral("K1")); };
+        f.page->AddAction()->trigger();
+        QVERIFY(!f.page->SaveTireList());
+        QCOMPARE(f.prompter.asked.last(),
+                 QStringLiteral("The tire list %1 could not be read and is not replaced.")
+                     .arg(QDir::toNativeSeparators(f.KartFile())));
+        QVERIFY(f.page->IsDirty());
+        QVERIFY(QFileInfo(f.KartFile()).isDir());
     }
 
     void vehicleSwitch_data()
