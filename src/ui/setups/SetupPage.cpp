@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -89,7 +90,7 @@ std::vector<SetupCategoryId> SetupPage::ShownCategories() const
     std::vector<SetupCategoryId> ids;
     for (int i = 0; i < mTabs->count(); ++i) {
         for (const Shown& s : mShown) {
-            if (s.page.widget == mTabs->widget(i))
+            if (s.tab == mTabs->widget(i))
                 ids.push_back(s.id);
         }
     }
@@ -99,7 +100,7 @@ std::vector<SetupCategoryId> SetupPage::ShownCategories() const
 std::optional<SetupCategoryId> SetupPage::ShowingCategory() const
 {
     for (const Shown& s : mShown) {
-        if (s.page.widget == mTabs->currentWidget())
+        if (s.tab == mTabs->currentWidget())
             return s.id;
     }
     return std::nullopt;
@@ -107,8 +108,10 @@ std::optional<SetupCategoryId> SetupPage::ShowingCategory() const
 
 void SetupPage::ShowCategory(SetupCategoryId id)
 {
-    if (QWidget* page = SubPage(id))
-        mTabs->setCurrentWidget(page);
+    for (const Shown& s : mShown) {
+        if (s.id == id)
+            mTabs->setCurrentWidget(s.tab);
+    }
 }
 
 void SetupPage::ApplyVehicleType(const VehicleType& vehicle)
@@ -132,7 +135,7 @@ void SetupPage::BuildSubPages()
     const std::optional<SetupCategoryId> showing = ShowingCategory();
     // The old pages go first, so that no two views of one model edit it at the same time.
     for (const Shown& s : mShown)
-        delete s.page.widget;
+        delete s.tab;
     mShown.clear();
 
     const SetupPageContext context{mStore, mSettings, mPrompter, mDataFolder, mTabs};
@@ -142,9 +145,14 @@ void SetupPage::BuildSubPages()
         SetupSubPage page = mFactory.Make(id, context);
         if (!page.widget)
             continue;
-        mTabs->addTab(page.widget, CategoryInfo(id).DisplayName());
+        // A page taller or wider than a small screen scrolls instead of being cut off.
+        auto* tab = new QScrollArea(mTabs);
+        tab->setFrameShape(QFrame::NoFrame);
+        tab->setWidgetResizable(true);
+        tab->setWidget(page.widget);
+        mTabs->addTab(tab, CategoryInfo(id).DisplayName());
         AttachPage(page.widget);
-        mShown.push_back({id, std::move(page)});
+        mShown.push_back({id, std::move(page), tab});
     }
     if (showing)
         ShowCategory(*showing);
@@ -165,7 +173,7 @@ void SetupPage::AttachPage(QWidget* page)
 void SetupPage::UpdateCaptions()
 {
     for (const Shown& s : mShown) {
-        const int tab = mTabs->indexOf(s.page.widget);
+        const int tab = mTabs->indexOf(s.tab);
         const QString caption = mStore.CategoryCaption(s.id, CategoryInfo(s.id).DisplayName());
         if (tab >= 0 && mTabs->tabText(tab) != caption)
             mTabs->setTabText(tab, caption);

@@ -78,6 +78,7 @@ private:
     struct Shown {
         SetupCategoryId id;
         SetupSubPage page;
+        QWidget* tab; // the scroll area that holds the page
     };
 
     void BuildSubPages();
