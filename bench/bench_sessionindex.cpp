@@ -3,11 +3,13 @@
 // folders. Cold: every file read and summarised (in the page cache, no index cache); warm: the index
 // cache present and no file changed. Both against a raw read of the same files, as `cat` would do it.
 // Goals: cold under 1 s and under 2x the raw read; warm under 0.1 s.
+#include "core/foundation/CountedGrid.h"
 #include "core/foundation/TagParser.h"
 #include "core/sessions/SessionBrowser.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/sessions/SessionIndex.h"
 #include "core/sessions/SessionIndexCache.h"
+#include "core/sessions/SessionSummary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,11 +193,83 @@ void BM_TreeAndFilters(benchmark::State& state)
     });
 }
 
+// Where the cold time goes: the tagged-text reader alone, and the summaries on top of it, over bytes
+// already in memory.
+std::vector<QByteArray> LoadAll()
+{
+    std::vector<QByteArray> all;
+    QDirIterator it(QDir(gData->path()).filePath(QStringLiteral("Sessions")), {QStringLiteral("*.ses")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            all.push_back(f.readAll());
+    }
+    return all;
+}
+
+void BM_ReaderAlone(benchmark::State& state)
+{
+    const std::vector<QByteArray> all = LoadAll();
+    Timed(state, "reader", [&] {
+        for (const QByteArray& bytes : all) {
+            TTxtParser r;
+            r.OpenText(bytes);
+        }
+    });
+}
+
+void BM_SummariesAlone(benchmark::State& state)
+{
+    const std::vector<QByteArray> all = LoadAll();
+    Timed(state, "summaries", [&] {
+        for (const QByteArray& bytes : all)
+            benchmark::DoNotOptimize(ReadSessionSummary(bytes, 0).laps);
+    });
+}
+
+// Where the warm time goes: the cache file alone, and the rows from summaries alone.
+void BM_CacheAlone(benchmark::State& state)
+{
+    ScanSessionFiles(gData->path());
+    Timed(state, "cache", [&] {
+        benchmark::DoNotOptimize(ReadSessionIndexCache(SessionIndexCachePath(gData->path())).size());
+    });
+}
+
+void BM_RowsAlone(benchmark::State& state)
+{
+    const SessionScan scan = ScanSessionFiles(gData->path());
+    Timed(state, "rows", [&] { benchmark::DoNotOptimize(BuildSessionIndex(scan, {}).rows.data()); });
+}
+
+// What the page's list adds: sorting the rows by a column's key with the program's cell comparison,
+// as the list's sort proxy does (the date column sorts by the stored start).
+void BM_SortListByDate(benchmark::State& state)
+{
+    const SessionIndex index = BuildSessionIndex(ScanSessionFiles(gData->path()), {});
+    Timed(state, "sort", [&] {
+        std::vector<int> order(index.rows.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(order.size() - 1 - i); // from the far end, as after a descending sort
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return CompareCellTexts(index.rows[static_cast<size_t>(a)].Cell(kColStart),
+                                    index.rows[static_cast<size_t>(b)].Cell(kColStart)) < 0;
+        });
+        benchmark::DoNotOptimize(order.data());
+    });
+}
+
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ColdIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstShowing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WarmIndex)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TreeAndFilters)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SortListByDate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReaderAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SummariesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CacheAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RowsAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -229,6 +303,11 @@ int main(int argc, char* argv[])
     line("first showing", "first", 1.0);
     line("warm index", "warm", 0.1);
     line("tree and filters", "tree", 0.1);
+    line("list sorted by date", "sort", 0.1);
+    if (gBest.count("reader") && gBest.count("summaries") && gBest.count("cache") && gBest.count("rows"))
+        std::printf("parts: reader alone %.3f s, summaries (reader included) %.3f s, cache file %.3f s, rows "
+                    "%.3f s\n",
+                    gBest["reader"], gBest["summaries"], gBest["cache"], gBest["rows"]);
     if (gBest.count("cold") && raw > 0)
         std::printf("cold index %s the 2x raw goal\n", gBest["cold"] < 2 * raw ? "meets" : "MISSES");
     return 0;

@@ -8,12 +8,17 @@
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionIndexCache.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace pw {
 
@@ -63,6 +68,30 @@ QString NotesCell(const SessionSummary& s)
     return text;
 }
 
+// FormatDateValue without the local date-time it builds (a time-zone lookup per row).
+QString DateText(double value)
+{
+    if (!IsShowableDateValue(value))
+        return {};
+    constexpr qint64 kMsPerDay = 86'400'000;
+    const double dayPart = std::floor(value);
+    qint64 days = static_cast<qint64>(dayPart);
+    if (std::llround((value - dayPart) * kMsPerDay) >= kMsPerDay)
+        ++days;
+    const QDate date = QDate(1899, 12, 30).addDays(days);
+    if (date.year() < 1000 || date.year() > 9999)
+        return FormatDateValue(value);
+    QString text(10, QLatin1Char('-'));
+    auto digits = [&text](int at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QLatin1Char(static_cast<char>('0' + value % 10));
+    };
+    digits(0, date.year(), 4);
+    digits(5, date.month(), 2);
+    digits(8, date.day(), 2);
+    return text;
+}
+
 SessionIndexRow MakeRow(const SessionFile& file, const SessionIndexOptions& o)
 {
     const SessionSummary& s = file.summary;
@@ -73,7 +102,7 @@ SessionIndexRow MakeRow(const SessionFile& file, const SessionIndexOptions& o)
     row.laps = s.laps;
     row.bestLapMs = s.bestLapMs;
     auto& c = row.cells;
-    c[kColDate] = FormatDateValue(s.start);
+    c[kColDate] = DateText(s.start);
     row.year = c[kColDate].left(4);
     c[kColEvent] = s.Text(SummaryText::Event);
     c[kColDriver] = s.Text(SummaryText::Driver);
@@ -104,11 +133,28 @@ struct FoundFile {
     QString path;
     QString relativePath;
     qint64 size = 0;
-    QDateTime modified;
-    qint64 modifiedMs = 0;
+    qint64 modifiedMs = 0; // since 1970 UTC
 };
 
-std::vector<FoundFile> FindSessionFiles(const QString& dataFolder)
+// Size and modification time of a found file. QFileInfo answers the time only as a local date-time,
+// and turning that back into UTC costs a time-zone lookup per file; stat() gives it directly.
+bool StatFile(const QFileInfo& info, FoundFile* f)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(f->path).constData(), &st) != 0)
+        return false;
+    f->size = static_cast<qint64>(st.st_size);
+    f->modifiedMs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
+    return true;
+#else
+    f->size = info.size();
+    f->modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    return info.exists();
+#endif
+}
+
+std::vector<FoundFile> FindSessionFiles(const QString& dataFolder, QStringList* unreadable)
 {
     const QString sessionsName = QStringLiteral("Sessions");
     const QString root = QDir::cleanPath(QDir(dataFolder).filePath(sessionsName));
@@ -121,10 +167,10 @@ std::vector<FoundFile> FindSessionFiles(const QString& dataFolder)
         FoundFile f;
         f.path = info.filePath();
         f.relativePath = sessionsName + f.path.mid(root.size());
-        f.size = info.size();
-        f.modified = info.lastModified();
-        f.modifiedMs = f.modified.toMSecsSinceEpoch();
-        found.push_back(std::move(f));
+        if (StatFile(info, &f))
+            found.push_back(std::move(f));
+        else
+            *unreadable << f.relativePath;
     }
     std::sort(found.begin(), found.end(),
               [](const FoundFile& a, const FoundFile& b) { return a.relativePath < b.relativePath; });
@@ -136,8 +182,13 @@ std::optional<QByteArray> ReadSessionBytes(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(kMaxSessionBytes + 1);
-    if (bytes.size() > kMaxSessionBytes || file.error() != QFileDevice::NoError)
+    const qint64 size = file.size();
+    if (size > kMaxSessionBytes)
+        return std::nullopt;
+    // Asking for the size at hand: read(max) would first allocate the whole maximum for every file. A
+    // file that grows meanwhile has a new time, so the next showing reads it again.
+    QByteArray bytes = file.read(size);
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
 }
@@ -172,10 +223,11 @@ SessionIndexOptions SessionIndexOptions::FromSettings(const Settings& settings)
 SessionScan ScanSessionFiles(const QString& dataFolder, const ScanControl& control)
 {
     SessionScan scan;
-    const std::vector<FoundFile> found = FindSessionFiles(dataFolder);
+    const std::vector<FoundFile> found = FindSessionFiles(dataFolder, &scan.unreadable);
     const QString cachePath = SessionIndexCachePath(dataFolder);
-    const QHash<QString, CachedSession> cache =
+    QHash<QString, CachedSession> cache =
         control.useCache ? ReadSessionIndexCache(cachePath) : QHash<QString, CachedSession>();
+    const qsizetype cached = cache.size();
 
     std::vector<CachedSession> kept;
     kept.reserve(found.size());
@@ -187,10 +239,10 @@ SessionScan ScanSessionFiles(const QString& dataFolder, const ScanControl& contr
             return scan;
         }
         const FoundFile& f = found[static_cast<size_t>(i)];
-        const auto hit = cache.constFind(f.relativePath);
-        if (hit != cache.constEnd() && hit->size == f.size && hit->modifiedMs == f.modifiedMs) {
+        const auto hit = cache.find(f.relativePath);
+        if (hit != cache.end() && hit->size == f.size && hit->modifiedMs == f.modifiedMs) {
             scan.files.push_back({f.path, f.relativePath, hit->summary});
-            kept.push_back(*hit);
+            kept.push_back(std::move(*hit));
             continue;
         }
         const std::optional<QByteArray> bytes = ReadSessionBytes(f.path);
@@ -199,15 +251,15 @@ SessionScan ScanSessionFiles(const QString& dataFolder, const ScanControl& contr
             continue;
         }
         ++scan.filesRead;
-        CachedSession entry{f.relativePath, f.size, f.modifiedMs,
-                            ReadSessionSummary(*bytes, DateTimeToValue(f.modified))};
+        CachedSession entry{f.relativePath, f.size, f.modifiedMs, ReadSessionSummary(*bytes, f.modifiedMs)};
         scan.files.push_back({f.path, f.relativePath, entry.summary});
         kept.push_back(std::move(entry));
     }
     if (control.progress)
         control.progress(total, total);
+    scan.unreadable.sort();
     // New, changed or vanished files make the stored cache outdated.
-    if (control.writeCache && (scan.filesRead > 0 || kept.size() != static_cast<size_t>(cache.size())))
+    if (control.writeCache && (scan.filesRead > 0 || static_cast<qsizetype>(kept.size()) != cached))
         WriteSessionIndexCache(cachePath, kept);
     return scan;
 }
@@ -216,19 +268,24 @@ SessionIndex BuildSessionIndex(const SessionScan& scan, const SessionIndexOption
 {
     SessionIndex index;
     index.headings = SessionIndexHeadings(options.useAD);
-    index.rows.reserve(scan.files.size());
     index.problemFiles = scan.unreadable;
+    std::vector<const SessionFile*> listed;
+    listed.reserve(scan.files.size());
     for (const SessionFile& file : scan.files) {
         const QString& vehicle = file.summary.Text(SummaryText::Vehicle);
-        if (!vehicle.isEmpty() && vehicle != options.vehicle)
-            continue;
-        index.rows.push_back(MakeRow(file, options));
-        if (file.summary.lapsDamaged)
-            index.problemFiles << file.relativePath;
+        if (vehicle.isEmpty() || vehicle == options.vehicle)
+            listed.push_back(&file);
     }
     // Files come sorted by path, so sessions that started together keep that order.
-    std::stable_sort(index.rows.begin(), index.rows.end(),
-                     [](const SessionIndexRow& a, const SessionIndexRow& b) { return a.start < b.start; });
+    std::stable_sort(listed.begin(), listed.end(), [](const SessionFile* a, const SessionFile* b) {
+        return a->summary.start < b->summary.start;
+    });
+    index.rows.reserve(listed.size());
+    for (const SessionFile* file : listed) {
+        index.rows.push_back(MakeRow(*file, options));
+        if (file->summary.lapsDamaged)
+            index.problemFiles << file->relativePath;
+    }
     index.problemFiles.sort();
     return index;
 }

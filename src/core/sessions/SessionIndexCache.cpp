@@ -68,9 +68,8 @@ QHash<QString, CachedSession> ReadSessionIndexCache(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCacheBytes)
         return {};
-    const QByteArray bytes = file.read(kMaxCacheBytes + 1);
-    if (bytes.size() < kHeaderSize || bytes.size() > kMaxCacheBytes ||
-        std::memcmp(bytes.constData(), kMagic, kMagicSize) != 0)
+    const QByteArray bytes = file.read(file.size()); // read(max) would allocate the maximum first
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kMagic, kMagicSize) != 0)
         return {};
     quint32 version = 0;
     quint64 checksum = 0;

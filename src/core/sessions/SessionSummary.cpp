@@ -23,7 +23,7 @@ const QString kNotesEnd = QStringLiteral("notes_end");
 std::optional<double> StartValue(const QString& text)
 {
     const std::optional<double> v = TryTextToFloat(text);
-    if (!v || *v == 0 || !ValueToDateTime(*v).isValid())
+    if (!v || *v == 0 || !IsShowableDateValue(*v))
         return std::nullopt;
     return v;
 }
@@ -43,6 +43,13 @@ QString FinalGear(TTxtParser& r)
 }
 
 } // namespace
+
+bool IsShowableDateValue(double value)
+{
+    // The range ValueToDateTime accepts; checked here without building a local date-time, which costs a
+    // time-zone lookup per file.
+    return std::isfinite(value) && std::fabs(value) <= 3.0e6;
+}
 
 SplitsSummary SummariseSplits(QStringView splits, int splitsPerLap)
 {
@@ -81,7 +88,7 @@ SplitsSummary SummariseSplits(QStringView splits, int splitsPerLap)
     return {count / perLap + (count % perLap != 0 ? 1 : 0), haveBest ? best : 0, true};
 }
 
-SessionSummary ReadSessionSummary(const QByteArray& bytes, double modified)
+SessionSummary ReadSessionSummary(const QByteArray& bytes, qint64 modifiedMs)
 {
     TTxtParser r; // damaged key lines read as empty; nobody is told about them here
     r.OpenText(bytes);
@@ -112,7 +119,7 @@ SessionSummary ReadSessionSummary(const QByteArray& bytes, double modified)
         s.start = *start;
         s.Text(SummaryText::StartText) = startText;
     } else {
-        s.start = modified;
+        s.start = DateTimeToValue(QDateTime::fromMSecsSinceEpoch(modifiedMs));
     }
 
     auto notes = [&](const QString& key, SummaryText t, bool* present) {
@@ -124,9 +131,10 @@ SessionSummary ReadSessionSummary(const QByteArray& bytes, double modified)
     notes(QStringLiteral("notes_vehicle"), SummaryText::VehicleNotes, &s.hasVehicleNotes);
 
     // The list offers 0..3 split points; another whole number reads as the nearest allowed one.
-    const std::optional<int> perLap = TryTextToInt(r.ReadId(kLapTimes, QStringLiteral("splits_per_lap")));
+    bool whole = false;
+    const int perLap = r.ReadId(kLapTimes, QStringLiteral("splits_per_lap")).toInt(&whole, 10);
     const SplitsSummary laps =
-        SummariseSplits(r.ReadId(kLapTimes, QStringLiteral("driver1_split_times")), perLap.value_or(0));
+        SummariseSplits(r.ReadId(kLapTimes, QStringLiteral("driver1_split_times")), whole ? perLap : 0);
     s.laps = laps.laps;
     s.bestLapMs = laps.bestLapMs;
     s.lapsDamaged = !laps.valid;

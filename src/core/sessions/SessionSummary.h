@@ -40,7 +40,7 @@ struct SessionSummary {
     static constexpr int kTextCount = static_cast<int>(SummaryText::Count);
 
     std::array<QString, kTextCount> texts;
-    double start = 0;            // the stored start, else the file's modification time
+    double start = 0;            // the stored start, else the file's modification time (local)
     bool hasDriverNotes = false; // the notes blocks are there (they may still be empty)
     bool hasVehicleNotes = false;
     qint32 laps = 0;          // slot 1's current lap, an unfinished last lap included
@@ -53,10 +53,13 @@ struct SessionSummary {
     friend bool operator==(const SessionSummary&, const SessionSummary&) = default;
 };
 
-// Reads a summary from the bytes of a session file (any vehicle type). `modified` is the file's
-// modification time as a date-time value; it stands in for a missing or unreadable start. Damaged
-// key lines read as empty; a damaged split list sets lapsDamaged. Never throws.
-SessionSummary ReadSessionSummary(const QByteArray& bytes, double modified);
+// Reads a summary from the bytes of a session file (any vehicle type). `modifiedMs` is the file's
+// modification time (milliseconds since 1970 UTC); it stands in for a missing or unreadable start.
+// Damaged key lines read as empty; a damaged split list sets lapsDamaged. Never throws.
+SessionSummary ReadSessionSummary(const QByteArray& bytes, qint64 modifiedMs);
+
+// Whether a date-time value names a day the program can show (finite, within about 8,000 years).
+bool IsShowableDateValue(double value);
 
 struct SplitsSummary {
     qint32 laps = 0;

@@ -2,6 +2,7 @@
 // type, the shown units, files that cost only themselves, and the lasting cache (unchanged, changed,
 // new and deleted files; a damaged, foreign or unwritable cache; a cancelled scan).
 #include "SessionFolderFixture.h"
+#include "core/foundation/DateTimeValue.h"
 #include "core/foundation/Settings.h"
 #include "core/sessions/SessionIndex.h"
 #include "core/sessions/SessionIndexCache.h"
@@ -154,6 +155,37 @@ private Q_SLOTS:
         QCOMPARE(row->Cell(kColStart), start);
         QCOMPARE(row->Complete(), complete);
         QCOMPARE(row->Cell(kColPath), data.dir.filePath(file));
+    }
+
+    // The date column is the program's date form of the start, rounding to the next day included.
+    void dateCellAgreesWithTheProgramsDateForm_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("afternoon") << "45060.5833333333";
+        QTest::newRow("a moment before midnight rounds up") << "45060.9999999999";
+        QTest::newRow("before 1899") << "-1.25";
+        QTest::newRow("year 83") << "-665000";
+        QTest::newRow("9999-12-31") << "2958465.5";
+        QTest::newRow("beyond the calendar") << "3000001";
+    }
+
+    void dateCellAgreesWithTheProgramsDateForm()
+    {
+        QFETCH(QString, start);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Sessions")));
+        WriteBytes(dir.filePath(QStringLiteral("Sessions/x.ses")),
+                   "[lap_times]\r\ndriver1_start_time=" + start.toUtf8() +
+                       ";\r\ndriver1_split_times=80000;\r\n");
+        const SessionIndex index = IndexOf(dir.path());
+        QCOMPARE(index.rows.size(), size_t(1));
+        const double value = start.toDouble();
+        const QString expected =
+            value <= 3.0e6 ? FormatDateValue(value)
+                           : FormatDateValue(DateTimeToValue(
+                                 QFileInfo(dir.filePath(QStringLiteral("Sessions/x.ses"))).lastModified()));
+        QCOMPARE(index.rows[0].Cell(kColDate), expected);
+        QVERIFY(!expected.isEmpty());
     }
 
     void textColumnsOfAFullSession()

@@ -3,6 +3,7 @@
 // key line), an old code page and notes that look like file structure.
 #include "core/sessions/SessionSummary.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTest>
 
@@ -18,7 +19,8 @@ QByteArray Fixture(const QString& name)
     return f.readAll();
 }
 
-constexpr double kModified = 45543.5; // 2024-09-08 12.00
+constexpr double kModified = 45543.5; // 2024-09-08 12.00 local time
+const qint64 kModifiedMs = QDateTime(QDate(2024, 9, 8), QTime(12, 0)).toMSecsSinceEpoch();
 
 } // namespace
 
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, startText);
         QFETCH(double, start);
         QFETCH(QString, driver);
-        const SessionSummary s = ReadSessionSummary(Fixture(QStringLiteral("summary/") + file), kModified);
+        const SessionSummary s = ReadSessionSummary(Fixture(QStringLiteral("summary/") + file), kModifiedMs);
         QCOMPARE(s.lapsDamaged, damaged);
         QCOMPARE(s.laps, laps);
         QCOMPARE(s.bestLapMs, best);
@@ -187,7 +189,7 @@ private Q_SLOTS:
 
     void bytesThatAreNoSessionGiveAnEmptySummary()
     {
-        const SessionSummary s = ReadSessionSummary(QByteArray("\x00\xff\xfe[\n=;;\n\x01", 10), kModified);
+        const SessionSummary s = ReadSessionSummary(QByteArray("\x00\xff\xfe[\n=;;\n\x01", 10), kModifiedMs);
         QCOMPARE(s.laps, 0);
         QVERIFY(!s.lapsDamaged);
         QCOMPARE(s.start, kModified);
