@@ -42,6 +42,29 @@ QString FinalGear(TTxtParser& r)
     return in + QLatin1Char('/') + out;
 }
 
+// A stored split time. Nearly all are plain digits, read here directly; anything else (blanks, a sign,
+// more digits than certainly fit) goes the lap timer's way.
+int SplitValue(QStringView field, bool* ok)
+{
+    if (field.size() > 0 && field.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : field) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (u - u'0');
+        }
+        if (digits) {
+            *ok = true;
+            return value;
+        }
+    }
+    return field.trimmed().toInt(ok, 10);
+}
+
 } // namespace
 
 bool IsShowableDateValue(double value)
@@ -67,7 +90,7 @@ SplitsSummary SummariseSplits(QStringView splits, int splitsPerLap)
         if (last && field.isEmpty())
             break;
         bool ok = false;
-        const int value = field.trimmed().toInt(&ok, 10);
+        const int value = SplitValue(field, &ok);
         if (!ok)
             return {0, 0, false};
         if (count >= TLapTimer::kMaxSplitTimes)
