@@ -131,6 +131,20 @@ private Q_SLOTS:
         QCOMPARE(f.Listed(), (QStringList{"damaged.ses", "zero laps.ses"}));
     }
 
+    // The vehicle type and units come from the settings at each showing.
+    void showingAgainFollowsTheVehicleType()
+    {
+        PageFixture f;
+        CompletedSessionsPage& page = f.Open();
+        f.settings.mVehicleTypeStr = QStringLiteral("car");
+        f.settings.mUseAD = true;
+        QVERIFY(page.Refresh());
+        QCOMPARE(f.Listed(), QStringList{"car.ses"});
+        QCOMPARE(page.List()->model()->headerData(kColAirDensity, Qt::Horizontal).toString(),
+                 QStringLiteral("AD"));
+        QCOMPARE(f.TopNodes(), (QStringList{"All sessions", "Best laps"}));
+    }
+
     void theDamagedFileIsNamedOnce()
     {
         PageFixture f;
