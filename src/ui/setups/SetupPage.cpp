@@ -142,7 +142,7 @@ void SetupPage::BuildSubPages()
     for (const SetupCategoryId id : kSetupCategoryOrder) {
         if (!ShowsCategory(id, mStore.Environment().vehicle))
             continue;
-        SetupSubPage page = mFactory.Make(id, context);
+        BuiltSetupPage page = mFactory.Make(id, context);
         if (!page.widget)
             continue;
         // A page taller or wider than a small screen scrolls instead of being cut off.

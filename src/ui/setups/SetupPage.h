@@ -77,7 +77,7 @@ protected:
 private:
     struct Shown {
         SetupCategoryId id;
-        SetupSubPage page;
+        BuiltSetupPage page;
         QWidget* tab; // the scroll area that holds the page
     };
 

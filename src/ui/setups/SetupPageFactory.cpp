@@ -68,10 +68,10 @@ void SetupPageFactory::Register(SetupCategoryId id, SetupPageMaker maker)
     mMakers[static_cast<size_t>(CategoryIndex(id))] = std::move(maker);
 }
 
-SetupSubPage SetupPageFactory::Make(SetupCategoryId id, const SetupPageContext& context) const
+BuiltSetupPage SetupPageFactory::Make(SetupCategoryId id, const SetupPageContext& context) const
 {
     const SetupPageMaker& maker = mMakers[static_cast<size_t>(CategoryIndex(id))];
-    return maker ? maker(context) : SetupSubPage{};
+    return maker ? maker(context) : BuiltSetupPage{};
 }
 
 } // namespace pw

@@ -29,12 +29,12 @@ struct SetupPageContext {
 };
 
 // A built sub-page: the widget and how to write a cell editor that is still open into the model.
-struct SetupSubPage {
+struct BuiltSetupPage {
     QWidget* widget = nullptr;
     std::function<void()> commitEditors;
 };
 
-using SetupPageMaker = std::function<SetupSubPage(const SetupPageContext&)>;
+using SetupPageMaker = std::function<BuiltSetupPage(const SetupPageContext&)>;
 
 // Writes the open cell editor of every item view inside `root` into its model.
 void CommitOpenCellEditors(QWidget* root);
@@ -44,7 +44,7 @@ void CommitOpenCellEditors(QWidget* root);
 // used when it has one, otherwise the open editors of its item views are committed.
 template <class Model, class Build> SetupPageMaker PageFor(SetupCategoryId id, Build build)
 {
-    return [id, build](const SetupPageContext& context) -> SetupSubPage {
+    return [id, build](const SetupPageContext& context) -> BuiltSetupPage {
         Model* model = context.store.template CategoryAs<Model>(id);
         if (!model)
             return {};
@@ -66,7 +66,7 @@ public:
     // Replaces the category's maker.
     void Register(SetupCategoryId id, SetupPageMaker maker);
     // The category's page, or an empty result when it has none.
-    SetupSubPage Make(SetupCategoryId id, const SetupPageContext& context) const;
+    BuiltSetupPage Make(SetupCategoryId id, const SetupPageContext& context) const;
 
 private:
     std::array<SetupPageMaker, kSetupCategoryCount> mMakers;

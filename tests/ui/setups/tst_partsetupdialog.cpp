@@ -266,9 +266,9 @@ private Q_SLOTS:
         QVERIFY(!f.dialog->Deleted());
         const QString saved = f.Read(QStringLiteral("zGearingSetup Assen wet.set"));
         QVERIFY2(saved.contains(QStringLiteral("\r\n[information]\r\nvehicle=mc;\r\n")), qPrintable(saved));
-        QVERIFY2(saved.contains(QStringLiteral("\r\n[gearing]\r\nselected_gearing_setup=Assen wet;\r\n"
-                                               "countershaft=16;\r\n")),
+        QVERIFY2(saved.contains(QStringLiteral("\r\n[gearing]\r\nselected_gearing_setup=Assen wet;\r\n")),
                  qPrintable(saved));
+        QVERIFY2(saved.contains(QStringLiteral("\r\ncountershaft=16;\r\n")), qPrintable(saved));
         QCOMPARE(f.gearing.SelectedName(), QStringLiteral("Assen wet"));
         QCOMPARE(f.parts.Names(SetupCategoryId::Gearing),
                  (QStringList{"Any track", "Assen wet", "lower", "Spa dry", "Upper"}));

@@ -49,7 +49,7 @@ SetupPageFactory AllCategoriesFactory()
 {
     SetupPageFactory factory;
     for (const Id id : kSetupCategoryOrder) {
-        factory.Register(id, [id](const SetupPageContext& c) -> SetupSubPage {
+        factory.Register(id, [id](const SetupPageContext& c) -> BuiltSetupPage {
             auto* label = new QLabel(CategoryInfo(id).selectedNameKey, c.parent);
             return {label, {}};
         });

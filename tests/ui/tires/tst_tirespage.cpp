@@ -690,8 +690,13 @@ private Q_SLOTS:
     void unreadableFileIsReportedAndNotReplaced()
     {
         PageFixture f;
-        QVERIFY(QFile::remove(f.KartFile()));
-        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("tirelist_kart.ini")));
+        // Bytes of a picture rather than text: the reader refuses them.
+        const QByteArray foreign("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        {
+            QFile file(f.KartFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(foreign), qint64(foreign.size()));
+        }
         f.page->OpenTireList(VehicleKind::Kart);
         QCOMPARE(f.prompter.asked.size(), 1);
         QVERIFY(f.ShownIds().isEmpty());
@@ -702,7 +707,9 @@ private Q_SLOTS:
                  QStringLiteral("The tire list %1 could not be read and is not replaced.")
                      .arg(QDir::toNativeSeparators(f.KartFile())));
         QVERIFY(f.page->IsDirty());
-        QVERIFY(QFileInfo(f.KartFile()).isDir());
+        QFile kept(f.KartFile());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), foreign);
     }
 
     void vehicleSwitch_data()
