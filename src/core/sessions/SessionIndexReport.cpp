@@ -16,11 +16,8 @@ namespace {
 
 QJsonValue IsoDate(double start)
 {
-    const QDateTime dt = ValueToDateTime(start);
-    if (!dt.isValid())
-        return QJsonValue();
-    return dt.date().toString(Qt::ISODate) + QLatin1Char('T') +
-           dt.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString text = FormatIsoDateTime(start);
+    return text.isEmpty() ? QJsonValue() : QJsonValue(text);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean)
         drivers.append(QJsonObject{
             {"slot", d},
             {"name", s.name},
-            {"start", s.startTime != 0 ? FormatDateTimeC(s.startTime) : QString()},
+            {"start", s.startTime != 0 ? FormatIsoDateTime(s.startTime) : QString()},
             {"laps", laps},
             {"best_lap",
              bestLap > 0 ? QJsonValue(QJsonObject{{"lap", bestLap}, {"ms", best}}) : QJsonValue()},

@@ -398,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(drivers.size(), 1); // Ben has no times
         const QJsonObject a = drivers[0].toObject();
         QCOMPARE(a["slot"].toInt(), 1);
-        QCOMPARE(a["start"].toString(), QStringLiteral("2024-05-12 14.30"));
+        QCOMPARE(a["start"].toString(), QStringLiteral("2024-05-12T14:30:00"));
         const QJsonArray laps = a["laps"].toArray();
         QCOMPARE(laps.size(), 3);
         QCOMPARE(laps[0].toObject()["total_ms"].toInteger(), 83'500);
