@@ -77,18 +77,22 @@ bool AskStartReadOnly(const QString& reason)
     return box.exec() == QMessageBox::Yes;
 }
 
-// The style named in the settings file, read before any window exists. A settings file that cannot
-// be read gives the default style here; the window reports it when it reads the settings.
-void ApplyStoredStyle(const QString& dataFolder)
+// A value of the settings file read before any window exists. A settings file that cannot be read
+// gives the empty value here; the window reports it when it reads the settings.
+QString StoredGeneralValue(const QString& dataFolder, const QString& key)
 {
-    QString name;
     try {
         pw::TTxtParser ini;
         ini.OpenFile(QDir(dataFolder).filePath(QStringLiteral("pacewright.ini")));
-        name = ini.ReadId(QStringLiteral("general"), QStringLiteral("application_style"));
+        return ini.ReadId(QStringLiteral("general"), key);
     } catch (const pw::PwError&) {
-        name.clear();
+        return QString();
     }
+}
+
+void ApplyStoredStyle(const QString& dataFolder)
+{
+    const QString name = StoredGeneralValue(dataFolder, QStringLiteral("application_style"));
     if (name.isEmpty() || !pw::ApplyVisualStyle(name))
         pw::ApplyVisualStyle(QStringLiteral("Iceberg Classico"));
 }
@@ -123,8 +127,11 @@ int RunWindow(int argc, char* argv[], const pw::CommandLine& line)
     pw::InitDataFolder(line.dataDir);
     const QString dataFolder = pw::DataFolder();
     ApplyStoredStyle(dataFolder);
-    if (!line.language.isEmpty())
-        pw::InstallTranslation(app, line.language);
+    // "-lang" wins over the language chosen in the options.
+    const QString language =
+        line.language.isEmpty() ? StoredGeneralValue(dataFolder, QStringLiteral("language")) : line.language;
+    if (!language.isEmpty())
+        pw::InstallTranslation(app, language);
 
     pw::DataFolderLock lock(dataFolder);
     bool readOnly = false;

@@ -6,6 +6,7 @@
 #include "core/foundation/PathSafety.h"
 #include "core/foundation/PlainText.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 
@@ -43,6 +44,17 @@ void SortByName(QStringList& names)
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 }
 
+// Numbers an earlier version wrote in exponent form ("6.1e+02") read as plain decimals, so that no
+// page shows the exponent and the next save stores the plain form.
+QString StoredNumberText(const QString& key, const QString& stored)
+{
+    if (!(TTrackInfo::IsLengthKey(key) || TTrackInfo::IsFuelKey(key)) ||
+        !stored.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return stored;
+    const std::optional<double> value = TryTextToFloat(stored);
+    return value ? FormatFullPrecision(*value) : stored;
+}
+
 QString FileNamePart(const QString& stored)
 {
     QString p = stored;
@@ -58,7 +70,7 @@ QString TracksDatabase::FileName()
 }
 
 void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
-                                 const QStringList& exclude, IMessageSink* sink)
+                                const QStringList& exclude, IMessageSink* sink)
 {
     TTxtParser r(sink);
     r.OpenFile(path);
@@ -82,7 +94,7 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
         known.insert(name.trimmed().toCaseFolded());
         TTrackInfo record;
         for (const QString& key : TTrackInfo::Keys())
-            record.SetValue(key, r.ReadId(name, key));
+            record.SetValue(key, StoredNumberText(key, r.ReadId(name, key)));
         // Older files held widths in feet when distances were shown in miles.
         if (older && units.distanceUnit == QLatin1String("miles") && IsFloatText(record.Value("width")))
             record.SetValue(QStringLiteral("width"),
@@ -96,6 +108,28 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
     r.CloseFile();
     mSelected = IndexOf(lastTrack);
     mDirty = false;
+}
+
+QString TracksDatabase::OpenTracksAtStartup(const QString& path, const QString& lastTrack,
+                                            const TrackUnits& units, double today, IMessageSink* sink)
+{
+    try {
+        OpenTracks(path, lastTrack, units, {}, sink);
+        return {};
+    } catch (const FileReadError& e) {
+        mNames.clear();
+        mRecords.clear();
+        mSelected = -1;
+        mDirty = false;
+        QString reason;
+        if (const std::optional<QString> kept = KeepUnreadableAside(path, today, &reason))
+            return Fmt(
+                Tr("%s\nThe file has been kept as %s, and the program starts with an empty tracks list."),
+                {e.Message(), QDir::toNativeSeparators(*kept)});
+        return Fmt(
+            Tr("%s\nThe file could not be kept aside (%s); the program starts with an empty tracks list."),
+            {e.Message(), reason});
+    }
 }
 
 void TracksDatabase::WriteTracks(const QString& path, const QString& tracksFolder, double now) const
@@ -226,7 +260,7 @@ QString TracksDatabase::GetTrackLength(const QString& name) const
 }
 
 std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QString& path,
-                                                                         IMessageSink* sink)
+                                                                       IMessageSink* sink)
 {
     TTxtParser r(sink);
     r.OpenFile(path);
@@ -240,8 +274,8 @@ std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QSt
 }
 
 int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
-                                  const QString& tracksFolder,
-                                  const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
+                                 const QString& tracksFolder,
+                                 const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
 {
     const auto candidates = ReadImportCandidates(path, sink);
     QStringList exclude = mNames;

@@ -88,18 +88,16 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringLiteral("/nonexistent/x.ses") << QByteArray("does not exist");
         QTest::newRow("damaged split list") << QStringLiteral(PW_TEST_DATA_DIR "/sessions/damaged_splits.ses")
                                             << QByteArray("not a valid integer");
-        QTest::newRow("binary garbage") << QStringLiteral(PW_PROGRAM) << QByteArray();
+        QTest::newRow("binary data") << QStringLiteral(PW_PROGRAM) << QByteArray("is not a text file");
+        QTest::newRow("folder named like a session") << mData.path() << QByteArray("is a folder");
     }
     void failures()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, message);
         const Result r = Run({file});
-        QVERIFY(r.status >= 0); // never a crash
-        if (!message.isEmpty()) {
-            QCOMPARE(r.status, 1);
-            QVERIFY2(r.err.contains(message), r.err.constData());
-        }
+        QCOMPARE(r.status, 1); // an error, never a crash and never an empty session
+        QVERIFY2(r.err.contains(message), r.err.constData());
     }
 
     void commandLines_data()

@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Settings.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 
 #include <QDir>
@@ -32,6 +33,17 @@ QString FileText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QStringList FolderEntriesOf(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool Touch(const QString& path)
@@ -318,7 +330,7 @@ private Q_SLOTS:
     void textKeysKeepDefaultsWhenEmpty()
     {
         const Settings s = ReadText("[general]\r\ntemperature_unit=;\r\nsession_last_driver2=Bo;\r\n"
-                                     "backup_days_between_remainders=;\r\nfuelcalc_extralaps=two;\r\n");
+                                    "backup_days_between_remainders=;\r\nfuelcalc_extralaps=two;\r\n");
         QCOMPARE(s.mTemperatureUnit, QStringLiteral("Celsius"));
         QCOMPARE(s.mSessionLastDrivers[0], QStringLiteral("Driver 1"));
         QCOMPARE(s.mSessionLastDrivers[1], QStringLiteral("Bo"));
@@ -334,7 +346,8 @@ private Q_SLOTS:
         QTest::newRow("car") << QByteArray("car") << "car";
         QTest::newRow("sidecar") << QByteArray("sidecar") << "sidecar";
         QTest::newRow("unknown is the motorcycle") << QByteArray("truck") << "mc";
-        QTest::newRow("other case is unknown") << QByteArray("Car") << "mc";
+        QTest::newRow("letter case does not matter") << QByteArray("Car") << "car";
+        QTest::newRow("capitals") << QByteArray("SIDECAR") << "sidecar";
     }
 
     void vehicle()
@@ -347,9 +360,9 @@ private Q_SLOTS:
     void listsInFileOrder()
     {
         const Settings s = ReadText("[general]\r\nrecent_sessions_list=recent_sessions_list_begin;\r\n"
-                                     "C:\\a.ses\r\n.\\Sessions\\b.ses\r\n"
-                                     "recent_sessions_list=recent_sessions_list_end;\r\n"
-                                     "drivers=none;\r\nAnn\r\n");
+                                    "C:\\a.ses\r\n.\\Sessions\\b.ses\r\n"
+                                    "recent_sessions_list=recent_sessions_list_end;\r\n"
+                                    "drivers=none;\r\nAnn\r\n");
         QCOMPARE(s.mRecentSessions, (QStringList{"C:\\a.ses", ".\\Sessions\\b.ses"}));
         QVERIFY(s.mSelectableDriverNames.isEmpty()); // no begin marker: no list
     }
@@ -371,9 +384,9 @@ private Q_SLOTS:
     void jettingVersion1()
     {
         const Settings s = ReadText("[jetting_guru]\r\nversion=1.0;\r\nmethod=1;\r\njet_type_index=0;\r\n"
-                                     "ref_rad1=88;\r\nref_rad2=102;\r\n"
-                                     "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\n"
-                                     "name_jet2=Pilot;\r\nref_jet2=40;\r\nref_rad2-2=1;\r\n");
+                                    "ref_rad1=88;\r\nref_rad2=102;\r\n"
+                                    "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\n"
+                                    "name_jet2=Pilot;\r\nref_jet2=40;\r\nref_rad2-2=1;\r\n");
         QCOMPARE(s.mJettingMethod, 1);
         QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "88", "150", "102", "155"}));
         QCOMPARE(s.mJettingRefTable[1], (Settings::TJettingRow{"Pilot", "88", "40", "102", ""}));
@@ -435,6 +448,161 @@ private Q_SLOTS:
         QVERIFY(ReadText(text + "load_last_session_at_startup=false;\r\n").mSessionFileName.isEmpty());
         QCOMPARE(ReadText(text + "load_last_session_at_startup=true;\r\n").mSessionFileName,
                  QStringLiteral(".\\Sessions\\x.ses"));
+    }
+
+    // Numbers written by an earlier version in exponent form still read, and are written plain.
+    void exponentFormsReadAndAreWrittenPlain()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[general]\r\nbackup_next_date=4.543e+04;\r\n[tire_print_labels]\r\n"
+                    "tire_print_label_width_mm=7e+01;\r\ntire_print_label_height_mm=6.77e+01;\r\n");
+        }
+        Settings s;
+        s.ReadSettings(ini, kToday, nullptr);
+        QCOMPARE(s.mTirePrintLabelWidthMm, 70.0);
+        QCOMPARE(s.mTirePrintLabelHeightMm, 67.7);
+        QCOMPARE(s.mDateForNextBackup, 45430.0);
+        s.WriteIniFile(ini, kToday);
+        const QString text = FileText(ini);
+        QVERIFY(text.contains("tire_print_label_width_mm=70;\r\n"));
+        QVERIFY(text.contains("tire_print_label_height_mm=67.7;\r\n"));
+        QVERIFY(text.contains("backup_next_date=45430;\r\n"));
+        QVERIFY(!text.contains("e+"));
+    }
+
+    // Text saved as UTF-16 or with lines ended by CR alone reads like the usual file.
+    void otherTextFormsRead_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("UTF-16 little endian") << "settings_utf16le.ini";
+        QTest::newRow("UTF-16 big endian") << "settings_utf16be.ini";
+        QTest::newRow("CR alone ends lines") << "settings_cr_only.ini";
+    }
+    void otherTextFormsRead()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        QVERIFY(QFile::copy(kFixtures + fixture, ini));
+        RecordingSink sink;
+        Settings s;
+        QCOMPARE(s.ReadSettingsAtStartup(ini, kToday, &sink), QString());
+        QVERIFY(sink.Empty());
+        QCOMPARE(s.mVehicleTypeStr, QStringLiteral("gokart"));
+        QCOMPARE(s.mSessionLastDrivers[0], QString::fromUtf8("J\xC3\xB6rg"));
+        QCOMPARE(s.mSelectableDriverNames, (QStringList{"Anna", QString::fromUtf8("J\xC3\xB6rg")}));
+        QCOMPARE(s.mPercentForMean, 80);
+        QCOMPARE(s.mTirePrintLabelWidthMm, 12.5);
+        QCOMPARE(FolderEntriesOf(dir.path()), QStringList{Settings::FileName()});
+    }
+
+    // A file that still cannot be read is renamed aside before the defaults could overwrite it; the
+    // notice says where it went.
+    void unreadableFileIsKeptAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // "%1" stands for the file's path
+        QTest::newRow("not text") << "binary"
+                                  << "File %1 is not a text file.";
+        QTest::newRow("too large") << "huge"
+                                   << "File %1 is too large to be read.";
+    }
+    void unreadableFileIsKeptAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        if (kind == "binary") {
+            QVERIFY(QFile::copy(kFixtures + "settings_not_text.ini", ini));
+        } else {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[general]\r\npercent_for_mean=50;\r\n");
+            QVERIFY(f.resize(kMaxStoreFileBytes + 1));
+        }
+        // The start of the file and its size identify it without reading a huge one whole.
+        auto identity = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.read(64) + QByteArray::number(f.size()) : QByteArray();
+        };
+        const QByteArray before = identity(ini);
+        Settings s;
+        const QString notice = s.ReadSettingsAtStartup(ini, kToday, nullptr);
+        const QString kept = ini + ".unreadable-2023-03-15";
+        QCOMPARE(notice, reason.arg(QDir::toNativeSeparators(ini)) + "\nThe file has been kept as " +
+                             QDir::toNativeSeparators(kept) +
+                             ", and the program starts with default settings.");
+        QVERIFY(!QFile::exists(ini));
+        QCOMPARE(identity(kept), before);
+        Settings expected;
+        expected.mDateForNextBackup = kToday;
+        QVERIFY(s == expected);
+        // The defaults written at the end of start-up land beside the kept file.
+        s.WriteIniFile(ini, kToday);
+        QCOMPARE(identity(kept), before);
+    }
+
+    void unreadableFileRaisesOutsideStartup()
+    {
+        Settings s;
+        s.mPercentForMean = 70;
+        QVERIFY_THROWS_EXCEPTION(FileReadError,
+                                 s.ReadSettings(kFixtures + "settings_not_text.ini", kToday, nullptr));
+        QCOMPARE(s.mPercentForMean, 70);
+        QVERIFY(QFile::exists(kFixtures + "settings_not_text.ini"));
+    }
+
+    // Every save is complete or refused with the old file kept, whatever its size.
+    void saveIsCompleteOrRefused_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<QString>("fault"); // "none", "start", "half", "last byte"
+        for (const int kib : {1, 15, 40}) {
+            for (const char* fault : {"none", "start", "half", "last byte"})
+                QTest::addRow("%d KiB, fault: %s", kib, fault) << kib << QString::fromLatin1(fault);
+        }
+    }
+    void saveIsCompleteOrRefused()
+    {
+        QFETCH(int, kib);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        Settings s;
+        for (int i = 0; s.mBillingAddressStringList.join("\r\n").size() < kib * 1024 - 1200; ++i)
+            s.mBillingAddressStringList << QStringLiteral("Address line %1 of the billing address").arg(i);
+        const QString scratch = dir.filePath("complete.ini");
+        s.WriteIniFile(scratch, kToday);
+        const QByteArray complete = FileBytes(scratch);
+        QVERIFY(complete.size() >= kib * 1024 - 1024 && complete.size() <= kib * 1024 + 1024);
+        QVERIFY(QFile::remove(scratch));
+
+        Settings old;
+        old.WriteIniFile(ini, kToday - 1);
+        const QByteArray oldBytes = FileBytes(ini);
+        if (fault == "none") {
+            s.WriteIniFile(ini, kToday);
+            QCOMPARE(FileBytes(ini), complete);
+            return;
+        }
+        const qint64 failAfter = fault == "start"  ? 0
+                                 : fault == "half" ? complete.size() / 2
+                                                   : complete.size() - 1;
+        ScopedWriteFault full(failAfter);
+        try {
+            s.WriteIniFile(ini, kToday);
+            QFAIL("the save must be refused");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(),
+                     "Failed writing to file " + QDir::toNativeSeparators(ini) + ". No space left on device");
+        }
+        QCOMPARE(FileBytes(ini), oldBytes);
+        QCOMPARE(FolderEntriesOf(dir.path()), QStringList{Settings::FileName()});
     }
 
     void unwritableFileRaises()

@@ -2,6 +2,7 @@
 // code pages of stored files, and a writer that replaces the old file only when it completes.
 #include "Fakes.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 
 #include <QDir>
@@ -18,6 +19,19 @@ namespace {
 QByteArray Crlf(const char* text)
 {
     return QByteArray(text).replace("\n", "\r\n");
+}
+
+QByteArray Utf16(const QByteArray& utf8, bool bigEndian)
+{
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        out.append(bigEndian ? high : low);
+        out.append(bigEndian ? low : high);
+    }
+    return out;
 }
 
 QByteArray ReadBytes(const QString& path)
@@ -119,6 +133,16 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=v;\r\n") << "s"
                                                << "k"
                                                << "v";
+        QTest::newRow("CR alone ends lines") << QByteArray("[s]\rj=1;\rk=v;\r") << "s"
+                                             << "k"
+                                             << "v";
+        QTest::newRow("CR alone, section ends at the next heading") << QByteArray("[s]\r[t]\rk=v;\r") << "s"
+                                                                    << "k"
+                                                                    << "";
+        QTest::newRow("UTF-16 little endian") << Utf16("[s]\r\nk=J\xC3\xB6rg;\r\n", false) << "s"
+                                              << "k" << QString::fromUtf8("J\xC3\xB6rg");
+        QTest::newRow("UTF-16 big endian") << Utf16("[s]\r\nk=J\xC3\xB6rg;\r\n", true) << "s"
+                                           << "k" << QString::fromUtf8("J\xC3\xB6rg");
         QTest::newRow("key containing = is never found") << Crlf("[s]\na=b=c;\n") << "s"
                                                          << "a=b"
                                                          << "";
@@ -341,6 +365,136 @@ private Q_SLOTS:
                  QStringList{QStringLiteral(u"K\u00F6rde \u00E5 \u20AC 30\u00B0")});
     }
 
+    // Sequences of lookups as readers make them: in file order, out of it, and back again. Each value
+    // must be the one of the first key line of the first section of that name.
+    void lookupSequences_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("asks"); // "section/key"
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("key after a block read by its begin key")
+            << Crlf("[s]\nnotes=notes_begin;\nk=inside;\nnotes=notes_end;\nk=outside;\n")
+            << QStringList{"s/notes", "s/k"} << QStringList{"notes_begin", "outside"};
+        QTest::newRow("key asked again after a later duplicate line")
+            << Crlf("[s]\na=1;\nb=2;\na=3;\n") << QStringList{"s/a", "s/b", "s/a"}
+            << QStringList{"1", "2", "1"};
+        QTest::newRow("key asked again in other letter case")
+            << Crlf("[s]\nKey=1;\nx=2;\nkey=3;\n") << QStringList{"s/key", "s/x", "s/KEY"}
+            << QStringList{"1", "2", "1"};
+        QTest::newRow("section left and asked again")
+            << Crlf("[s]\na=1;\nb=2;\n[t]\nc=3;\n") << QStringList{"s/a", "t/c", "s/b", "s/a", "t/c"}
+            << QStringList{"1", "3", "2", "1", "3"};
+        QTest::newRow("keys skipped, then asked")
+            << Crlf("[s]\na=1;\nb=2;\nc=3;\n") << QStringList{"s/c", "s/a", "s/b", "s/c"}
+            << QStringList{"3", "1", "2", "3"};
+        QTest::newRow("blank and free lines between keys")
+            << Crlf("[s]\na=1;\n\nfree text\nb=2;\n") << QStringList{"s/a", "s/b"} << QStringList{"1", "2"};
+        QTest::newRow("key with = is not the start of a longer key")
+            << Crlf("[s]\na=b=c;\n") << QStringList{"s/a=b", "s/a"} << QStringList{"", "b=c"};
+        QTest::newRow("missing key, then the next one")
+            << Crlf("[s]\na=1;\nb=2;\n") << QStringList{"s/a", "s/zz", "s/b"} << QStringList{"1", "", "2"};
+        QTest::newRow("second section of a name never answers")
+            << Crlf("[s]\na=1;\n[t]\nb=2;\n[S]\nb=3;\n") << QStringList{"s/a", "s/b", "t/b"}
+            << QStringList{"1", "", "2"};
+    }
+    void lookupSequences()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, asks);
+        QFETCH(QStringList, expected);
+        TTxtParser strings;
+        strings.OpenText(text);
+        TTxtParser views;
+        views.OpenText(text);
+        for (qsizetype i = 0; i < asks.size(); ++i) {
+            const QString section = asks[i].section(QLatin1Char('/'), 0, 0);
+            const QString key = asks[i].section(QLatin1Char('/'), 1);
+            QCOMPARE(strings.ReadId(section, key), expected[i]);
+            const QByteArray s8 = section.toUtf8();
+            const QByteArray k8 = key.toUtf8();
+            QCOMPARE(views.ReadIdView(s8, k8).toString(), expected[i]);
+        }
+    }
+
+    // Many blocks without their end line make the reader look the ends up in a table; the blocks that
+    // have one still end there.
+    void manyUnterminatedBlocks()
+    {
+        QByteArray text = "[s]\r\n";
+        for (int i = 0; i < 3000; ++i)
+            text += "open" + QByteArray::number(i) + "=x_begin;\r\nsome text\r\n";
+        text += "notes=notes_begin;\r\nk=inside;\r\n[t]\r\nnotes=notes_end;\r\nk=outside;\r\n[t]\r\nx=1;\r\n";
+        TTxtParser p;
+        p.OpenText(text);
+        QCOMPARE(p.ReadId("s", "open2999"), QStringLiteral("x_begin"));
+        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("outside"));
+        QCOMPARE(p.ReadBlock("s", "notes", "notes_begin", "notes_end"), (QStringList{"k=inside;", "[t]"}));
+        QCOMPARE(p.ReadId("t", "x"), QStringLiteral("1"));
+    }
+
+    // A block asked with another end marker than its own is read up to that marker's line.
+    void readLinesStopsAtTheMarkerAsked()
+    {
+        TTxtParser p;
+        p.OpenText(Crlf("[s]\nlist=list_begin;\na\nlist=other_end;\nb\nlist=list_end;\nk=v;\n"));
+        QCOMPARE(p.ReadBlock("s", "list", "list_begin", "other_end"), QStringList{"a"});
+        QCOMPARE(p.ReadBlock("s", "list", "list_begin", "list_end"),
+                 (QStringList{"a", "list=other_end;", "b"}));
+        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("v"));
+    }
+
+    void fileThatIsNotTextIsRefused()
+    {
+        TTxtParser p;
+        const QString path = kFixtures + "settings_not_text.ini";
+        try {
+            p.OpenFile(path);
+            QFAIL("binary data must not open as an empty file");
+        } catch (const FileReadError& e) {
+            QCOMPARE(e.Message(), "File " + QDir::toNativeSeparators(path) + " is not a text file.");
+        }
+        QVERIFY(!p.FileExists());
+        QCOMPARE(p.ReadId("general", "vehicle"), QString());
+    }
+
+    void textTestOfFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("plain text") << Crlf("[s]\nk=v;\n") << true;
+        QTest::newRow("tab and form feed") << QByteArray("[s]\r\nk=a\tb;\r\n\f\r\n") << true;
+        QTest::newRow("old end-of-file mark") << QByteArray("[s]\r\nk=v;\r\n\x1A") << true;
+        QTest::newRow("a stray control character") << QByteArray("[s]\r\nk=v\x1B[0m;\r\nnotes\r\n") << true;
+        QTest::newRow("one NUL") << QByteArray("[s]\r\nk=v;\r\n\0", 12) << false;
+        QTest::newRow("UTF-16 without byte order mark") << QByteArray("[\0s\0]\0", 6) << false;
+        QTest::newRow("control characters") << QByteArray("\x01\x02\x03\x04k=v;") << false;
+    }
+    void textTestOfFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.ini");
+        WriteBytes(path, bytes);
+        TTxtParser p;
+        if (text)
+            QVERIFY(p.OpenFile(path));
+        else
+            QVERIFY_THROWS_EXCEPTION(FileReadError, p.OpenFile(path));
+    }
+
+    void fileOverTheBoundIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.ini");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(kMaxStoreFileBytes + 1));
+        f.close();
+        TTxtParser p;
+        QVERIFY_THROWS_EXCEPTION(FileReadError, p.OpenFile(path));
+    }
+
     void writerFormat()
     {
         QTemporaryDir dir;
@@ -420,6 +574,27 @@ private Q_SLOTS:
         } catch (const PwError&) {
         }
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
+    }
+
+    void fullDiskWhileClosingKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.ini");
+        WriteBytes(path, "old content\r\n");
+        TTxtParser w;
+        w.CreateFile(path, 45'000.0);
+        w.WriteHeader("s");
+        w.WriteId("k", "new");
+        ScopedWriteFault fault(10);
+        try {
+            w.CloseFile();
+            QFAIL("the failed write must be reported");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), "Failed writing to file " + QDir::toNativeSeparators(path) +
+                                      ". No space left on device");
+        }
+        QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.ini"});
     }
 
     void readOnlyFolderRaisesAndKeepsOldFile()
