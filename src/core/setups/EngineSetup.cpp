@@ -259,9 +259,7 @@ void EngineSetup::ReadDetails(TTxtParser& reader, Values& v)
         twoStroke ? std::span<const DetailFallback>(kTwoStrokeFallbacks)
                   : std::span<const DetailFallback>(kFourStrokeFallbacks);
     for (int c = 0; c < v.cylinders; ++c) {
-        const QString section = CylinderSection(kDetailsSection, c + 1);
-        for (int row = 0; row < grid.RowCount(); ++row)
-            grid.SetCell(row, c, reader.ReadId(section, grid.Key(row)));
+        grid.ReadColumn(reader, c, CylinderSection(kDetailsSection, c + 1));
         const QString jettingSection = CylinderSection(kJettingCylinderSection, c + 1);
         for (const DetailFallback& f : fallbacks) {
             for (int row = 0; row < grid.RowCount(); ++row) {
@@ -350,8 +348,7 @@ void EngineSetup::WriteValues(TTxtParser& writer, const SetupWriteContext&) cons
     const SetupGrid& grid = fourStroke ? v.fourStroke : v.twoStroke;
     for (int c = 0; c < v.cylinders; ++c) {
         writer.WriteHeader(CylinderSection(kDetailsSection, c + 1));
-        for (int row = 0; row < grid.RowCount(); ++row)
-            writer.WriteId(grid.Key(row), grid.Cell(row, c));
+        grid.WriteColumn(writer, c);
     }
 }
 

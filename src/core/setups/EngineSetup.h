@@ -103,8 +103,8 @@ private:
         int engineType = 0; // "2-stroke", one cylinder, one crankshaft: the start-up shape
         int cylinders = 1;
         int crankshafts = 1;
-        SetupGrid twoStroke{TwoStrokeDetailRows(), kMaxCylinders};
-        SetupGrid fourStroke{FourStrokeDetailRows(), kMaxCylinders};
+        SetupGrid twoStroke{TwoStrokeDetailRows(), kMaxCylinders, kLongCellLists};
+        SetupGrid fourStroke{FourStrokeDetailRows(), kMaxCylinders, kLongCellLists};
         QStringList otherNotes;
         EngineDynoPoints dyno;
     };

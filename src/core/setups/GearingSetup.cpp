@@ -6,6 +6,7 @@
 #include "core/foundation/Translate.h"
 #include "core/setups/SetupStore.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pw {
@@ -72,28 +73,34 @@ QString SymbolKey(SymbolColumn column, int row)
     return {};
 }
 
-const QString& Cell(const GearSymbolRow& row, SymbolColumn column)
-{
-    switch (column) {
-    case SymbolColumn::Symbol:
-        return row.symbol;
-    case SymbolColumn::Input:
-        return row.input;
-    case SymbolColumn::Output:
-        return row.output;
-    case SymbolColumn::Ratio:
-        break;
-    }
-    return row.ratio;
-}
+// The symbol tables' rows have no captions, keys or remembered lists of their own: the page numbers
+// them and SymbolKey names their keys.
+const std::array<SetupGridRow, kGearSymbolRows> kSymbolRows{};
 
-QString& Cell(GearSymbolRow& row, SymbolColumn column)
-{
-    return const_cast<QString&>(Cell(std::as_const(row), column));
-}
+// In the order of SymbolColumn.
+constexpr SetupGridColumn kSymbolTableColumns[] = {
+    {PW_TR_NOOP("Symbol")},
+    {PW_TR_NOOP("Input")},
+    {PW_TR_NOOP("Output")},
+    {PW_TR_NOOP("Ratio")},
+};
 
 constexpr SymbolColumn kSymbolColumns[] = {SymbolColumn::Symbol, SymbolColumn::Input, SymbolColumn::Output,
                                            SymbolColumn::Ratio};
+
+constexpr int Col(SymbolColumn column)
+{
+    return static_cast<int>(column);
+}
+
+std::vector<SetupGrid> SymbolTables()
+{
+    std::vector<SetupGrid> tables;
+    tables.reserve(kGears);
+    for (int g = 0; g < kGears; ++g)
+        tables.emplace_back(kSymbolRows, kSymbolTableColumns, 0);
+    return tables;
+}
 
 bool ValidGear(int gear)
 {
@@ -146,7 +153,8 @@ const QString& GearingSetup::StartLowLimit()
     return low;
 }
 
-GearingSetup::GearingSetup(QObject* parent) : SetupCategory(SetupCategoryId::Gearing, parent)
+GearingSetup::GearingSetup(QObject* parent)
+    : SetupCategory(SetupCategoryId::Gearing, parent), mSymbols(SymbolTables())
 {
     ClearValues();
 }
@@ -234,10 +242,23 @@ SprocketRange GearingSetup::Range() const
             Value(Text::RearMaxCogs)};
 }
 
-const GearSymbolRow& GearingSetup::SymbolRow(int gear, int row) const
+GearSymbolRow GearingSetup::SymbolRow(int gear, int row) const
 {
-    static const GearSymbolRow none;
-    return ValidGear(gear) && ValidRow(row) ? mSymbols[gear][row] : none;
+    if (!ValidGear(gear) || !ValidRow(row))
+        return {};
+    const SetupGrid& table = mSymbols[static_cast<size_t>(gear)];
+    return {table.Cell(row, Col(SymbolColumn::Symbol)), table.Cell(row, Col(SymbolColumn::Input)),
+            table.Cell(row, Col(SymbolColumn::Output)), table.Cell(row, Col(SymbolColumn::Ratio))};
+}
+
+SetupGrid& GearingSetup::SymbolTable(int gear)
+{
+    return mSymbols[static_cast<size_t>(std::clamp(gear, 0, kGears - 1))];
+}
+
+const SetupGrid& GearingSetup::SymbolTable(int gear) const
+{
+    return mSymbols[static_cast<size_t>(std::clamp(gear, 0, kGears - 1))];
 }
 
 QStringList GearingSetup::SymbolChoices(int gear) const
@@ -245,16 +266,18 @@ QStringList GearingSetup::SymbolChoices(int gear) const
     QStringList choices;
     if (!ValidGear(gear))
         return choices;
-    for (const GearSymbolRow& row : mSymbols[gear]) {
-        if (!row.symbol.isEmpty())
-            choices << row.symbol;
+    const SetupGrid& table = SymbolTable(gear);
+    for (int r = 0; r < kGearSymbolRows; ++r) {
+        const QString symbol = table.Cell(r, Col(SymbolColumn::Symbol));
+        if (!symbol.isEmpty())
+            choices << symbol;
     }
     return choices;
 }
 
 bool GearingSetup::TakeSymbolRow(int gear, int row)
 {
-    const GearSymbolRow& from = mSymbols[gear][row];
+    const GearSymbolRow from = SymbolRow(gear, row);
     GearFields& to = mGears[gear];
     const GearFields taken{from.symbol, from.input, from.output, from.ratio};
     if (to == taken)
@@ -267,12 +290,11 @@ void GearingSetup::SetSymbolCell(int gear, int row, SymbolColumn column, const Q
 {
     if (!ValidGear(gear) || !ValidRow(row))
         return;
-    QString& cell = Cell(mSymbols[gear][row], column);
-    if (cell == text)
+    SetupGrid& table = SymbolTable(gear);
+    if (table.Cell(row, Col(column)) == text)
         return;
-    cell = text;
+    table.SetCell(row, Col(column), text);
 
-    const auto& table = mSymbols[gear];
     if (SymbolChoices(gear).isEmpty()) {
         mGears[gear].symbol.clear();
     } else if (mUseSymbols) {
@@ -281,11 +303,11 @@ void GearingSetup::SetSymbolCell(int gear, int row, SymbolColumn column, const Q
         int match = -1;
         const QString& current = mGears[gear].symbol;
         for (int r = 0; r < kGearSymbolRows && !current.isEmpty(); ++r) {
-            if (table[r].symbol == current)
+            if (table.Cell(r, Col(SymbolColumn::Symbol)) == current)
                 match = r; // the last one
         }
         for (int r = 0; r < kGearSymbolRows && match < 0; ++r) {
-            if (!table[r].symbol.isEmpty())
+            if (!table.Cell(r, Col(SymbolColumn::Symbol)).isEmpty())
                 match = r;
         }
         TakeSymbolRow(gear, match);
@@ -298,7 +320,7 @@ void GearingSetup::ChooseSymbol(int gear, const QString& symbol)
     if (!ValidGear(gear) || symbol.isEmpty())
         return;
     for (int r = 0; r < kGearSymbolRows; ++r) {
-        if (mSymbols[gear][r].symbol == symbol) {
+        if (SymbolTable(gear).Cell(r, Col(SymbolColumn::Symbol)) == symbol) {
             if (TakeSymbolRow(gear, r))
                 Edited(true);
             return;
@@ -338,7 +360,7 @@ bool GearingSetup::ReadValues(TTxtParser& reader, const SetupReadContext& contex
         const QString gearSection = SymbolSection(g);
         for (int r = 0; r < kGearSymbolRows; ++r) {
             for (const SymbolColumn column : kSymbolColumns)
-                Cell(mSymbols[g][r], column) = reader.ReadId(gearSection, SymbolKey(column, r));
+                mSymbols[g].SetCell(r, Col(column), reader.ReadId(gearSection, SymbolKey(column, r)));
         }
     }
 
@@ -349,7 +371,7 @@ bool GearingSetup::ReadValues(TTxtParser& reader, const SetupReadContext& contex
         for (int g = 0; g < kGears; ++g) {
             const QString& symbol = mGears[g].symbol;
             for (int r = kGearSymbolRows - 1; r >= 0 && !symbol.isEmpty(); --r) {
-                if (mSymbols[g][r].symbol == symbol) {
+                if (mSymbols[g].Cell(r, Col(SymbolColumn::Symbol)) == symbol) {
                     TakeSymbolRow(g, r);
                     break;
                 }
@@ -386,7 +408,7 @@ void GearingSetup::WriteValues(TTxtParser& writer, const SetupWriteContext& cont
         writer.WriteHeader(SymbolSection(g));
         for (int r = 0; r < kGearSymbolRows; ++r) {
             for (const SymbolColumn column : kSymbolColumns)
-                writer.WriteId(SymbolKey(column, r), Cell(mSymbols[g][r], column));
+                writer.WriteId(SymbolKey(column, r), mSymbols[g].Cell(r, Col(column)));
         }
     }
 }
@@ -402,8 +424,8 @@ void GearingSetup::ClearValues()
     mEnterRatios = false;
     mUseSymbols = false;
     mGears.fill(GearFields{});
-    for (auto& table : mSymbols)
-        table.fill(GearSymbolRow{});
+    for (SetupGrid& table : mSymbols)
+        table.Clear();
 }
 
 } // namespace pw

@@ -7,10 +7,12 @@
 #include "core/calculators/GearRatioTable.h"
 #include "core/calculators/GearingCalc.h"
 #include "core/setups/SetupCategory.h"
+#include "core/setups/SetupGrid.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace pw {
 
@@ -92,7 +94,11 @@ public:
     SprocketRange Range() const;
 
     // The symbol table of a gear; rows count from 0.
-    const GearSymbolRow& SymbolRow(int gear, int row) const;
+    GearSymbolRow SymbolRow(int gear, int row) const;
+    // The same table as a grid for the page: 25 rows, columns in the order of SymbolColumn. Edits go
+    // through SetSymbolCell, so that the gear follows its symbol.
+    SetupGrid& SymbolTable(int gear);
+    const SetupGrid& SymbolTable(int gear) const;
     // A cell of a symbol table was edited: the gear's choices are rebuilt and, with gear symbols in
     // use, the gear takes its fields from the last row carrying its symbol (or from the first row
     // carrying a symbol at all, when its own symbol is gone). When no row has a symbol left the gear's
@@ -124,7 +130,7 @@ private:
     bool mEnterRatios = false;
     bool mUseSymbols = false;
     std::array<GearFields, kGears> mGears;
-    std::array<std::array<GearSymbolRow, kGearSymbolRows>, kGears> mSymbols;
+    std::vector<SetupGrid> mSymbols; // one table per gear
 };
 
 // Captions of a gear (from 0): "1st Gear" for rows and columns, "1st" for the symbol editor's tabs.

@@ -149,11 +149,8 @@ bool JettingSetup::ReadValues(TTxtParser& reader, const SetupReadContext& contex
     mMappingLinkFolder = reader.ReadId(kJetting, kLinkFolder);
     mMappingLink = reader.ReadId(kJetting, kLink);
     mGrid.Clear();
-    for (int c = 0; c < count; ++c) {
-        const QString section = kCylinderSection + QString::number(c + 1);
-        for (int row = 0; row < mGrid.RowCount(); ++row)
-            mGrid.SetCell(row, c, reader.ReadId(section, mGrid.Key(row)));
-    }
+    for (int c = 0; c < count; ++c)
+        mGrid.ReadColumn(reader, c, kCylinderSection + QString::number(c + 1));
     mLoaded = true;
     mKept.Clear();
 
@@ -180,8 +177,7 @@ void JettingSetup::WriteValues(TTxtParser& writer, const SetupWriteContext& cont
     writer.WriteId(kCylinders, QString::number(cylinders));
     for (int c = 0; c < cylinders; ++c) {
         writer.WriteHeader(kCylinderSection + QString::number(c + 1));
-        for (int row = 0; row < mGrid.RowCount(); ++row)
-            writer.WriteId(mGrid.Key(row), mGrid.Cell(row, c));
+        mGrid.WriteColumn(writer, c);
     }
 }
 

@@ -57,7 +57,7 @@ private:
     QString mFuelPump;
     QString mMappingLink;
     QString mMappingLinkFolder;
-    SetupGrid mGrid{JettingRows(), kMaxCylinders};
+    SetupGrid mGrid{JettingRows(), kMaxCylinders, kLongCellLists};
     int mFileCylinders = 1;
     bool mLoaded = true;
     // The declined jetting's sections, written back as read.

@@ -169,21 +169,21 @@ constexpr SetupFieldInfo kCarFields[] = {
     Field(kRearSusp, "r_rideheight", PW_TR_NOOP("Rear"), PW_TR_NOOP("Ride height")),
 };
 
-constexpr SetupGridItem kAngleRows[] = {
-    {PW_TR_NOOP("Camber"), "camber", "CamberKey"},
-    {PW_TR_NOOP("Caster"), "caster", "CasterKey"},
-    {PW_TR_NOOP("Bump steer"), "bump_steer", "BumpsteerKey"},
-    {PW_TR_NOOP("Toe-in"), "toein", "ToeInKey"},
-    {PW_TR_NOOP("Toe-out"), "toeout", "ToeOutKey"},
+constexpr SetupGridRow kAngleRows[] = {
+    {.caption = PW_TR_NOOP("Camber"), .key = "camber", .listName = "CamberKey"},
+    {.caption = PW_TR_NOOP("Caster"), .key = "caster", .listName = "CasterKey"},
+    {.caption = PW_TR_NOOP("Bump steer"), .key = "bump_steer", .listName = "BumpsteerKey"},
+    {.caption = PW_TR_NOOP("Toe-in"), .key = "toein", .listName = "ToeInKey"},
+    {.caption = PW_TR_NOOP("Toe-out"), .key = "toeout", .listName = "ToeOutKey"},
 };
 
-constexpr SetupGridItem kDamperRows[] = {
-    {PW_TR_NOOP("Spring"), "spring", "SpringKey"},
-    {PW_TR_NOOP("Preload"), "spring_preload", "SpringPreloadKey"},
-    {PW_TR_NOOP("Bump (slow)"), "bump_slow", "BumpSlowKey"},
-    {PW_TR_NOOP("Bump (fast)"), "bump_fast", "BumpFastKey"},
-    {PW_TR_NOOP("Rebound (slow)"), "rebound_slow", "ReboundSlowKey"},
-    {PW_TR_NOOP("Rebound (fast)"), "rebound_fast", "ReboundFastKey"},
+constexpr SetupGridRow kDamperRows[] = {
+    {.caption = PW_TR_NOOP("Spring"), .key = "spring", .listName = "SpringKey"},
+    {.caption = PW_TR_NOOP("Preload"), .key = "spring_preload", .listName = "SpringPreloadKey"},
+    {.caption = PW_TR_NOOP("Bump (slow)"), .key = "bump_slow", .listName = "BumpSlowKey"},
+    {.caption = PW_TR_NOOP("Bump (fast)"), .key = "bump_fast", .listName = "BumpFastKey"},
+    {.caption = PW_TR_NOOP("Rebound (slow)"), .key = "rebound_slow", .listName = "ReboundSlowKey"},
+    {.caption = PW_TR_NOOP("Rebound (fast)"), .key = "rebound_fast", .listName = "ReboundFastKey"},
 };
 
 constexpr SetupGridColumn kCornerColumns[] = {
@@ -263,10 +263,6 @@ constexpr FlatKey kCarFlatFields[] = {
 // The column prefixes of the earlier car layout, in the angle grid's column order.
 constexpr const char* kCornerPrefixes[] = {"fl_", "fr_", "rl_", "rr_"};
 
-constexpr const char* kAngleWriteOrder[] = {"camber", "caster", "bump_steer", "toein", "toeout"};
-constexpr const char* kDamperWriteOrder[] = {"spring",    "spring_preload", "bump_slow",
-                                             "bump_fast", "rebound_slow",   "rebound_fast"};
-
 QString S(const char* text)
 {
     return QString::fromLatin1(text);
@@ -302,7 +298,8 @@ void WriteListSection(TTxtParser& writer, const SetupFieldList& fields, const ch
 
 SuspensionSetup::SuspensionSetup(QObject* parent)
     : SetupCategory(SetupCategoryId::Suspension, parent), mBike(kBikeFields), mKart(kKartFields),
-      mCar(kCarFields), mAngles(kAngleRows, kCornerColumns), mDampers(kDamperRows, kDamperColumns)
+      mCar(kCarFields), mAngles(kAngleRows, kCornerColumns, kShortCellLists),
+      mDampers(kDamperRows, kDamperColumns, kShortCellLists)
 {
 }
 
@@ -339,8 +336,8 @@ int SuspensionSetup::MirrorColumn(CarGrid grid, int column)
 
 bool SuspensionSetup::EditCarCell(CarGrid grid, int row, int column, const QString& text)
 {
-    SetupValueGrid& g = Grid(grid);
-    if (!g.Edit(row, column, text, false))
+    SetupGrid& g = Grid(grid);
+    if (!g.EditCell(row, column, text))
         return false;
     const int mirror = MirrorColumn(grid, column);
     if (SymmetricEditing() && mirror >= 0)
@@ -406,13 +403,13 @@ void SuspensionSetup::ReadCar(TTxtParser& reader)
         return;
     const QString suspension = S(kSuspension);
     for (int r = 0; r < mDampers.RowCount(); ++r) {
-        const QString key = S(mDampers.Row(r).key);
+        const QString key = mDampers.Key(r);
         mDampers.SetCell(r, kMonoshockColumn, reader.ReadId(suspension, QStringLiteral("f_mono_") + key));
         for (int corner = 0; corner < 4; ++corner)
             mDampers.SetCell(r, corner + 1, reader.ReadId(suspension, S(kCornerPrefixes[corner]) + key));
     }
     for (int r = 0; r < mAngles.RowCount(); ++r) {
-        const QString key = S(mAngles.Row(r).key);
+        const QString key = mAngles.Key(r);
         for (int corner = 0; corner < 4; ++corner)
             mAngles.SetCell(r, corner, reader.ReadId(suspension, S(kCornerPrefixes[corner]) + key));
     }
@@ -443,13 +440,13 @@ void SuspensionSetup::WriteCar(TTxtParser& writer) const
     for (int corner = 0; corner < mAngles.ColumnCount(); ++corner) {
         if (mAngles.ColumnIsEmpty(corner) && mDampers.ColumnIsEmpty(corner + 1))
             continue;
-        writer.WriteHeader(S(mAngles.Column(corner).section));
-        mAngles.WriteColumn(writer, corner, kAngleWriteOrder);
-        mDampers.WriteColumn(writer, corner + 1, kDamperWriteOrder);
+        writer.WriteHeader(mAngles.ColumnSection(corner));
+        mAngles.WriteColumn(writer, corner);
+        mDampers.WriteColumn(writer, corner + 1);
     }
     if (!mDampers.ColumnIsEmpty(kMonoshockColumn) || mCar.SectionHasValues(S(kFrontSusp))) {
         writer.WriteHeader(S(kFrontSusp));
-        mDampers.WriteColumn(writer, kMonoshockColumn, kDamperWriteOrder);
+        mDampers.WriteColumn(writer, kMonoshockColumn);
         mCar.WriteSection(writer, S(kFrontSusp));
     }
     WriteListSection(writer, mCar, kRearSusp);

@@ -7,7 +7,7 @@
 
 #include "core/setups/SetupCategory.h"
 #include "core/setups/SetupFieldList.h"
-#include "core/setups/SetupValueGrid.h"
+#include "core/setups/SetupGrid.h"
 
 namespace pw {
 
@@ -42,12 +42,12 @@ public:
     SetupFieldList& Car() { return mCar; }
     const SetupFieldList& Car() const { return mCar; }
     // Columns FL, FR, RL, RR; rows camber, caster, bump steer, toe-in, toe-out.
-    SetupValueGrid& WheelAngles() { return mAngles; }
-    const SetupValueGrid& WheelAngles() const { return mAngles; }
+    SetupGrid& WheelAngles() { return mAngles; }
+    const SetupGrid& WheelAngles() const { return mAngles; }
     // Columns Front (monoshock), FL, FR, RL, RR; rows spring, preload, bump and rebound slow and fast.
-    SetupValueGrid& Dampers() { return mDampers; }
-    const SetupValueGrid& Dampers() const { return mDampers; }
-    SetupValueGrid& Grid(CarGrid which) { return which == CarGrid::WheelAngles ? mAngles : mDampers; }
+    SetupGrid& Dampers() { return mDampers; }
+    const SetupGrid& Dampers() const { return mDampers; }
+    SetupGrid& Grid(CarGrid which) { return which == CarGrid::WheelAngles ? mAngles : mDampers; }
 
     bool FrontMonoshock() const { return mCar.Checked(kFrontMonoshock); }
     bool SymmetricEditing() const { return mCar.Checked(kSymmetricEditing); }
@@ -73,8 +73,8 @@ private:
     SetupFieldList mBike;
     SetupFieldList mKart;
     SetupFieldList mCar;
-    SetupValueGrid mAngles;
-    SetupValueGrid mDampers;
+    SetupGrid mAngles;
+    SetupGrid mDampers;
 };
 
 } // namespace pw

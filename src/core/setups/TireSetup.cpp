@@ -11,30 +11,41 @@ namespace pw {
 
 namespace {
 
-constexpr SetupGridItem kFourWheelRows[] = {
-    {PW_TR_NOOP("ID"), "id", "IDKey"},
-    {PW_TR_NOOP("Pressure (cold)"), "pressure_cold", "TirePressureColdKey"},
-    {PW_TR_NOOP("Compound"), "compound", "TireCompoundKey"},
-    {PW_TR_NOOP("Brand"), "brand", "TireBrandKey"},
-    {PW_TR_NOOP("Dimensions"), "dimension", "TireDimensionsKey"},
-    {PW_TR_NOOP("Mileage [km]"), "mileage", "TireMileageKey", FieldUnit::Kilometres,
-     PW_TR_NOOP("Mileage [miles]"), false},
-    {PW_TR_NOOP("Circumference [mm]"), "circumference", "TireCircumferenceKey", FieldUnit::Millimetres,
-     PW_TR_NOOP("Circumference [in.]"), false},
-    {PW_TR_NOOP("Rotation"), "rotation", "TireRotationKey"},
-    {PW_TR_NOOP("Wheel"), "wheel", "WheelKey"},
+constexpr SetupGridRow kFourWheelRows[] = {
+    {.caption = PW_TR_NOOP("ID"), .key = "id", .listName = "IDKey"},
+    {.caption = PW_TR_NOOP("Pressure (cold)"), .key = "pressure_cold", .listName = "TirePressureColdKey"},
+    {.caption = PW_TR_NOOP("Compound"), .key = "compound", .listName = "TireCompoundKey"},
+    {.caption = PW_TR_NOOP("Brand"), .key = "brand", .listName = "TireBrandKey"},
+    {.caption = PW_TR_NOOP("Dimensions"), .key = "dimension", .listName = "TireDimensionsKey"},
+    {.caption = PW_TR_NOOP("Mileage [km]"),
+     .key = "mileage",
+     .listName = "TireMileageKey",
+     .unit = FieldUnit::Kilometres,
+     .milesCaption = PW_TR_NOOP("Mileage [miles]"),
+     .editable = false},
+    {.caption = PW_TR_NOOP("Circumference [mm]"),
+     .key = "circumference",
+     .listName = "TireCircumferenceKey",
+     .unit = FieldUnit::Millimetres,
+     .milesCaption = PW_TR_NOOP("Circumference [in.]"),
+     .editable = false},
+    {.caption = PW_TR_NOOP("Rotation"), .key = "rotation", .listName = "TireRotationKey"},
+    {.caption = PW_TR_NOOP("Wheel"), .key = "wheel", .listName = "WheelKey"},
 };
 
-constexpr SetupGridItem kTwoWheelRows[] = {
-    {PW_TR_NOOP("ID"), "id", "IDKey"},
-    {PW_TR_NOOP("Pressure (cold)"), "pressure_cold", "TirePressureColdKey"},
-    {PW_TR_NOOP("Compound"), "compound", "TireCompoundKey"},
-    {PW_TR_NOOP("Brand"), "brand", "TireBrandKey"},
-    {PW_TR_NOOP("Dimensions"), "dimension", "TireDimensionsKey"},
-    {PW_TR_NOOP("Mileage [km]"), "mileage", "TireMileageKey", FieldUnit::Kilometres,
-     PW_TR_NOOP("Mileage [miles]")},
-    {PW_TR_NOOP("Rotation"), "rotation", "TireRotationKey"},
-    {PW_TR_NOOP("Wheel"), "wheel", "WheelKey"},
+constexpr SetupGridRow kTwoWheelRows[] = {
+    {.caption = PW_TR_NOOP("ID"), .key = "id", .listName = "IDKey"},
+    {.caption = PW_TR_NOOP("Pressure (cold)"), .key = "pressure_cold", .listName = "TirePressureColdKey"},
+    {.caption = PW_TR_NOOP("Compound"), .key = "compound", .listName = "TireCompoundKey"},
+    {.caption = PW_TR_NOOP("Brand"), .key = "brand", .listName = "TireBrandKey"},
+    {.caption = PW_TR_NOOP("Dimensions"), .key = "dimension", .listName = "TireDimensionsKey"},
+    {.caption = PW_TR_NOOP("Mileage [km]"),
+     .key = "mileage",
+     .listName = "TireMileageKey",
+     .unit = FieldUnit::Kilometres,
+     .milesCaption = PW_TR_NOOP("Mileage [miles]")},
+    {.caption = PW_TR_NOOP("Rotation"), .key = "rotation", .listName = "TireRotationKey"},
+    {.caption = PW_TR_NOOP("Wheel"), .key = "wheel", .listName = "WheelKey"},
 };
 
 constexpr SetupGridColumn kFourWheelColumns[] = {
@@ -63,7 +74,7 @@ QString S(const char* text)
     return QString::fromLatin1(text);
 }
 
-bool ColumnsEmpty(const SetupValueGrid& grid, int columns)
+bool ColumnsEmpty(const SetupGrid& grid, int columns)
 {
     for (int c = 0; c < columns; ++c) {
         if (!grid.ColumnIsEmpty(c))
@@ -75,8 +86,9 @@ bool ColumnsEmpty(const SetupValueGrid& grid, int columns)
 } // namespace
 
 TireSetup::TireSetup(QObject* parent)
-    : SetupCategory(SetupCategoryId::Tires, parent), mFour(kFourWheelRows, kFourWheelColumns),
-      mTwo(kTwoWheelRows, kTwoWheelColumns)
+    : SetupCategory(SetupCategoryId::Tires, parent),
+      mFour(kFourWheelRows, kFourWheelColumns, kShortCellLists),
+      mTwo(kTwoWheelRows, kTwoWheelColumns, kLongCellLists)
 {
 }
 
@@ -87,23 +99,16 @@ int TireSetup::WheelCount(const VehicleType& vehicle)
     return vehicle.kind == VehicleKind::Sidecar ? 3 : 2;
 }
 
-bool TireSetup::IsEditableRow(bool fourWheels, int row)
-{
-    const SetupGridItem* rows = fourWheels ? kFourWheelRows : kTwoWheelRows;
-    const int count =
-        fourWheels ? static_cast<int>(std::size(kFourWheelRows)) : static_cast<int>(std::size(kTwoWheelRows));
-    return row >= 0 && row < count && rows[row].editable;
-}
-
 bool TireSetup::EditCell(bool fourWheels, int row, int column, const QString& shown, bool miles)
 {
-    if (!IsEditableRow(fourWheels, row))
+    SetupGrid& grid = fourWheels ? mFour : mTwo;
+    // The four-wheel grid's mileage and circumference come from the tire list only.
+    if (!grid.IsEditableRow(row))
         return false;
     if (!fourWheels && (row == kBikePressureCold || row == kBikeMileage) && !shown.trimmed().isEmpty() &&
         !IsFloatText(shown))
         throw PwError(Tr("Bad format, it must be a floating point value!"));
-    SetupValueGrid& grid = fourWheels ? mFour : mTwo;
-    if (!grid.Edit(row, column, shown, miles))
+    if (!grid.EditCell(row, column, shown, miles))
         return false;
     if (row == (fourWheels ? int(kPressureCold) : int(kBikePressureCold)))
         Q_EMIT ColdPressureChanged();
@@ -112,7 +117,7 @@ bool TireSetup::EditCell(bool fourWheels, int row, int column, const QString& sh
 
 QStringList TireSetup::MountedTireIds(const VehicleType& vehicle) const
 {
-    const SetupValueGrid& grid = GridOf(vehicle);
+    const SetupGrid& grid = GridOf(vehicle);
     QStringList ids;
     for (int c = 0; c < WheelCount(vehicle); ++c) {
         const QString id = grid.Cell(kId, c).trimmed();
@@ -127,7 +132,7 @@ bool TireSetup::HandleLoadedTireSetup(const VehicleType& vehicle, bool miles, IP
     if (!mTires)
         return false;
     const bool four = UsesFourWheelGrid(vehicle);
-    SetupValueGrid& grid = GridOf(vehicle);
+    SetupGrid& grid = GridOf(vehicle);
     const int mileageRow = four ? int(kMileage) : int(kBikeMileage);
     struct Update {
         int column;
@@ -139,14 +144,14 @@ bool TireSetup::HandleLoadedTireSetup(const VehicleType& vehicle, bool miles, IP
         const QString id = grid.Cell(kId, c).trimmed();
         if (id.isEmpty())
             continue;
-        const std::optional<QString> mileage = mTires->GetTireData(id, TireDataField::Mileage);
+        const std::optional<QString> mileage = mTires->GetTireData(id, TireField::Mileage);
         if (!mileage)
             continue;
         bool differs =
             ShownLength(FieldUnit::Kilometres, *mileage, miles) != grid.Shown(mileageRow, c, miles);
         std::optional<QString> circumference;
         if (four) {
-            circumference = mTires->GetTireData(id, TireDataField::CurrentCircumference);
+            circumference = mTires->GetTireData(id, TireField::CircCurr);
             if (circumference && ShownLength(FieldUnit::Millimetres, *circumference, miles) !=
                                      grid.Shown(kCircumference, c, miles))
                 differs = true;
@@ -183,20 +188,17 @@ void TireSetup::AfterPartSetupSaved(const QString& name, const SetupWriteContext
     if (!mTires)
         return;
     for (const QString& id : MountedTireIds(context.Environment().vehicle))
-        mTires->SetTireData(id, TireDataField::Set, name);
+        mTires->SetTireData(id, TireField::Set, name);
 }
 
 bool TireSetup::ReadValues(TTxtParser& reader, const SetupReadContext& context)
 {
     ClearValues();
     const VehicleType& vehicle = context.Environment().vehicle;
-    SetupValueGrid& grid = GridOf(vehicle);
+    SetupGrid& grid = GridOf(vehicle);
     const int wheels = WheelCount(vehicle);
-    for (int c = 0; c < wheels; ++c) {
-        const QString section = S(grid.Column(c).section);
-        for (int r = 0; r < grid.RowCount(); ++r)
-            grid.SetCell(r, c, reader.ReadId(section, S(grid.Row(r).key)));
-    }
+    for (int c = 0; c < wheels; ++c)
+        grid.ReadColumn(reader, c, grid.ColumnSection(c));
     if (ColumnsEmpty(grid, wheels))
         ReadFlatLayout(reader);
     return true;
@@ -207,22 +209,22 @@ void TireSetup::ReadFlatLayout(TTxtParser& reader)
     const QString& tires = CategoryInfo(SetupCategoryId::Tires).FirstSection();
     for (int c = 0; c < mTwo.ColumnCount(); ++c) {
         for (int r = 0; r < mTwo.RowCount(); ++r)
-            mTwo.SetCell(r, c, reader.ReadId(tires, S(mTwo.Row(r).key) + S(kFlatSuffixes[c])));
+            mTwo.SetCell(r, c, reader.ReadId(tires, mTwo.Key(r) + S(kFlatSuffixes[c])));
     }
     for (int c = 0; c < mFour.ColumnCount(); ++c) {
         for (int r = 0; r < mFour.RowCount(); ++r)
-            mFour.SetCell(r, c, reader.ReadId(tires, S(kFlatPrefixes[c]) + S(mFour.Row(r).key)));
+            mFour.SetCell(r, c, reader.ReadId(tires, S(kFlatPrefixes[c]) + mFour.Key(r)));
     }
 }
 
 void TireSetup::WriteValues(TTxtParser& writer, const SetupWriteContext& context) const
 {
     const VehicleType& vehicle = context.Environment().vehicle;
-    const SetupValueGrid& grid = GridOf(vehicle);
+    const SetupGrid& grid = GridOf(vehicle);
     for (int c = 0; c < WheelCount(vehicle); ++c) {
         if (grid.ColumnIsEmpty(c))
             continue;
-        writer.WriteHeader(S(grid.Column(c).section));
+        writer.WriteHeader(grid.ColumnSection(c));
         grid.WriteColumn(writer, c, kWriteOrder);
     }
 }

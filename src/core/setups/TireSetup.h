@@ -5,7 +5,8 @@
 #pragma once
 
 #include "core/setups/SetupCategory.h"
-#include "core/setups/SetupValueGrid.h"
+#include "core/setups/SetupGrid.h"
+#include "core/tires/TireRecord.h"
 
 #include <optional>
 
@@ -13,22 +14,16 @@ namespace pw {
 
 class IPrompter;
 
-// The fields of the tire list the tire setup reads or writes.
-enum class TireDataField {
-    Mileage,              // km
-    Set,                  // the tire set a tire belongs to
-    CurrentCircumference, // "Circ. curr", mm
-};
-
-// The tire list as the tire setup sees it: one field of the tire with a given ID. Without a tire list
+// The tire list as the tire setup sees it: one field of the tire with a given ID. The setup reads
+// TireField::Mileage (km) and TireField::CircCurr (mm) and writes TireField::Set. Without a tire list
 // every lookup answers "no tire".
 class ITireData {
 public:
     virtual ~ITireData() = default;
     // The field of the tire with that ID (trimmed), or no value when no tire has the ID.
-    virtual std::optional<QString> GetTireData(const QString& id, TireDataField field) const = 0;
+    virtual std::optional<QString> GetTireData(const QString& id, TireField field) const = 0;
     // Whether a tire with that ID took the value.
-    virtual bool SetTireData(const QString& id, TireDataField field, const QString& value) = 0;
+    virtual bool SetTireData(const QString& id, TireField field, const QString& value) = 0;
 };
 
 class TireSetup final : public SetupCategory {
@@ -60,26 +55,24 @@ public:
     explicit TireSetup(QObject* parent = nullptr);
 
     // Columns "Front left", "Front right", "Rear left", "Rear right".
-    SetupValueGrid& FourWheels() { return mFour; }
-    const SetupValueGrid& FourWheels() const { return mFour; }
+    SetupGrid& FourWheels() { return mFour; }
+    const SetupGrid& FourWheels() const { return mFour; }
     // Columns "Front", "Rear", "Side".
-    SetupValueGrid& TwoWheels() { return mTwo; }
-    const SetupValueGrid& TwoWheels() const { return mTwo; }
+    SetupGrid& TwoWheels() { return mTwo; }
+    const SetupGrid& TwoWheels() const { return mTwo; }
     // The grid the vehicle uses, and how many of its columns.
     static bool UsesFourWheelGrid(const VehicleType& vehicle) { return vehicle.CarTirePages(); }
     static int WheelCount(const VehicleType& vehicle);
-    SetupValueGrid& GridOf(const VehicleType& vehicle) { return UsesFourWheelGrid(vehicle) ? mFour : mTwo; }
-    const SetupValueGrid& GridOf(const VehicleType& vehicle) const
+    SetupGrid& GridOf(const VehicleType& vehicle) { return UsesFourWheelGrid(vehicle) ? mFour : mTwo; }
+    const SetupGrid& GridOf(const VehicleType& vehicle) const
     {
         return UsesFourWheelGrid(vehicle) ? mFour : mTwo;
     }
 
-    // Whether the user may type into the row: the four-wheel grid's mileage and circumference come
-    // from the tire list only.
-    static bool IsEditableRow(bool fourWheels, int row);
-    // A user's edit of a cell in the shown unit. In the two-wheel grid cold pressure and mileage must
-    // be numbers: raises PwError "Bad format, it must be a floating point value!" and keeps the value.
-    // Returns whether the stored value changed (the caller marks the category changed).
+    // A user's edit of a cell in the shown unit; rows the grid does not let the user edit (the four-wheel
+    // grid's mileage and circumference, which come from the tire list) take none. In the two-wheel grid cold
+    // pressure and mileage must be numbers: raises PwError "Bad format, it must be a floating point value!"
+    // and keeps the value. Returns whether the stored value changed (the caller marks the category changed).
     bool EditCell(bool fourWheels, int row, int column, const QString& shown, bool miles);
 
     // The IDs of the mounted tires of the vehicle's wheels, in column order (empty IDs left out).
@@ -110,8 +103,8 @@ protected:
 private:
     void ReadFlatLayout(TTxtParser& reader);
 
-    SetupValueGrid mFour;
-    SetupValueGrid mTwo;
+    SetupGrid mFour;
+    SetupGrid mTwo;
     ITireData* mTires = nullptr;
 };
 

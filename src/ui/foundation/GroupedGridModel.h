@@ -1,7 +1,9 @@
-// A table model over a setup grid (core/setups/SetupGrid.h) for the setup pages: a caption column,
-// then one column per value column in use; a caption row before each group of item rows; rows the
+// The table model of every setup grid (core/setups/SetupGrid.h) that a page edits in place: a caption
+// column, then the grid's value columns the page shows (the first n cylinders, the wheels of the
+// vehicle, the corners beside the monoshock); a caption row before each group of item rows; rows the
 // page hides left out (their values stay in the grid). Merged cells are reported as spans, which
-// GroupedGridView applies.
+// GroupedGridView applies. Lengths are shown in the distance unit; each cell names its row's
+// remembered-values list and the list's length for MruCellDelegate.
 //
 // Use:
 //   auto* model = new GroupedGridModel(&engine->TwoStrokeDetails(), this);
@@ -9,10 +11,13 @@
 //   model->SetRowShown([engine](int row) { return TwoStrokeRowShown(engine->EngineType(), row); });
 //   model->SetValueColumns(engine->Cylinders());       // each of these resets the view
 //   connect(model, &GroupedGridModel::CellEdited, ...); // mark the category changed
-// Call Rebuild() after the grid's values or merges changed behind the model's back (a file was read).
+// A category with rules of its own (mirror corners, number checks) sets an edit function instead of
+// the grid's plain edit. Call Refresh() after the grid's values changed behind the model's back (a
+// file was read), Rebuild() when its merges or shown rows did.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <functional>
 #include <vector>
 
@@ -27,7 +32,13 @@ public:
     static constexpr int GridRowRole = Qt::UserRole + 1;
     // True on the cells of a group caption row.
     static constexpr int GroupRowRole = Qt::UserRole + 2;
-    // Value cells also answer kMruListNameRole (MruCellDelegate.h) with their row's list name.
+    // The cell as stored in the file (QString), whatever unit is shown.
+    static constexpr int StoredRole = Qt::UserRole + 3;
+    // Value cells also answer kMruListNameRole and kMruListLimitRole (MruCellDelegate.h).
+
+    // A user's text for a cell in the shown unit; answers whether the grid changed. It may change
+    // other cells of the row as well.
+    using EditFunction = std::function<bool(int gridRow, int gridColumn, const QString& text)>;
 
     // A rectangle of cells shown as one.
     struct Span {
@@ -38,23 +49,41 @@ public:
 
     explicit GroupedGridModel(SetupGrid* grid, QObject* parent = nullptr);
 
-    void SetColumnCaption(std::function<QString(int valueColumn)> caption);
+    // Another grid of the same page (the tire grids of two vehicle types); columns beyond it are
+    // dropped. Resets the view.
+    void SetGrid(SetupGrid* grid);
+    SetupGrid* Grid() const { return mGrid; }
+    // Captions of the value columns; without one a grid with a column table shows its captions,
+    // others their numbers. Row captions likewise (the numbered rows of a gear's symbol table).
+    void SetColumnCaption(std::function<QString(int gridColumn)> caption);
+    void SetRowCaption(std::function<QString(int gridRow)> caption);
     void SetRowShown(std::function<bool(int gridRow)> shown);
-    // How many of the grid's value columns are shown (clamped to the grid).
+    // The grid columns shown, in order, or the first `count` of them (clamped to the grid). Both lay
+    // the rows out anew and reset the view.
+    void SetColumns(const QList<int>& gridColumns);
     void SetValueColumns(int count);
-    int ValueColumns() const { return mValueColumns; }
+    const QList<int>& Columns() const { return mColumns; }
+    int ValueColumns() const { return static_cast<int>(mColumns.size()); }
+    // Lengths in miles and inches instead of kilometres and millimetres.
+    void SetMiles(bool miles);
     // Whether the cells can be edited (a page that shows values it did not load switches it off).
     void SetEditable(bool editable);
+    void SetEditFunction(EditFunction edit) { mEdit = std::move(edit); }
     // Lays the rows out anew from the grid and the predicate; resets the view.
     void Rebuild();
+    // Shows every cell and caption anew, keeping the layout and an open editor.
+    void Refresh();
 
     // The model row of a grid row, or -1 when it is hidden.
     int ModelRow(int gridRow) const;
     int GridRow(int modelRow) const;
-    // The model column of a value column and back (column 0 holds the captions).
-    static int ModelColumn(int valueColumn) { return valueColumn + 1; }
-    static int ValueColumn(int modelColumn) { return modelColumn - 1; }
-    // Group caption rows across the whole width, and the grid's merges that lie in shown cells.
+    // The model column of a grid column (-1 when it is not shown) and back; column 0 holds the captions.
+    int ModelColumn(int gridColumn) const;
+    int GridColumn(int modelColumn) const;
+    // The cell of a grid row and column; invalid when it is not shown.
+    QModelIndex CellIndex(int gridRow, int gridColumn) const;
+    // Group caption rows across the whole width, and the grid's merges as far as their cells are shown
+    // side by side.
     std::vector<Span> Spans() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,8 +94,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
-    // A user's edit changed the grid (a merged cell changes all cells of its merge).
-    void CellEdited(int gridRow, int valueColumn);
+    // A user's edit changed the grid.
+    void CellEdited(int gridRow, int gridColumn);
 
 private:
     struct Line {
@@ -74,12 +103,16 @@ private:
         QString group;
     };
     void Layout();
+    QString RowCaption(int gridRow) const;
 
     SetupGrid* mGrid;
     std::function<QString(int)> mColumnCaption;
+    std::function<QString(int)> mRowCaption;
     std::function<bool(int)> mRowShown;
-    int mValueColumns = 1;
+    QList<int> mColumns;
+    bool mMiles = false;
     bool mEditable = true;
+    EditFunction mEdit;
     std::vector<Line> mLines;
 };
 

@@ -15,9 +15,11 @@ constexpr int kMaxValueWidth = 260;
 
 } // namespace
 
-GroupedGridView::GroupedGridView(QSettings* settings, int listLimit, QWidget* parent) : QTableView(parent)
+GroupedGridView::GroupedGridView(QSettings* settings, QWidget* parent)
+    : QTableView(parent), mDelegate(new MruCellDelegate(settings, this))
 {
-    setItemDelegate(new MruCellDelegate(settings, listLimit, this));
+    setItemDelegate(mDelegate);
+    // Not on a mere change of the current cell: showing the page must not open an editor.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,6 +45,12 @@ void GroupedGridView::SetGridModel(GroupedGridModel* model)
         return;
     connect(model, &QAbstractItemModel::modelReset, this, &GroupedGridView::ApplySpans);
     ApplySpans();
+}
+
+void GroupedGridView::ShowAllRows()
+{
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void GroupedGridView::ApplySpans()
@@ -77,17 +85,13 @@ void GroupedGridView::resizeEvent(QResizeEvent* event)
 
 void GroupedGridView::CommitEditor()
 {
-    if (state() != QAbstractItemView::EditingState)
-        return;
-    QWidget* editor = indexWidget(currentIndex());
-    if (!editor)
-        return;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    mDelegate->CommitOpenEditor();
 }
 
 bool GroupedGridView::IsCovered(int row, int column) const
 {
+    if (isRowHidden(row) || isColumnHidden(column))
+        return true;
     // A cell inside a span other than its first shows nothing of its own.
     for (const GroupedGridModel::Span& s : mModel->Spans()) {
         if (s.row == row && column > s.column && column < s.column + s.columnCount)

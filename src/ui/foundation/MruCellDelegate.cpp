@@ -6,28 +6,51 @@
 
 namespace pw {
 
-MruCellDelegate::MruCellDelegate(QSettings* settings, int limit, QObject* parent)
-    : QStyledItemDelegate(parent), mSettings(settings), mLimit(limit)
+namespace {
+
+// Lists of models that do not say otherwise keep the usual five entries.
+constexpr int kDefaultListLimit = 5;
+
+} // namespace
+
+MruCellDelegate::MruCellDelegate(QSettings* settings, QObject* parent)
+    : QStyledItemDelegate(parent), mSettings(settings)
 {
 }
 
-QWidget* MruCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* MruCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex& index) const
 {
-    auto* box = new TMRUComboBox(mSettings, parent);
-    box->setFrame(false);
-    box->setObjectName(QStringLiteral("CellEditor"));
-    return box;
+    QWidget* editor = nullptr;
+    if (index.data(kMruListNameRole).toString().isEmpty()) {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        editor = edit;
+    } else {
+        auto* box = new TMRUComboBox(mSettings, parent);
+        box->setFrame(false);
+        editor = box;
+    }
+    editor->setObjectName(QStringLiteral("CellEditor"));
+    mOpenEditor = editor;
+    return editor;
 }
 
 void MruCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(text);
+        edit->selectAll();
+        return;
+    }
     auto* box = qobject_cast<TMRUComboBox*>(editor);
     if (!box)
         return;
-    const QString listName = index.data(kMruListNameRole).toString();
+    bool ok = false;
+    const int limit = index.data(kMruListLimitRole).toInt(&ok);
     // Entering a cell switches to its row's list; reloading also picks up what other boxes added.
-    box->SetListName(listName, mLimit);
-    const QString text = index.data(Qt::EditRole).toString();
+    box->SetListName(index.data(kMruListNameRole).toString(), ok ? limit : kDefaultListLimit);
     box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     box->setEditText(text);
     if (box->lineEdit())
@@ -36,6 +59,10 @@ void MruCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void MruCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, edit->text(), Qt::EditRole);
+        return;
+    }
     auto* box = qobject_cast<TMRUComboBox*>(editor);
     if (!box)
         return;
@@ -48,6 +75,24 @@ void MruCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
                                            const QModelIndex&) const
 {
     editor->setGeometry(option.rect);
+}
+
+void MruCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == mOpenEditor)
+        mOpenEditor.clear();
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void MruCellDelegate::CommitOpenEditor()
+{
+    // The view deletes a closed editor later: forget it first, so that it is never committed twice.
+    QWidget* editor = mOpenEditor.data();
+    mOpenEditor.clear();
+    if (editor) {
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 } // namespace pw

@@ -3,10 +3,12 @@
 // the text when the cell is left. Tab and Shift+Tab commit and go on editing in the next cell (with
 // GroupedGridView, which skips the cells that cannot be edited).
 //
-// The model names each cell's list through kMruListNameRole (GroupedGridModel does); a cell without
-// a list name gets a box that remembers nothing.
+// The model names each cell's list through kMruListNameRole and the list's length through
+// kMruListLimitRole (GroupedGridModel does, from its grid); a cell without a list name gets a plain
+// line edit.
 #pragma once
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class QSettings;
@@ -14,12 +16,13 @@ class QSettings;
 namespace pw {
 
 inline constexpr int kMruListNameRole = Qt::UserRole + 40;
+inline constexpr int kMruListLimitRole = Qt::UserRole + 42;
 
 class MruCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    // `settings` holds the lists (may be null: lists in memory only); `limit` entries per list.
-    MruCellDelegate(QSettings* settings, int limit, QObject* parent = nullptr);
+    // `settings` holds the lists (may be null: lists in memory only).
+    explicit MruCellDelegate(QSettings* settings, QObject* parent = nullptr);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -27,10 +30,14 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+    // Writes the editor that is open into the model and closes it, as leaving the cell does.
+    void CommitOpenEditor();
 
 private:
     QSettings* mSettings;
-    int mLimit;
+    mutable QPointer<QWidget> mOpenEditor;
 };
 
 } // namespace pw

@@ -2,9 +2,9 @@
 
 #include "core/setups/SetupStore.h"
 #include "core/setups/SuspensionSetup.h"
+#include "ui/foundation/GroupedGridModel.h"
+#include "ui/foundation/GroupedGridView.h"
 #include "ui/setups/SetupFieldBinder.h"
-#include "ui/setups/SetupGridModel.h"
-#include "ui/setups/SetupGridView.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,8 +17,15 @@ namespace pw {
 
 namespace {
 
-// The car grids' cell editors remember five entries per row.
-constexpr int kCellMruEntries = 5;
+GroupedGridView* MakeView(GroupedGridModel* model, QSettings* mruSettings, const QString& name,
+                          QWidget* parent)
+{
+    auto* view = new GroupedGridView(mruSettings, parent);
+    view->setObjectName(name);
+    view->ShowAllRows();
+    view->SetGridModel(model);
+    return view;
+}
 
 } // namespace
 
@@ -26,8 +33,8 @@ CarSuspensionForm::CarSuspensionForm(SetupStore& store, SuspensionSetup& setup, 
                                      QWidget* parent)
     : QWidget(parent), mStore(store), mSetup(setup),
       mBinder(new SetupFieldBinder(store, SetupCategoryId::Suspension, setup.Car(), mruSettings, this)),
-      mAnglesModel(new SetupGridModel(&setup.WheelAngles(), this)),
-      mDampersModel(new SetupGridModel(&setup.Dampers(), this))
+      mAnglesModel(new GroupedGridModel(&setup.WheelAngles(), this)),
+      mDampersModel(new GroupedGridModel(&setup.Dampers(), this))
 {
     using CarGrid = SuspensionSetup::CarGrid;
     auto edit = [this](CarGrid grid) {
@@ -42,13 +49,13 @@ CarSuspensionForm::CarSuspensionForm(SetupStore& store, SuspensionSetup& setup, 
     mDampersModel->SetEditFunction(edit(CarGrid::Dampers));
 
     auto* angles = new QGroupBox(tr("Wheel angles"), this);
-    mAnglesView = new SetupGridView(mAnglesModel, mruSettings, kCellMruEntries, angles);
+    mAnglesView = MakeView(mAnglesModel, mruSettings, QStringLiteral("WheelAngles"), angles);
     auto* anglesLayout = new QVBoxLayout(angles);
     anglesLayout->addWidget(mAnglesView);
     anglesLayout->addWidget(mBinder->Editor(SuspensionSetup::kSymmetricEditing, angles));
 
     auto* dampers = new QGroupBox(tr("Damper settings"), this);
-    mDampersView = new SetupGridView(mDampersModel, mruSettings, kCellMruEntries, dampers);
+    mDampersView = MakeView(mDampersModel, mruSettings, QStringLiteral("Dampers"), dampers);
     auto* dampersLayout = new QVBoxLayout(dampers);
     dampersLayout->addWidget(mBinder->Editor(SuspensionSetup::kFrontMonoshock, dampers));
     dampersLayout->addWidget(mDampersView);

@@ -10,9 +10,9 @@ class QSettings;
 
 namespace pw {
 
+class GroupedGridModel;
+class GroupedGridView;
 class SetupFieldBinder;
-class SetupGridModel;
-class SetupGridView;
 class SetupStore;
 class SuspensionSetup;
 
@@ -25,10 +25,10 @@ public:
     void ShowValues();
     void CommitEdits();
 
-    SetupGridModel* AnglesModel() const { return mAnglesModel; }
-    SetupGridModel* DampersModel() const { return mDampersModel; }
-    SetupGridView* AnglesView() const { return mAnglesView; }
-    SetupGridView* DampersView() const { return mDampersView; }
+    GroupedGridModel* AnglesModel() const { return mAnglesModel; }
+    GroupedGridModel* DampersModel() const { return mDampersModel; }
+    GroupedGridView* AnglesView() const { return mAnglesView; }
+    GroupedGridView* DampersView() const { return mDampersView; }
     QCheckBox* MonoshockBox() const;
     QCheckBox* SymmetricBox() const;
     SetupFieldBinder& Binder() const { return *mBinder; }
@@ -39,10 +39,10 @@ private:
     SetupStore& mStore;
     SuspensionSetup& mSetup;
     SetupFieldBinder* mBinder;
-    SetupGridModel* mAnglesModel;
-    SetupGridModel* mDampersModel;
-    SetupGridView* mAnglesView;
-    SetupGridView* mDampersView;
+    GroupedGridModel* mAnglesModel;
+    GroupedGridModel* mDampersModel;
+    GroupedGridView* mAnglesView;
+    GroupedGridView* mDampersView;
 };
 
 } // namespace pw

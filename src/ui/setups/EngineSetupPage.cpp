@@ -21,8 +21,6 @@ namespace pw {
 
 namespace {
 
-// Remembered entries per row of the detail grids.
-constexpr int kGridListLimit = 10;
 constexpr int kFieldWidth = 220;
 
 const EngineSetup::Field* FindField(const char* key)
@@ -170,7 +168,7 @@ QWidget* EngineSetupPage::BuildDetailsTab(QSettings* settings)
         auto* model = new GroupedGridModel(grid, this);
         model->SetColumnCaption(CylinderCaption);
         model->SetRowShown(shown);
-        auto* view = new GroupedGridView(settings, kGridListLimit, tab);
+        auto* view = new GroupedGridView(settings, tab);
         view->setObjectName(name);
         view->SetGridModel(model);
         connect(model, &GroupedGridModel::CellEdited, mEngine, [this] { mEngine->MarkChanged(); });

@@ -7,8 +7,9 @@
 #include "core/setups/GearingSetupInputs.h"
 #include "ui/calculators/GearRatioDialog.h"
 #include "ui/calculators/PowerChartDialog.h"
+#include "ui/foundation/GroupedGridModel.h"
+#include "ui/foundation/GroupedGridView.h"
 #include "ui/setups/GearingSpeedRowsModel.h"
-#include "ui/setups/GearingSymbolTableModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -339,21 +340,42 @@ QWidget* GearingSetupPage::BuildSymbolEditor()
     mSymbolTabs = new QTabWidget(this);
     mSymbolTabs->setObjectName(QStringLiteral("SymbolTabs"));
     for (int g = 0; g < kGears; ++g) {
-        mSymbolModels[g] = new GearingSymbolTableModel(mSetup, g, this);
-        auto* view = new QTableView(mSymbolTabs);
+        auto* model = new GroupedGridModel(&mSetup.SymbolTable(g), this);
+        model->SetRowCaption([](int row) { return QString::number(row + 1); });
+        model->SetEditFunction([this, g](int row, int column, const QString& text) {
+            // Cells are single-line values of the file.
+            QString line = text;
+            line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            const QString before = mSetup.SymbolTable(g).Cell(row, column);
+            mSetup.SetSymbolCell(g, row, static_cast<SymbolColumn>(column), line.trimmed());
+            return mSetup.SymbolTable(g).Cell(row, column) != before;
+        });
+        // Edits reach the tables through the model; only a read replaces them behind its back.
+        connect(&mSetup, &GearingSetup::ValuesReplaced, model, &GroupedGridModel::Refresh);
+        auto* view = new GroupedGridView(nullptr, mSymbolTabs);
         view->setObjectName(QStringLiteral("Gear%1SymbolTable").arg(g + 1));
-        view->setModel(mSymbolModels[g]);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+        view->SetGridModel(model);
+        mSymbolModels[g] = model;
         mSymbolViews[g] = view;
         mSymbolTabs->addTab(view, GearTabCaption(g));
     }
     return mSymbolTabs;
 }
 
-GearingSymbolTableModel* GearingSetupPage::SymbolTable(int gear) const
+GroupedGridModel* GearingSetupPage::SymbolTable(int gear) const
 {
     return gear >= 0 && gear < kGears ? mSymbolModels[gear] : nullptr;
+}
+
+GroupedGridView* GearingSetupPage::SymbolView(int gear) const
+{
+    return gear >= 0 && gear < kGears ? mSymbolViews[gear] : nullptr;
+}
+
+void GearingSetupPage::CommitEditors()
+{
+    for (GroupedGridView* view : mSymbolViews)
+        view->CommitEditor();
 }
 
 bool GearingSetupPage::SymbolEditorOpen() const
@@ -441,14 +463,19 @@ void GearingSetupPage::ApplyEnables()
         CloseSymbolEditor();
     for (QWidget* w : mTeethOnly)
         w->setVisible(!ratios);
+    const auto column = [](SymbolColumn c) { return static_cast<int>(c); };
+    const QList<int> symbolColumns =
+        ratios ? QList<int>{column(SymbolColumn::Symbol), column(SymbolColumn::Ratio)}
+               : QList<int>{column(SymbolColumn::Symbol), column(SymbolColumn::Input),
+                            column(SymbolColumn::Output)};
     for (int g = 0; g < kGears; ++g) {
         mSymbolBoxes[g]->setEnabled(symbols);
         mGearInputs[g]->setEnabled(!symbols);
         mGearOutputs[g]->setEnabled(!symbols);
         mGearRatios[g]->setEnabled(ratios && !symbols);
-        mSymbolViews[g]->setColumnHidden(int(SymbolColumn::Input), ratios);
-        mSymbolViews[g]->setColumnHidden(int(SymbolColumn::Output), ratios);
-        mSymbolViews[g]->setColumnHidden(int(SymbolColumn::Ratio), !ratios);
+        // Only a change of the mode re-lays the table out: that would drop an editor open in it.
+        if (mSymbolModels[g]->Columns() != symbolColumns)
+            mSymbolModels[g]->SetColumns(symbolColumns);
     }
     mEditSymbols->setEnabled(symbols);
     mUseSymbols->setEnabled(!SymbolEditorOpen());

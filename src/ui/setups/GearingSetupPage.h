@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableView;
 class QTabWidget;
 
 namespace pw {
@@ -27,7 +26,8 @@ namespace pw {
 class DynoTable;
 class GearingSetup;
 class GearingSpeedRowsModel;
-class GearingSymbolTableModel;
+class GroupedGridModel;
+class GroupedGridView;
 class PowerChartDialog;
 
 class GearingSetupPage : public QWidget {
@@ -53,10 +53,14 @@ public:
     const GearingResult& Result() const { return mResult; }
     const GearRatioCopies& RatioCopies() const { return mRatioCopies; }
     GearingSpeedRowsModel* SpeedRows() const { return mSpeedRows; }
-    GearingSymbolTableModel* SymbolTable(int gear) const;
+    // A gear's symbol table (gears count from 0).
+    GroupedGridModel* SymbolTable(int gear) const;
+    GroupedGridView* SymbolView(int gear) const;
     PowerChartDialog* PowerChart() const { return mPowerChart; }
     bool SymbolEditorOpen() const;
 
+    // Writes a symbol table cell editor that is still open into the setup (before it is written).
+    void CommitEditors();
     // Recomputes ratios and result rows from the fields (and redraws the power chart when shown).
     void CalcNewSpeeds();
     // "Show gear ratios": the gear ratio window with the ratios of the last calculation.
@@ -118,8 +122,8 @@ private:
     QLabel* mExplanation = nullptr;
     QCheckBox* mShowPowerChart = nullptr;
     QTabWidget* mSymbolTabs = nullptr;
-    std::array<GearingSymbolTableModel*, kGears> mSymbolModels{};
-    std::array<QTableView*, kGears> mSymbolViews{};
+    std::array<GroupedGridModel*, kGears> mSymbolModels{};
+    std::array<GroupedGridView*, kGears> mSymbolViews{};
     QPointer<PowerChartDialog> mPowerChart;
 };
 

@@ -23,8 +23,6 @@ namespace pw {
 
 namespace {
 
-constexpr int kGridListLimit = 10;
-
 FileLinkSpec MappingLinkSpec()
 {
     return {Tr("Link to mapping"), Tr("Select file with mapping information"),
@@ -39,8 +37,7 @@ JettingSetupPage::JettingSetupPage(JettingSetup* jetting, EngineSetup* engine, Q
       mFuelPump(new TMRUComboBox(settings, QStringLiteral("FuelPump"), 5, this)),
       mLinkButton(new QPushButton(tr("Link to mapping"), this)), mLinkLabel(new QLabel(this)),
       mOpenButton(new QPushButton(tr("Open mapping"), this)), mNotLoaded(new QLabel(this)),
-      mModel(new GroupedGridModel(&jetting->Grid(), this)),
-      mView(new GroupedGridView(settings, kGridListLimit, this))
+      mModel(new GroupedGridModel(&jetting->Grid(), this)), mView(new GroupedGridView(settings, this))
 {
     mAsker = [this](const QString& link, const QString& folder) -> std::optional<QString> {
         FileLinkDialog dialog(MappingLinkSpec(), link, folder, this);

@@ -3,46 +3,34 @@
 #include "core/foundation/PwError.h"
 #include "core/setups/SetupStore.h"
 #include "core/setups/TireSetup.h"
-#include "ui/setups/SetupGridModel.h"
-#include "ui/setups/SetupGridView.h"
+#include "ui/foundation/GroupedGridModel.h"
+#include "ui/foundation/GroupedGridView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace pw {
 
-namespace {
-
-// Remembered entries of the cell editors: the car grid keeps five, the motorcycle grid ten.
-constexpr int kFourWheelEntries = 5;
-constexpr int kTwoWheelEntries = 10;
-
-} // namespace
-
 TireSetupPage::TireSetupPage(SetupStore& store, QSettings* mruSettings, QWidget* parent)
     : SetupSubPage(store, SetupCategoryId::Tires, mruSettings, parent),
       mSetup(*store.CategoryAs<TireSetup>(SetupCategoryId::Tires)),
-      mFourModel(new SetupGridModel(&mSetup.FourWheels(), this)),
-      mTwoModel(new SetupGridModel(&mSetup.TwoWheels(), this)), mGrids(new QStackedWidget(this)),
+      mModel(new GroupedGridModel(&mSetup.GridOf(store.Environment().vehicle), this)),
+      mView(new GroupedGridView(mruSettings, this)),
       mUpdate(new QPushButton(tr("Update from tire database"), this))
 {
-    mFourModel->SetEditFunction(
-        [this](int row, int column, const QString& text) { return EditCell(true, row, column, text); });
-    mTwoModel->SetEditFunction(
-        [this](int row, int column, const QString& text) { return EditCell(false, row, column, text); });
-    mFourView = new SetupGridView(mFourModel, mruSettings, kFourWheelEntries, mGrids);
-    mTwoView = new SetupGridView(mTwoModel, mruSettings, kTwoWheelEntries, mGrids);
-    mGrids->addWidget(mFourView);
-    mGrids->addWidget(mTwoView);
+    mModel->SetEditFunction(
+        [this](int row, int column, const QString& text) { return EditCell(row, column, text); });
+    mView->setObjectName(QStringLiteral("TireGrid"));
+    mView->ShowAllRows();
+    mView->SetGridModel(mModel);
     connect(mUpdate, &QPushButton::clicked, this, &TireSetupPage::UpdateFromTireList);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(mUpdate);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mGrids);
+    layout->addWidget(mView);
     layout->addLayout(buttons);
     layout->addStretch(1);
     ShowValues();
@@ -53,20 +41,10 @@ bool TireSetupPage::FourWheels() const
     return TireSetup::UsesFourWheelGrid(Store().Environment().vehicle);
 }
 
-SetupGridModel* TireSetupPage::Model() const
-{
-    return FourWheels() ? mFourModel : mTwoModel;
-}
-
-SetupGridView* TireSetupPage::View() const
-{
-    return FourWheels() ? mFourView : mTwoView;
-}
-
-bool TireSetupPage::EditCell(bool fourWheels, int row, int column, const QString& text)
+bool TireSetupPage::EditCell(int row, int column, const QString& text)
 {
     try {
-        if (!mSetup.EditCell(fourWheels, row, column, text, Miles()))
+        if (!mSetup.EditCell(FourWheels(), row, column, text, Miles()))
             return false;
     } catch (const PwError& e) {
         ShowError(e.Message());
@@ -79,21 +57,16 @@ bool TireSetupPage::EditCell(bool fourWheels, int row, int column, const QString
 void TireSetupPage::ShowValues()
 {
     const VehicleType& vehicle = Store().Environment().vehicle;
-    QList<int> wheels;
-    for (int c = 0; c < TireSetup::WheelCount(vehicle); ++c)
-        wheels << c;
-    SetupGridModel* model = Model();
-    model->SetColumns(wheels);
-    model->SetMiles(Miles());
-    model->Refresh();
-    mGrids->setCurrentWidget(View());
+    mModel->SetGrid(&mSetup.GridOf(vehicle));
+    mModel->SetValueColumns(TireSetup::WheelCount(vehicle));
+    mModel->SetMiles(Miles());
+    mModel->Refresh();
     mUpdate->setVisible(mSetup.TireList() != nullptr);
 }
 
 void TireSetupPage::CommitEdits()
 {
-    mFourView->CommitEditor();
-    mTwoView->CommitEditor();
+    mView->CommitEditor();
 }
 
 void TireSetupPage::UpdateFromTireList()

@@ -6,12 +6,11 @@
 #include "ui/setups/SetupSubPage.h"
 
 class QPushButton;
-class QStackedWidget;
 
 namespace pw {
 
-class SetupGridModel;
-class SetupGridView;
+class GroupedGridModel;
+class GroupedGridView;
 class TireSetup;
 
 class TireSetupPage : public SetupSubPage {
@@ -23,8 +22,8 @@ public:
     void CommitEdits() override;
 
     // The grid of the current vehicle type.
-    SetupGridModel* Model() const;
-    SetupGridView* View() const;
+    GroupedGridModel* Model() const { return mModel; }
+    GroupedGridView* View() const { return mView; }
     QPushButton* UpdateButton() const { return mUpdate; }
 
     // "Update from tire database".
@@ -32,14 +31,11 @@ public:
 
 private:
     bool FourWheels() const;
-    bool EditCell(bool fourWheels, int row, int column, const QString& text);
+    bool EditCell(int row, int column, const QString& text);
 
     TireSetup& mSetup;
-    SetupGridModel* mFourModel;
-    SetupGridModel* mTwoModel;
-    QStackedWidget* mGrids;
-    SetupGridView* mFourView;
-    SetupGridView* mTwoView;
+    GroupedGridModel* mModel;
+    GroupedGridView* mView;
     QPushButton* mUpdate;
 };
 

@@ -218,14 +218,14 @@ private Q_SLOTS:
         SuspensionSetup& c = s.S();
         QVERIFY(c.FrontMonoshock());
         QCOMPARE(c.Car().Value(SuspensionSetup::kFrontBrakeBias), QStringLiteral("58"));
-        const SetupValueGrid& d = c.Dampers();
+        const SetupGrid& d = c.Dampers();
         QCOMPARE(d.Cell(d.FindRow(QStringLiteral("spring")), SuspensionSetup::kMonoshockColumn),
                  QStringLiteral("80"));
         QCOMPARE(d.Cell(d.FindRow(QStringLiteral("bump_slow")), 0), QStringLiteral("4"));
         QCOMPARE(d.Cell(d.FindRow(QStringLiteral("spring")), 1), QStringLiteral("100"));
         QCOMPARE(d.Cell(d.FindRow(QStringLiteral("rebound_fast")), 3), QStringLiteral("7"));
         QCOMPARE(d.Cell(d.FindRow(QStringLiteral("spring_preload")), 4), QStringLiteral("3"));
-        const SetupValueGrid& a = c.WheelAngles();
+        const SetupGrid& a = c.WheelAngles();
         QCOMPARE(a.Cell(a.FindRow(QStringLiteral("camber")), 0), QStringLiteral("-2.5"));
         QCOMPARE(a.Cell(a.FindRow(QStringLiteral("camber")), 1), QStringLiteral("-2.4"));
         QCOMPARE(a.Cell(a.FindRow(QStringLiteral("toein")), 2), QStringLiteral("0.1"));
@@ -278,7 +278,7 @@ private Q_SLOTS:
         Setup s("car");
         QVERIFY(s.OpenText(
             "[suspension]\r\nfl_spring=100;\r\nfl_caster=7;\r\n[rear_right_susp]\r\nspring=90;\r\n"));
-        const SetupValueGrid& d = s.S().Dampers();
+        const SetupGrid& d = s.S().Dampers();
         QVERIFY(d.Cell(d.FindRow(QStringLiteral("spring")), 1).isEmpty());
         QCOMPARE(d.Cell(d.FindRow(QStringLiteral("spring")), 4), QStringLiteral("90"));
         QVERIFY(s.S().WheelAngles().IsEmpty());
@@ -338,7 +338,7 @@ private Q_SLOTS:
         Setup s("car");
         s.S().Car().SetChecked(SuspensionSetup::kSymmetricEditing, symmetric);
         QVERIFY(s.S().EditCarCell(grid, row, column, QStringLiteral("-1.5")));
-        const SetupValueGrid& g = s.S().Grid(grid);
+        const SetupGrid& g = s.S().Grid(grid);
         for (int c = 0; c < g.ColumnCount(); ++c)
             QCOMPARE(g.Cell(row, c), columnsSet.contains(c) ? QStringLiteral("-1.5") : QString());
     }
@@ -348,7 +348,7 @@ private Q_SLOTS:
     {
         Setup s("car");
         QVERIFY(s.Open(QStringLiteral("zSuspensionSetup Car.set")));
-        SetupValueGrid& a = s.S().WheelAngles();
+        SetupGrid& a = s.S().WheelAngles();
         a.SetCell(0, 1, QStringLiteral("-1"));
         QVERIFY(s.S().SymmetricEditing());
         QVERIFY(!s.S().EditCarCell(CarGrid::WheelAngles, 0, 0, QStringLiteral("-1.5")));

@@ -42,25 +42,26 @@ public:
     };
     QHash<QString, Tire> tires;
 
-    std::optional<QString> GetTireData(const QString& id, TireDataField field) const override
+    std::optional<QString> GetTireData(const QString& id, TireField field) const override
     {
         const auto it = tires.constFind(id);
         if (it == tires.constEnd())
             return std::nullopt;
         switch (field) {
-        case TireDataField::Mileage:
+        case TireField::Mileage:
             return it->mileage;
-        case TireDataField::CurrentCircumference:
+        case TireField::CircCurr:
             return it->circumference;
-        case TireDataField::Set:
+        case TireField::Set:
             return it->set;
+        default:
+            return QString();
         }
-        return std::nullopt;
     }
-    bool SetTireData(const QString& id, TireDataField field, const QString& value) override
+    bool SetTireData(const QString& id, TireField field, const QString& value) override
     {
         const auto it = tires.find(id);
-        if (it == tires.end() || field != TireDataField::Set)
+        if (it == tires.end() || field != TireField::Set)
             return false;
         it->set = value;
         return true;
@@ -83,7 +84,7 @@ struct Setup {
     }
     TireSetup& T() { return *store.CategoryAs<TireSetup>(SetupCategoryId::Tires); }
     const VehicleType& Vehicle() const { return store.Environment().vehicle; }
-    SetupValueGrid& Grid() { return T().GridOf(Vehicle()); }
+    SetupGrid& Grid() { return T().GridOf(Vehicle()); }
     bool Open(const QString& fixture) { return store.OpenCategory(SetupCategoryId::Tires, Fixture(fixture)); }
     bool OpenText(const QByteArray& bytes)
     {
@@ -131,9 +132,9 @@ private Q_SLOTS:
         QVERIFY(s.Open(QStringLiteral("zTireSetup Car flat.set")));
         QCOMPARE(s.Grid().Shown(row, 0, false), metric);
         QCOMPARE(s.Grid().Shown(row, 0, true), miles);
-        QCOMPARE(s.Grid().RowCaption(row, true), caption);
+        QCOMPARE(s.Grid().Caption(row, true), caption);
         const QByteArray line =
-            QByteArray("\r\n") + s.Grid().Row(row).key + '=' + metric.toLatin1() + ";\r\n";
+            QByteArray("\r\n") + s.Grid().RowInfo(row).key + '=' + metric.toLatin1() + ";\r\n";
         QVERIFY(s.Saved().contains(line));
     }
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Setup s(vehicle);
         QVERIFY(s.Open(file));
-        const SetupValueGrid& grid = fourWheels ? s.T().FourWheels() : s.T().TwoWheels();
+        const SetupGrid& grid = fourWheels ? s.T().FourWheels() : s.T().TwoWheels();
         QCOMPARE(grid.Cell(row, column), expected);
         QVERIFY(s.sink.Empty());
     }
@@ -257,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(QString, stored);
         Setup s(fourWheels ? QStringLiteral("car") : QStringLiteral("mc"));
-        SetupValueGrid& grid = fourWheels ? s.T().FourWheels() : s.T().TwoWheels();
+        SetupGrid& grid = fourWheels ? s.T().FourWheels() : s.T().TwoWheels();
         grid.SetCell(row, 0, QStringLiteral("2.0"));
         QString caught;
         try {
@@ -352,7 +353,7 @@ private Q_SLOTS:
         const int mileageRow = four ? int(TireSetup::kMileage) : int(TireSetup::kBikeMileage);
         // The tire sits on the last wheel of the vehicle; the other wheels carry unknown tires.
         const int wheel = TireSetup::WheelCount(s.Vehicle()) - 1;
-        SetupValueGrid& grid = s.Grid();
+        SetupGrid& grid = s.Grid();
         grid.SetCell(TireSetup::kId, 0, QStringLiteral("NOT LISTED"));
         grid.SetCell(mileageRow, 0, QStringLiteral("5"));
         grid.SetCell(TireSetup::kId, wheel, QStringLiteral(" T1 "));

@@ -7,6 +7,7 @@
 #include "ui/foundation/MruComboBox.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +26,34 @@ const std::array<SetupGridRow, 5> kRows = {{
     {"Head", "Squish", "squish", "SquishList"},
     {"", "Other", "other", "OtherList"},
 }};
+
+// A grid of corners: a length, a row only the program fills and a row without remembered list.
+const std::array<SetupGridRow, 4> kCornerRows = {{
+    {.caption = "ID", .key = "id", .listName = "IDKey"},
+    {.caption = "Mileage [km]",
+     .key = "mileage",
+     .listName = "TireMileageKey",
+     .unit = FieldUnit::Kilometres,
+     .milesCaption = "Mileage [miles]"},
+    {.caption = "Circumference",
+     .key = "circumference",
+     .listName = "TireCircumferenceKey",
+     .editable = false},
+    {.caption = "Notes", .key = "notes"},
+}};
+constexpr int kId = 0;
+constexpr int kMileage = 1;
+constexpr int kCircumference = 2;
+constexpr int kNotes = 3;
+constexpr SetupGridColumn kCorners[] = {{"FL"}, {"FR"}, {"RL"}, {"RR"}};
+
+QStringList Headers(const QAbstractItemModel& model)
+{
+    QStringList out;
+    for (int c = 0; c < model.columnCount(); ++c)
+        out << model.headerData(c, Qt::Horizontal).toString();
+    return out;
+}
 
 // The model's rows as "[group]" or the item caption, joined by "|".
 QString Layout(const GroupedGridModel& model)
@@ -77,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, hidden);
         QFETCH(QString, layout);
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kRows, 4, kLongCellLists);
         GroupedGridModel model(&grid);
         model.SetRowShown([&](int row) { return !hidden.contains(row); });
         QCOMPARE(Layout(model), layout);
@@ -85,7 +114,7 @@ private Q_SLOTS:
 
     void hiddenRowsKeepTheirValues()
     {
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kRows, 4, kLongCellLists);
         grid.SetCell(1, 0, QStringLiteral("Pankl"));
         bool showRod = true;
         GroupedGridModel model(&grid);
@@ -102,7 +131,7 @@ private Q_SLOTS:
 
     void columnsAndHeadings()
     {
-        SetupGrid grid(kRows, 16);
+        SetupGrid grid(kRows, 16, kLongCellLists);
         grid.SetCell(0, 3, QStringLiteral("fourth"));
         GroupedGridModel model(&grid);
         model.SetColumnCaption([](int c) { return QStringLiteral("Cylinder %1").arg(c + 1); });
@@ -132,22 +161,112 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(QList<int>, hidden);
         QFETCH(QString, spans);
-        SetupGrid grid(kRows, 16);
+        SetupGrid grid(kRows, 16, kLongCellLists);
         grid.SetMerges({{0, 0, 2}, {0, 2, 2}, {3, 1, 3}});
         GroupedGridModel model(&grid);
         model.SetRowShown([&](int row) { return !hidden.contains(row); });
         model.SetValueColumns(columns);
         QCOMPARE(SpansText(model), spans);
 
-        GroupedGridView view(mSettings.get(), 10);
+        GroupedGridView view(mSettings.get());
         view.SetGridModel(&model);
         for (const auto& s : model.Spans())
             QCOMPARE(view.columnSpan(s.row, s.column), s.columnCount);
     }
 
+    // The columns a page shows need not be the first ones (the corners beside the front monoshock).
+    void columnsShown_data()
+    {
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QString>("spans");
+        // Merges: ID over all four corners, mileage over FR and RL.
+        QTest::newRow("all corners") << QList<int>{0, 1, 2, 3} << QStringList{"", "FL", "FR", "RL", "RR"}
+                                     << "0,1+4 1,2+2";
+        QTest::newRow("FR hidden: the rest of a merge stays one cell, a merge cut to one cell is none")
+            << QList<int>{0, 2, 3} << QStringList{"", "FL", "RL", "RR"} << "0,1+3";
+        QTest::newRow("the rear corners") << QList<int>{2, 3} << QStringList{"", "RL", "RR"} << "0,1+2";
+        QTest::newRow("columns the grid lacks are left out")
+            << QList<int>{3, 7, -1, 3} << QStringList{"", "RR"} << "";
+    }
+    void columnsShown()
+    {
+        QFETCH(QList<int>, columns);
+        QFETCH(QStringList, headers);
+        QFETCH(QString, spans);
+        SetupGrid grid(kCornerRows, kCorners, kShortCellLists);
+        grid.SetMerges({{kId, 0, 4}, {kMileage, 1, 2}});
+        grid.SetCell(kNotes, 3, QStringLiteral("RR notes"));
+        GroupedGridModel model(&grid);
+        model.SetColumns(columns);
+        QCOMPARE(Headers(model), headers);
+        QCOMPARE(SpansText(model), spans);
+        for (int c = 0; c < grid.ColumnCount(); ++c) {
+            const QModelIndex cell = model.CellIndex(kNotes, c);
+            QCOMPARE(cell.isValid(), columns.contains(c));
+            if (cell.isValid())
+                QCOMPARE(model.GridColumn(cell.column()), c);
+        }
+        if (columns.contains(3))
+            QCOMPARE(model.CellIndex(kNotes, 3).data().toString(), QStringLiteral("RR notes"));
+    }
+
+    // Lengths show in miles and are typed in miles; the file keeps kilometres.
+    void lengthsInTheDistanceUnit()
+    {
+        SetupGrid grid(kCornerRows, kCorners, kShortCellLists);
+        grid.SetCell(kMileage, 0, QStringLiteral("1609"));
+        GroupedGridModel model(&grid);
+        model.SetMiles(true);
+        const QModelIndex mileage = model.CellIndex(kMileage, 0);
+        QCOMPARE(mileage.data().toString(), QStringLiteral("1000.000"));
+        QCOMPARE(mileage.data(GroupedGridModel::StoredRole).toString(), QStringLiteral("1609"));
+        QCOMPARE(model.index(model.ModelRow(kMileage), 0).data().toString(),
+                 QStringLiteral("Mileage [miles]"));
+        QVERIFY(!model.setData(mileage, QStringLiteral("1000.000"))); // left as shown: kept exactly
+        QCOMPARE(grid.Cell(kMileage, 0), QStringLiteral("1609"));
+        QVERIFY(model.setData(mileage, QStringLiteral("100")));
+        QCOMPARE(grid.Cell(kMileage, 0), QStringLiteral("160.9"));
+        model.SetMiles(false);
+        QCOMPARE(mileage.data().toString(), QStringLiteral("160.9"));
+        QCOMPARE(model.index(model.ModelRow(kMileage), 0).data().toString(), QStringLiteral("Mileage [km]"));
+    }
+
+    // A category's rules decide an edit: they may refuse it or change other cells of the row.
+    void editFunctionDecides()
+    {
+        SetupGrid grid(kCornerRows, kCorners, kShortCellLists);
+        GroupedGridModel model(&grid);
+        QList<std::pair<int, int>> asked;
+        model.SetEditFunction([&](int row, int column, const QString& text) {
+            asked.append({row, column});
+            if (text == QLatin1String("bad"))
+                return false;
+            grid.SetCell(row, column, text);
+            grid.SetCell(row, column ^ 1, text); // the mirror corner
+            return true;
+        });
+        QSignalSpy edited(&model, &GroupedGridModel::CellEdited);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(!model.setData(model.CellIndex(kId, 2), QStringLiteral("bad")));
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(model.setData(model.CellIndex(kId, 2), QStringLiteral("-1.5")));
+        QCOMPARE(asked, (QList<std::pair<int, int>>{{kId, 2}, {kId, 2}}));
+        QCOMPARE(grid.Cell(kId, 3), QStringLiteral("-1.5"));
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        const QModelIndex from = changed.at(0).at(0).value<QModelIndex>();
+        const QModelIndex to = changed.at(0).at(1).value<QModelIndex>();
+        QVERIFY(from.column() <= model.ModelColumn(2) && to.column() >= model.ModelColumn(3));
+        // A row the program fills is not offered to the rules at all.
+        QVERIFY(!model.setData(model.CellIndex(kCircumference, 0), QStringLiteral("1850")));
+        QCOMPARE(asked.size(), 2);
+    }
+
     void editsGoIntoTheGrid()
     {
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kRows, 4, kLongCellLists);
         grid.SetMerges({{0, 0, 2}});
         GroupedGridModel model(&grid);
         model.SetValueColumns(4);
@@ -161,11 +280,15 @@ private Q_SLOTS:
         QCOMPARE(grid.Cell(0, 2), QString());
         QCOMPARE(edited.count(), 1);
         QCOMPARE(edited.at(0).at(0).toInt(), 0);
-        QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1, 1));
-        QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(1, 2));
+        QCOMPARE(edited.at(0).at(1).toInt(), 1);
+        const QModelIndex from = changed.at(0).at(0).value<QModelIndex>();
+        const QModelIndex to = changed.at(0).at(1).value<QModelIndex>();
+        QCOMPARE(from.row(), 1);
+        QCOMPARE(to.row(), 1);
+        QVERIFY(from.column() <= 1 && to.column() >= 2);
 
         // The same text again is no edit.
-        QVERIFY(model.setData(model.index(1, 1), QStringLiteral("Hot Rods")));
+        QVERIFY(!model.setData(model.index(1, 1), QStringLiteral("Hot Rods")));
         QCOMPARE(edited.count(), 1);
 
         // Captions and group rows take no edit.
@@ -207,11 +330,11 @@ private Q_SLOTS:
         QFETCH(bool, forward);
         QFETCH(int, toRow);
         QFETCH(int, toColumn);
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kRows, 4, kLongCellLists);
         grid.SetMerges({{0, 0, 2}});
         GroupedGridModel model(&grid);
         model.SetValueColumns(2);
-        GroupedGridView view(mSettings.get(), 10);
+        GroupedGridView view(mSettings.get());
         view.SetGridModel(&model);
         view.show();
         view.setCurrentIndex(model.index(fromRow, fromColumn));
@@ -223,11 +346,11 @@ private Q_SLOTS:
     {
         for (const auto& [list, entry] : {std::pair{"RodList", "Carrillo"}, std::pair{"HeadList", "Ported"}})
             mSettings->setValue(QStringLiteral("MRU/%1/F0").arg(QLatin1String(list)), QLatin1String(entry));
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kRows, 4, kLongCellLists);
         grid.SetCell(1, 0, QStringLiteral("Pankl"));
         GroupedGridModel model(&grid);
         model.SetValueColumns(1);
-        GroupedGridView view(mSettings.get(), 10);
+        GroupedGridView view(mSettings.get());
         view.SetGridModel(&model);
         view.resize(400, 300);
         view.show();
@@ -259,12 +382,96 @@ private Q_SLOTS:
         QCOMPARE(next->itemText(0), QStringLiteral("Ported"));
     }
 
-    void anOpenEditorIsCommittedOnRequest()
+    // Rows the program fills take no editor, and Tab passes them by.
+    void tabSkipsRowsTheProgramFills()
     {
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kCornerRows, kCorners, kShortCellLists);
+        GroupedGridModel model(&grid);
+        model.SetValueColumns(1);
+        GroupedGridView view(mSettings.get());
+        view.SetGridModel(&model);
+        view.show();
+        QVERIFY(!(model.flags(model.CellIndex(kCircumference, 0)) & Qt::ItemIsEditable));
+        view.setCurrentIndex(model.CellIndex(kMileage, 0));
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QCOMPARE(view.currentIndex(), model.CellIndex(kNotes, 0));
+        QTest::keyClick(&view, Qt::Key_Backtab);
+        QCOMPARE(view.currentIndex(), model.CellIndex(kMileage, 0));
+    }
+
+    // Each row's list with the grid's length; a row without a list gets a plain line edit that
+    // remembers nothing.
+    void editorOfTheRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("five entries") << kId << kShortCellLists << "IDKey";
+        QTest::newRow("ten entries") << kId << kLongCellLists << "IDKey";
+        QTest::newRow("no list") << kNotes << kShortCellLists << "";
+    }
+    void editorOfTheRow()
+    {
+        QFETCH(int, row);
+        QFETCH(int, limit);
+        QFETCH(QString, list);
+        SetupGrid grid(kCornerRows, kCorners, limit);
+        grid.SetCell(row, 1, QStringLiteral("old"));
+        GroupedGridModel model(&grid);
+        GroupedGridView view(mSettings.get());
+        view.SetGridModel(&model);
+        view.show();
+        const QModelIndex cell = model.CellIndex(row, 1);
+        view.setCurrentIndex(cell);
+        view.edit(cell);
+        QWidget* editor = view.indexWidget(cell);
+        QVERIFY(editor);
+        if (list.isEmpty()) {
+            auto* edit = qobject_cast<QLineEdit*>(editor);
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("old"));
+            edit->setText(QStringLiteral("new"));
+        } else {
+            auto* box = qobject_cast<TMRUComboBox*>(editor);
+            QVERIFY(box);
+            QCOMPARE(box->List().ListName(), list);
+            QCOMPARE(box->List().Limit(), limit);
+            QCOMPARE(box->currentText(), QStringLiteral("old"));
+            box->setEditText(QStringLiteral("new"));
+        }
+        view.CommitEditor();
+        QCOMPARE(grid.Cell(row, 1), QStringLiteral("new"));
+        QCOMPARE(mSettings->value(QStringLiteral("MRU/%1/F0").arg(list)).toString(),
+                 list.isEmpty() ? QString() : QStringLiteral("new"));
+    }
+
+    // The editor open is written even when the cursor has moved elsewhere meanwhile.
+    void theOpenEditorIsCommittedWhereverTheCursorIs()
+    {
+        SetupGrid grid(kRows, 4, kLongCellLists);
         GroupedGridModel model(&grid);
         model.SetValueColumns(2);
-        GroupedGridView view(mSettings.get(), 10);
+        GroupedGridView view(mSettings.get());
+        view.SetGridModel(&model);
+        view.show();
+        const QModelIndex rod = model.index(2, 2);
+        view.setCurrentIndex(model.index(1, 1));
+        view.edit(rod);
+        auto* editor = qobject_cast<QComboBox*>(view.indexWidget(rod));
+        QVERIFY(editor);
+        editor->setEditText(QStringLiteral("Carrillo"));
+        view.setCurrentIndex(model.index(4, 1));
+        view.CommitEditor();
+        QCOMPARE(grid.Cell(1, 1), QStringLiteral("Carrillo"));
+        QVERIFY(!view.IsEditing());
+    }
+
+    void anOpenEditorIsCommittedOnRequest()
+    {
+        SetupGrid grid(kRows, 4, kLongCellLists);
+        GroupedGridModel model(&grid);
+        model.SetValueColumns(2);
+        GroupedGridView view(mSettings.get());
         view.SetGridModel(&model);
         view.show();
         const QModelIndex squish = model.index(5, 2);
@@ -283,10 +490,10 @@ private Q_SLOTS:
 
     void aGridThatIsNotEditableOpensNoEditor()
     {
-        SetupGrid grid(kRows, 4);
+        SetupGrid grid(kRows, 4, kLongCellLists);
         GroupedGridModel model(&grid);
         model.SetEditable(false);
-        GroupedGridView view(mSettings.get(), 10);
+        GroupedGridView view(mSettings.get());
         view.SetGridModel(&model);
         view.show();
         QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");

@@ -175,10 +175,14 @@ private Q_SLOTS:
     void gridCellsNameTheirRowsList()
     {
         Fixture f;
+        // The detail grids keep ten entries per row.
+        GroupedGridModel* twoStroke = f.TwoStrokeModel();
+        QCOMPARE(twoStroke->index(twoStroke->ModelRow(0), 1).data(kMruListLimitRole).toInt(), 10);
         f.engine.ApplyEngineType(1);
         GroupedGridModel* grid = f.FourStrokeModel();
         QCOMPARE(grid->index(grid->ModelRow(3), 1).data(kMruListNameRole).toString(),
                  QStringLiteral("ConnectingRodBearingKey"));
+        QCOMPARE(grid->index(grid->ModelRow(3), 1).data(kMruListLimitRole).toInt(), 10);
     }
 
     void dynoDataButtonAsksForTheDynoWindow()

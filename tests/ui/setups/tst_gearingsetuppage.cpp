@@ -8,20 +8,24 @@
 #include "ui/calculators/GearRatioDialog.h"
 #include "ui/calculators/GearRatioTableModel.h"
 #include "ui/calculators/PowerChartDialog.h"
+#include "ui/foundation/GroupedGridModel.h"
+#include "ui/foundation/GroupedGridView.h"
 #include "ui/setups/GearingSetupPage.h"
 #include "ui/setups/GearingSpeedRowsModel.h"
-#include "ui/setups/GearingSymbolTableModel.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -239,9 +243,9 @@ private Q_SLOTS:
         QVERIFY(f.Edit(u"Gear1RatioEdit"_s)->isEnabled());
         QCOMPARE(f.Edit(u"Gear1RatioEdit"_s)->text(), QString());
         QCOMPARE(f.Edit(u"Gear1RatioEdit"_s)->placeholderText(), u"2.571"_s);
-        auto* table = f.Child<QTableView>(u"Gear1SymbolTable"_s);
-        QVERIFY(table->isColumnHidden(int(SymbolColumn::Input)));
-        QVERIFY(!table->isColumnHidden(int(SymbolColumn::Ratio)));
+        GroupedGridModel* table = f.page.SymbolTable(0);
+        QCOMPARE(table->ModelColumn(int(SymbolColumn::Input)), -1);
+        QVERIFY(table->ModelColumn(int(SymbolColumn::Ratio)) > 0);
 
         f.Type(u"Gear1RatioEdit"_s, u"2.5"_s);
         QCOMPARE(f.setup.Gear(0).ratio, u"2.5"_s);
@@ -252,7 +256,8 @@ private Q_SLOTS:
         f.Click(u"EnterRatiosCheckBox"_s);
         QVERIFY(!f.Edit(u"Gear1InputEdit"_s)->isHidden());
         QCOMPARE(f.Edit(u"Gear1RatioEdit"_s)->text(), u"2.571"_s);
-        QVERIFY(table->isColumnHidden(int(SymbolColumn::Ratio)));
+        QCOMPARE(table->ModelColumn(int(SymbolColumn::Ratio)), -1);
+        QVERIFY(table->ModelColumn(int(SymbolColumn::Input)) > 0);
         QCOMPARE(f.Cell(0, GearingSpeedRowsModel::SpeedColumn), u"73.11 km/h"_s);
     }
 
@@ -279,9 +284,9 @@ private Q_SLOTS:
         QCOMPARE(f.Child<QPushButton>(u"EditGearSymbolsButton"_s)->text(), u"End edit"_s);
         QVERIFY(!f.Child<QCheckBox>(u"UseGearSymbolsCheckBox"_s)->isEnabled());
 
-        GearingSymbolTableModel* table = f.page.SymbolTable(0);
+        GroupedGridModel* table = f.page.SymbolTable(0);
         const auto set = [&](int row, SymbolColumn column, const QString& text) {
-            QVERIFY(table->setData(table->index(row, int(column)), text));
+            QVERIFY(table->setData(table->CellIndex(row, int(column)), text));
         };
         set(0, SymbolColumn::Input, u"15"_s);
         set(0, SymbolColumn::Output, u"30"_s);
@@ -308,6 +313,47 @@ private Q_SLOTS:
         f.Click(u"UseGearSymbolsCheckBox"_s);
         QVERIFY(f.Edit(u"Gear1InputEdit"_s)->isEnabled());
         QCOMPARE(f.Edit(u"Gear1InputEdit"_s)->text(), u"14"_s);
+    }
+
+    // The symbol tables are edited in place: numbered rows, plain cell editors, Tab going on to the
+    // next cell shown, and an editor still open written before the setup is saved.
+    void symbolTablesEditedInPlace()
+    {
+        PageFixture f;
+        QTemporaryDir dir;
+        f.store.SetEditorCommitter([&f] { f.page.CommitEditors(); });
+        QVERIFY(f.store.OpenCategory(SetupCategoryId::Gearing, Fixture("zGearingSetup Assen dry.set")));
+        f.Click(u"EditGearSymbolsButton"_s);
+        GroupedGridModel* table = f.page.SymbolTable(0);
+        // "Enter ratios" is on in this setup: the ratio column shows, the teeth do not.
+        QCOMPARE(table->CellIndex(1, int(SymbolColumn::Symbol)).data().toString(), u"Close"_s);
+        QCOMPARE(table->CellIndex(1, int(SymbolColumn::Ratio)).data().toString(), u"2.571"_s);
+        QCOMPARE(table->index(table->ModelRow(24), 0).data().toString(), u"25"_s);
+
+        GroupedGridView* view = f.page.SymbolView(0);
+        QApplication::setActiveWindow(&f.page);
+        const QModelIndex symbol = table->CellIndex(2, int(SymbolColumn::Symbol));
+        view->setCurrentIndex(symbol);
+        view->edit(symbol);
+        auto* edit = qobject_cast<QLineEdit*>(view->indexWidget(symbol));
+        QVERIFY(edit);
+        edit->setText(u"Tall"_s);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(f.setup.SymbolRow(0, 2).symbol, u"Tall"_s);
+        const QModelIndex ratio = table->CellIndex(2, int(SymbolColumn::Ratio));
+        QCOMPARE(view->currentIndex(), ratio);
+        auto* next = qobject_cast<QLineEdit*>(view->indexWidget(ratio));
+        QVERIFY(next);
+        next->setText(u"2.2"_s);
+
+        const QString path = dir.filePath(u"zGearingSetup Page.set"_s);
+        f.store.SaveCategory(SetupCategoryId::Gearing, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains("\r\nsymbol_3=Tall;\r\n"));
+        QVERIFY(saved.contains("\r\nratio_symbol3=2.2;\r\n"));
+        QCOMPARE(f.setup.SymbolRow(0, 2).ratio, u"2.2"_s);
     }
 
     // An opened setup is shown as it is and does not count as a change.

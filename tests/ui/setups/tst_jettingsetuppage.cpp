@@ -138,6 +138,7 @@ private Q_SLOTS:
         // "Power jet" files its remembered values under the list name users already have.
         QCOMPARE(m->index(m->ModelRow(2), 1).data(kMruListNameRole).toString(),
                  QStringLiteral("PilotJetKey"));
+        QCOMPARE(m->index(m->ModelRow(2), 1).data(kMruListLimitRole).toInt(), 10);
     }
 
     void aDeclinedJettingIsShownAsNotLoaded()

@@ -7,6 +7,7 @@
 #include "core/foundation/TagParser.h"
 #include "core/setups/DynoTable.h"
 #include "core/setups/EngineSetup.h"
+#include "core/setups/GearingSetup.h"
 #include "core/setups/SetupStore.h"
 #include "ui/calculators/DynoBox.h"
 #include "ui/calculators/DynoTableModel.h"
@@ -15,7 +16,6 @@
 #include "ui/foundation/GroupedGridView.h"
 #include "ui/setups/EngineSetupPage.h"
 #include "ui/setups/GearingSetupPage.h"
-#include "ui/setups/GearingSymbolTableModel.h"
 #include "ui/setups/JettingSetupPage.h"
 #include "ui/setups/SetupCommands.h"
 #include "ui/setups/SetupPage.h"
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(cell);
         cell->setEditText(QStringLiteral("185"));
 
-        // ... and a gear symbol cell (a page without a commit of its own).
+        // ... and a gear symbol cell.
         f.page->ShowCategory(Id::Gearing);
         f.GearingPage()->EditGearBoxSymbolsButtonClick();
         QTableView* symbols = nullptr;
@@ -337,7 +337,7 @@ private Q_SLOTS:
                 symbols = view;
         }
         QVERIFY(symbols);
-        const QModelIndex symbol = symbols->model()->index(0, 0);
+        const QModelIndex symbol = f.GearingPage()->SymbolTable(0)->CellIndex(0, int(SymbolColumn::Symbol));
         symbols->setCurrentIndex(symbol);
         symbols->edit(symbol);
         auto* symbolEditor = qobject_cast<QLineEdit*>(symbols->indexWidget(symbol));

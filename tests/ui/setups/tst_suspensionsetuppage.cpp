@@ -6,12 +6,12 @@
 #include "core/foundation/TagParser.h"
 #include "core/setups/SetupStore.h"
 #include "core/setups/SuspensionSetup.h"
+#include "ui/foundation/GroupedGridModel.h"
+#include "ui/foundation/GroupedGridView.h"
 #include "ui/foundation/MruComboBox.h"
 #include "ui/setups/CarSuspensionForm.h"
 #include "ui/setups/SetupFieldBinder.h"
 #include "ui/setups/SetupFieldGroups.h"
-#include "ui/setups/SetupGridModel.h"
-#include "ui/setups/SetupGridView.h"
 #include "ui/setups/SuspensionSetupPage.h"
 
 #include <QApplication>
@@ -35,10 +35,11 @@ QString Fixture(const char* name)
     return QStringLiteral(PW_TEST_DATA_DIR "/setups/suspension/") + QString::fromUtf8(name);
 }
 
+// The headings of the value columns, after the caption column.
 QStringList Headers(const QAbstractItemModel& model)
 {
     QStringList out;
-    for (int c = 0; c < model.columnCount(); ++c)
+    for (int c = 1; c < model.columnCount(); ++c)
         out << model.headerData(c, Qt::Horizontal).toString();
     return out;
 }
@@ -194,10 +195,10 @@ private Q_SLOTS:
         CarSuspensionForm* car = f.page->CarForm();
         car->SymmetricBox()->click();
         QVERIFY(f.S().SymmetricEditing());
-        SetupGridModel* angles = car->AnglesModel();
-        QVERIFY(angles->setData(angles->index(0, 0), QStringLiteral("-1.5")));
-        QCOMPARE(angles->index(0, 1).data().toString(), QStringLiteral("-1.5"));
-        QVERIFY(angles->index(0, 2).data().toString().isEmpty());
+        GroupedGridModel* angles = car->AnglesModel();
+        QVERIFY(angles->setData(angles->CellIndex(0, 0), QStringLiteral("-1.5")));
+        QCOMPARE(angles->CellIndex(0, 1).data().toString(), QStringLiteral("-1.5"));
+        QVERIFY(angles->CellIndex(0, 2).data().toString().isEmpty());
         const QByteArray saved = f.Saved();
         QVERIFY(saved.contains("car_susp_symmetric=true;"));
         QVERIFY(saved.contains("[front_left_susp]\r\ncamber=-1.5;\r\n"));
@@ -212,26 +213,28 @@ private Q_SLOTS:
         car->MonoshockBox()->click();
         QCOMPARE(Headers(*car->DampersModel()), (QStringList{"Front", "RL", "RR"}));
         QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Suspension));
-        SetupGridModel* dampers = car->DampersModel();
-        QVERIFY(dampers->setData(dampers->index(0, 0), QStringLiteral("80")));
+        GroupedGridModel* dampers = car->DampersModel();
+        QVERIFY(
+            dampers->setData(dampers->CellIndex(0, SuspensionSetup::kMonoshockColumn), QStringLiteral("80")));
         QVERIFY(f.Saved().contains("[front_susp]\r\nspring=80;\r\n"));
         car->MonoshockBox()->click();
         QCOMPARE(Headers(*car->DampersModel()), (QStringList{"FL", "FR", "RL", "RR"}));
     }
 
-    // The cell editor offers the row's own list and remembers what was entered there.
+    // The cell editor offers the row's own list (five entries) and remembers what was entered there.
     void cellEditorOfTheRow()
     {
         PageFixture f(QStringLiteral("car"));
         f.page->resize(1200, 700);
         f.page->show();
-        SetupGridView* view = f.page->CarForm()->DampersView();
-        const QModelIndex preload = view->model()->index(1, 2);
+        GroupedGridView* view = f.page->CarForm()->DampersView();
+        const QModelIndex preload = view->GridModel()->CellIndex(1, 3);
         view->setCurrentIndex(preload);
         view->edit(preload);
         auto* box = view->findChild<TMRUComboBox*>();
         QVERIFY(box);
         QCOMPARE(box->List().ListName(), QStringLiteral("SpringPreloadKey"));
+        QCOMPARE(box->List().Limit(), 5); // the car's grids keep five entries per row
         box->setEditText(QStringLiteral("12 mm"));
         view->CommitEditor();
         QCOMPARE(preload.data().toString(), QStringLiteral("12 mm"));
@@ -245,8 +248,8 @@ private Q_SLOTS:
         PageFixture f(QStringLiteral("car"));
         f.page->show();
         QApplication::setActiveWindow(f.page.get());
-        SetupGridView* view = f.page->CarForm()->AnglesView();
-        const QModelIndex camber = view->model()->index(0, 0);
+        GroupedGridView* view = f.page->CarForm()->AnglesView();
+        const QModelIndex camber = view->GridModel()->CellIndex(0, 0);
         view->setCurrentIndex(camber);
         view->edit(camber);
         auto* box = view->findChild<TMRUComboBox*>();
@@ -254,7 +257,7 @@ private Q_SLOTS:
         box->setEditText(QStringLiteral("-2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(camber.data().toString(), QStringLiteral("-2"));
-        QCOMPARE(view->currentIndex(), view->model()->index(0, 1));
+        QCOMPARE(view->currentIndex(), view->GridModel()->CellIndex(0, 1));
         QVERIFY(view->IsEditing());
     }
 
@@ -263,8 +266,8 @@ private Q_SLOTS:
     {
         PageFixture f(QStringLiteral("car"));
         f.page->show();
-        SetupGridView* view = f.page->CarForm()->AnglesView();
-        const QModelIndex caster = view->model()->index(1, 3);
+        GroupedGridView* view = f.page->CarForm()->AnglesView();
+        const QModelIndex caster = view->GridModel()->CellIndex(1, 3);
         view->setCurrentIndex(caster);
         view->edit(caster);
         view->findChild<TMRUComboBox*>()->setEditText(QStringLiteral("6"));

@@ -4,8 +4,9 @@
 #include "Fakes.h"
 #include "core/setups/SetupStore.h"
 #include "core/setups/TireSetup.h"
-#include "ui/setups/SetupGridModel.h"
-#include "ui/setups/SetupGridView.h"
+#include "ui/foundation/GroupedGridModel.h"
+#include "ui/foundation/GroupedGridView.h"
+#include "ui/foundation/MruComboBox.h"
 #include "ui/setups/TireSetupPage.h"
 
 #include <QApplication>
@@ -21,12 +22,21 @@ using namespace pw::test;
 
 namespace {
 
-QStringList Headers(const QAbstractItemModel& model, Qt::Orientation orientation)
+// The wheels' headings, after the caption column.
+QStringList ColumnHeaders(const QAbstractItemModel& model)
 {
     QStringList out;
-    const int n = orientation == Qt::Horizontal ? model.columnCount() : model.rowCount();
-    for (int i = 0; i < n; ++i)
-        out << model.headerData(i, orientation).toString();
+    for (int c = 1; c < model.columnCount(); ++c)
+        out << model.headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+// The captions of the item rows.
+QStringList RowCaptions(const QAbstractItemModel& model)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out << model.index(r, 0).data().toString();
     return out;
 }
 
@@ -34,14 +44,14 @@ QStringList Headers(const QAbstractItemModel& model, Qt::Orientation orientation
 class FakeTireList final : public ITireData {
 public:
     QHash<QString, std::pair<QString, QString>> tires;
-    std::optional<QString> GetTireData(const QString& id, TireDataField field) const override
+    std::optional<QString> GetTireData(const QString& id, TireField field) const override
     {
         if (!tires.contains(id))
             return std::nullopt;
         const auto& t = tires[id];
-        return field == TireDataField::Mileage ? t.first : t.second;
+        return field == TireField::Mileage ? t.first : t.second;
     }
-    bool SetTireData(const QString&, TireDataField, const QString&) override { return false; }
+    bool SetTireData(const QString&, TireField, const QString&) override { return false; }
 };
 
 struct PageFixture {
@@ -105,18 +115,68 @@ private Q_SLOTS:
         QFETCH(QStringList, columns);
         QFETCH(QStringList, rows);
         PageFixture f(vehicle, miles, false);
-        QCOMPARE(Headers(*f.page->Model(), Qt::Horizontal), columns);
-        QCOMPARE(Headers(*f.page->Model(), Qt::Vertical), rows);
+        QCOMPARE(ColumnHeaders(*f.page->Model()), columns);
+        QCOMPARE(RowCaptions(*f.page->Model()), rows);
         QCOMPARE(f.page->View()->model(), f.page->Model());
+    }
+
+    // The page follows a change of the vehicle type: the other grid, with its own values.
+    void vehicleChanged()
+    {
+        PageFixture f(QStringLiteral("mc"), false, false);
+        f.T().TwoWheels().SetCell(TireSetup::kBikeId, 0, QStringLiteral("B1"));
+        f.T().FourWheels().SetCell(TireSetup::kId, 0, QStringLiteral("C1"));
+        QCOMPARE(f.page->Model()->CellIndex(TireSetup::kId, 0).data().toString(), QStringLiteral("B1"));
+        f.store.SetVehicle(VehicleType::FromCodeText(QStringLiteral("car")));
+        f.page->ShowValues();
+        QCOMPARE(ColumnHeaders(*f.page->Model()),
+                 (QStringList{"Front left", "Front right", "Rear left", "Rear right"}));
+        QCOMPARE(f.page->Model()->CellIndex(TireSetup::kId, 0).data().toString(), QStringLiteral("C1"));
+        QVERIFY(
+            f.page->Model()->setData(f.page->Model()->CellIndex(TireSetup::kWheel, 3), QStringLiteral("OZ")));
+        QCOMPARE(f.T().FourWheels().Cell(TireSetup::kWheel, 3), QStringLiteral("OZ"));
+        QCOMPARE(f.T().TwoWheels().Cell(TireSetup::kBikeWheel, 2), QString());
+    }
+
+    // The cell editors keep ten entries per row in the motorcycle grid, five in the car grid.
+    void cellEditorLists_data()
+    {
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("motorcycle") << "mc" << 10;
+        QTest::newRow("sidecar") << "sidecar" << 10;
+        QTest::newRow("kart") << "gokart" << 5;
+        QTest::newRow("car") << "car" << 5;
+    }
+    void cellEditorLists()
+    {
+        QFETCH(QString, vehicle);
+        QFETCH(int, limit);
+        PageFixture f(vehicle, false, false);
+        f.page->show();
+        GroupedGridView* view = f.page->View();
+        const QModelIndex compound = f.page->Model()->CellIndex(TireSetup::kCompound, 1);
+        view->setCurrentIndex(compound);
+        view->edit(compound);
+        auto* box = qobject_cast<TMRUComboBox*>(view->indexWidget(compound));
+        QVERIFY(box);
+        QCOMPARE(box->List().ListName(), QStringLiteral("TireCompoundKey"));
+        QCOMPARE(box->List().Limit(), limit);
+        box->setEditText(QStringLiteral("Soft"));
+        f.page->CommitEdits();
+        QCOMPARE(f.T().GridOf(f.store.Environment().vehicle).Cell(TireSetup::kCompound, 1),
+                 QStringLiteral("Soft"));
+        QCOMPARE(f.mru.value(QStringLiteral("MRU/TireCompoundKey/F0")).toString(), QStringLiteral("Soft"));
+        QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Tires));
     }
 
     void milesTypedReachTheFileInKilometres()
     {
         PageFixture f(QStringLiteral("sidecar"), true, false);
-        SetupGridModel* model = f.page->Model();
-        QVERIFY(model->setData(model->index(TireSetup::kBikeMileage, 2), QStringLiteral("100")));
-        QCOMPARE(model->index(TireSetup::kBikeMileage, 2).data().toString(), QStringLiteral("100.000"));
-        QCOMPARE(model->index(TireSetup::kBikeMileage, 2).data(SetupGridModel::StoredRole).toString(),
+        GroupedGridModel* model = f.page->Model();
+        QVERIFY(model->setData(model->CellIndex(TireSetup::kBikeMileage, 2), QStringLiteral("100")));
+        QCOMPARE(model->CellIndex(TireSetup::kBikeMileage, 2).data().toString(), QStringLiteral("100.000"));
+        QCOMPARE(model->CellIndex(TireSetup::kBikeMileage, 2).data(GroupedGridModel::StoredRole).toString(),
                  QStringLiteral("160.9"));
         QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Tires));
         QVERIFY(f.Saved().contains("[side_tire]\r\nmileage=160.9;\r\n"));
@@ -125,10 +185,10 @@ private Q_SLOTS:
     void refusedNumber()
     {
         PageFixture f(QStringLiteral("mc"), false, false);
-        SetupGridModel* model = f.page->Model();
-        QVERIFY(!model->setData(model->index(TireSetup::kBikePressureCold, 0), QStringLiteral("high")));
+        GroupedGridModel* model = f.page->Model();
+        QVERIFY(!model->setData(model->CellIndex(TireSetup::kBikePressureCold, 0), QStringLiteral("high")));
         QCOMPARE(f.prompter.asked, QStringList{"Bad format, it must be a floating point value!"});
-        QVERIFY(model->index(TireSetup::kBikePressureCold, 0).data().toString().isEmpty());
+        QVERIFY(model->CellIndex(TireSetup::kBikePressureCold, 0).data().toString().isEmpty());
         QVERIFY(!f.store.IsSetupDirty());
     }
 
@@ -147,9 +207,9 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(bool, editable);
         PageFixture f(QStringLiteral("car"), false, false);
-        SetupGridModel* model = f.page->Model();
-        QCOMPARE(bool(model->flags(model->index(row, 1)) & Qt::ItemIsEditable), editable);
-        QCOMPARE(model->setData(model->index(row, 1), QStringLiteral("7")), editable);
+        GroupedGridModel* model = f.page->Model();
+        QCOMPARE(bool(model->flags(model->CellIndex(row, 1)) & Qt::ItemIsEditable), editable);
+        QCOMPARE(model->setData(model->CellIndex(row, 1), QStringLiteral("7")), editable);
     }
 
     void updateFromTheTireList_data()
@@ -168,14 +228,14 @@ private Q_SLOTS:
         QCOMPARE(f.page->UpdateButton()->isVisibleTo(f.page.get()), offered);
         if (!offered)
             return;
-        SetupGridModel* model = f.page->Model();
-        QVERIFY(model->setData(model->index(TireSetup::kId, 3), QStringLiteral("R2")));
+        GroupedGridModel* model = f.page->Model();
+        QVERIFY(model->setData(model->CellIndex(TireSetup::kId, 3), QStringLiteral("R2")));
         f.list.tires.insert(QStringLiteral("R2"), {QStringLiteral("850"), QStringLiteral("1841")});
         f.prompter.answers = {PromptAnswer::Ok};
         f.page->UpdateButton()->click();
         QCOMPARE(f.prompter.asked.size(), 1);
-        QCOMPARE(model->index(TireSetup::kMileage, 3).data().toString(), QStringLiteral("850"));
-        QCOMPARE(model->index(TireSetup::kCircumference, 3).data().toString(), QStringLiteral("1841"));
+        QCOMPARE(model->CellIndex(TireSetup::kMileage, 3).data().toString(), QStringLiteral("850"));
+        QCOMPARE(model->CellIndex(TireSetup::kCircumference, 3).data().toString(), QStringLiteral("1841"));
     }
 
     void fitsALaptopScreen_data()
@@ -197,7 +257,7 @@ private Q_SLOTS:
         f.page->show();
         QApplication::processEvents();
         f.page->grab().save(QStringLiteral("/tmp/tire_setup_%1.png").arg(vehicle));
-        SetupGridView* view = f.page->View();
+        GroupedGridView* view = f.page->View();
         for (int c = 0; c < view->model()->columnCount(); ++c)
             QVERIFY(view->columnWidth(c) >= 70);
         const QRect button(f.page->UpdateButton()->mapTo(f.page.get(), QPoint(0, 0)),
