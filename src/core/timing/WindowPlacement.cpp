@@ -98,9 +98,11 @@ TimingWindowPlaces FirstTimingWindowPlaces(const QRect& screen, const QRect& mai
         out.pitBoard = QRect(screen.topLeft(), sizes.pitBoard);
         return out;
     }
-    // Full size first; then smaller displays, which leaves the board its room; then everything small.
+    // Full size first; then a smaller board; then smaller displays, which leaves the board its room;
+    // then everything small.
     const QList<QList<QSize>> levels{
         {sizes.display, sizes.display, sizes.display, sizes.display, sizes.pitBoard},
+        {sizes.display, sizes.display, sizes.display, sizes.display, sizes.pitBoardMinimum},
         {sizes.displayMinimum, sizes.displayMinimum, sizes.displayMinimum, sizes.displayMinimum,
          sizes.pitBoard},
         {sizes.displayMinimum, sizes.displayMinimum, sizes.displayMinimum, sizes.displayMinimum,

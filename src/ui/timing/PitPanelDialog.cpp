@@ -6,6 +6,7 @@
 #include "core/timing/TimeDisplay.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -98,12 +99,14 @@ TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
     mSessionEnds->setCurrentSection(QDateTimeEdit::HourSection);
     mRemaining->setFont(big);
     mRemaining->setTextFormat(Qt::PlainText);
-    auto* countdown = new QHBoxLayout(mCountdownPanel);
-    countdown->addWidget(new QLabel(Tr("Session ends at"), mCountdownPanel));
-    countdown->addWidget(mSessionEnds);
-    countdown->addSpacing(20);
-    countdown->addWidget(new QLabel(Tr("Remaining time"), mCountdownPanel));
-    countdown->addWidget(mRemaining, 1);
+    // Two rows, so that a small board keeps both captions whole.
+    auto* countdown = new QGridLayout(mCountdownPanel);
+    countdown->setContentsMargins(0, 0, 0, 0);
+    countdown->addWidget(new QLabel(Tr("Session ends at"), mCountdownPanel), 0, 0);
+    countdown->addWidget(mSessionEnds, 0, 1, Qt::AlignLeft);
+    countdown->addWidget(new QLabel(Tr("Remaining time"), mCountdownPanel), 1, 0);
+    countdown->addWidget(mRemaining, 1, 1);
+    countdown->setColumnStretch(1, 1);
 
     auto* reset = new QPushButton(Tr("&Reset all"), this);
     auto* close = new QPushButton(Tr("Close"), this);

@@ -34,7 +34,7 @@ public:
     void Refresh();
 
     static constexpr int kMinWidth = 320;
-    static constexpr int kMinHeight = 260;
+    static constexpr int kMinHeight = 300;
     static QSize DefaultSize() { return {mOrgFormWidth, mOrgFormHeight}; }
 
     QTableWidget* GapTable() const { return mTable; }
