@@ -32,26 +32,38 @@ struct Coord {
 };
 
 // The values in their stored order, grouped by the window or splitter they place: a window is moved
-// only when its whole place was read.
-std::vector<std::vector<Coord>> CoordGroups(WindowGeometry& g)
+// only when its whole place was read, and written only when it has a place.
+struct CoordGroup {
+    std::vector<Coord> values;
+    std::function<bool()> isSet;
+    std::function<void()> wasRead = [] {};
+};
+
+std::vector<CoordGroup> CoordGroups(WindowGeometry& g)
 {
     auto place = [](const QString& stem, WindowPlace& p) {
-        return std::vector<Coord>{{stem + QStringLiteral("Top"), CoordKind::Position, &p.top},
-                                  {stem + QStringLiteral("Left"), CoordKind::Position, &p.left},
-                                  {stem + QStringLiteral("Width"), CoordKind::Size, &p.width},
-                                  {stem + QStringLiteral("Height"), CoordKind::Size, &p.height}};
+        return CoordGroup{{{stem + QStringLiteral("Top"), CoordKind::Position, &p.top},
+                           {stem + QStringLiteral("Left"), CoordKind::Position, &p.left},
+                           {stem + QStringLiteral("Width"), CoordKind::Size, &p.width},
+                           {stem + QStringLiteral("Height"), CoordKind::Size, &p.height}},
+                          [&p] { return p.IsSet(); }};
     };
-    std::vector<std::vector<Coord>> groups;
+    auto splitter = [](const QString& name, int& value) {
+        return CoordGroup{{{name, CoordKind::Splitter, &value}}, [&value] { return value > 0; }};
+    };
+    std::vector<CoordGroup> groups;
     groups.push_back(place(QStringLiteral("Form"), g.form));
-    groups.push_back({{QStringLiteral("Maximized"), CoordKind::Flag, nullptr, &g.maximized}});
+    groups.push_back(
+        {{{QStringLiteral("Maximized"), CoordKind::Flag, nullptr, &g.maximized}}, [] { return true; }});
     for (int i = 0; i < 4; ++i)
         groups.push_back(place(QStringLiteral("Timer%1").arg(i + 1), g.timers[static_cast<size_t>(i)]));
-    groups.push_back({{QStringLiteral("PitPanelTop"), CoordKind::Position, &g.pitPanelTop},
-                      {QStringLiteral("PitPanelLeft"), CoordKind::Position, &g.pitPanelLeft}});
-    groups.push_back({{QStringLiteral("TireListTreeWidth"), CoordKind::Splitter, &g.tireListTreeWidth}});
-    groups.push_back({{QStringLiteral("TireDataPanelHeight"), CoordKind::Splitter, &g.tireDataPanelHeight}});
-    groups.push_back(
-        {{QStringLiteral("CompletedSessionsTreeWidth"), CoordKind::Splitter, &g.completedSessionsTreeWidth}});
+    groups.push_back({{{QStringLiteral("PitPanelTop"), CoordKind::Position, &g.pitPanelTop},
+                       {QStringLiteral("PitPanelLeft"), CoordKind::Position, &g.pitPanelLeft}},
+                      [&g] { return g.pitPanelPlaced || g.pitPanelTop != 0 || g.pitPanelLeft != 0; },
+                      [&g] { g.pitPanelPlaced = true; }});
+    groups.push_back(splitter(QStringLiteral("TireListTreeWidth"), g.tireListTreeWidth));
+    groups.push_back(splitter(QStringLiteral("TireDataPanelHeight"), g.tireDataPanelHeight));
+    groups.push_back(splitter(QStringLiteral("CompletedSessionsTreeWidth"), g.completedSessionsTreeWidth));
     return groups;
 }
 
@@ -82,37 +94,44 @@ std::unique_ptr<QSettings> OpenRegistry()
 
 bool ReadWindowGeometry(QSettings& settings, WindowGeometry& geometry)
 {
-    for (const std::vector<Coord>& group : CoordGroups(geometry)) {
+    bool all = true;
+    for (const CoordGroup& group : CoordGroups(geometry)) {
         std::vector<std::function<void()>> apply;
-        for (const Coord& c : group) {
+        bool whole = true;
+        for (const Coord& c : group.values) {
             const QString key = QLatin1String(kCoords) + c.name;
             if (c.kind == CoordKind::Flag) {
                 const auto v = ReadBool(settings, key);
-                if (!v)
-                    return false;
-                apply.push_back([c, v] { *c.flag = *v; });
+                if (v)
+                    apply.push_back([c, v] { *c.flag = *v; });
+                whole = whole && v.has_value();
                 continue;
             }
             const auto v = ReadInt(settings, key);
             const bool readable =
                 v && (c.kind == CoordKind::Size ? *v > 0 && *v <= kMaxCoordinate
                                                 : *v >= -kMaxCoordinate && *v <= kMaxCoordinate);
-            if (!readable)
-                return false;
-            if (c.kind != CoordKind::Splitter || *v > 0)
+            whole = whole && readable;
+            if (readable && (c.kind != CoordKind::Splitter || *v > 0))
                 apply.push_back([c, v] { *c.value = *v; });
         }
+        all = all && whole;
+        if (!whole)
+            continue; // this one keeps its default; the ones after it may well be stored
         for (const auto& a : apply)
             a();
+        group.wasRead();
     }
-    return true;
+    return all;
 }
 
 void WriteWindowGeometry(QSettings& settings, const WindowGeometry& geometry)
 {
     WindowGeometry copy = geometry;
-    for (const std::vector<Coord>& group : CoordGroups(copy)) {
-        for (const Coord& c : group) {
+    for (const CoordGroup& group : CoordGroups(copy)) {
+        if (!group.isSet())
+            continue;
+        for (const Coord& c : group.values) {
             const QString key = QLatin1String(kCoords) + c.name;
             if (c.kind == CoordKind::Flag)
                 settings.setValue(key, *c.flag);

@@ -23,6 +23,8 @@ struct WindowPlace {
     int left = 0;
     int width = 0;
     int height = 0;
+    // A window that was never shown has no size, and so no place worth keeping.
+    bool IsSet() const { return width > 0 && height > 0; }
 };
 
 struct WindowGeometry {
@@ -31,17 +33,21 @@ struct WindowGeometry {
     std::array<WindowPlace, 4> timers; // the four time displays
     int pitPanelTop = 0;
     int pitPanelLeft = 0;
+    // Set when the pit board's place was read or given; (0, 0) alone is a place too.
+    bool pitPanelPlaced = false;
     // Splitter positions; 0 = keep the page's own.
     int tireListTreeWidth = 0;
     int tireDataPanelHeight = 0;
     int completedSessionsTreeWidth = 0;
 };
 
-// Applies the stored values over `geometry` in the stored order and stops at the first that is missing
-// or unreadable (sizes must be positive), so that window and all that follow keep the caller's
-// defaults; a window's place is applied whole or not at all. Splitter values are applied only when
-// greater than 0. Returns whether all were read.
+// Applies the stored values over `geometry`. A window's place is applied whole or not at all: a window
+// with a missing or unreadable value (sizes must be positive) keeps the caller's default, and the
+// windows after it are still read, since a window never shown has nothing stored. Splitter values are
+// applied only when greater than 0. Returns whether all were read.
 bool ReadWindowGeometry(QSettings& settings, WindowGeometry& geometry);
+// Writes the places that are set (a window with a size, the pit board when placed or not at (0, 0),
+// splitters above 0) and the maximised flag; the stored values of the others are left as they are.
 void WriteWindowGeometry(QSettings& settings, const WindowGeometry& geometry);
 
 // Column widths of one grid ("PitStopInfo", "CompletedSessions", "Maintenance0", ...). An unreadable

@@ -32,6 +32,16 @@ void PitBoardState::ResetAll()
         row.fill(std::nullopt);
 }
 
+void PitBoardState::ResetSlot(int slot)
+{
+    const size_t a = Index(slot);
+    mTicks[a].clear();
+    for (size_t r = 0; r < kSlots; ++r) {
+        mGaps[r][a].reset();
+        mGaps[a][r].reset();
+    }
+}
+
 void PitBoardState::SetDriverName(int slot, const QString& name)
 {
     mNames[Index(slot)] = name;

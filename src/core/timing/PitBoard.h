@@ -22,6 +22,9 @@ public:
     void StepBack(int slot);
     // "Reset all": times, counts and gaps cleared; the names stay.
     void ResetAll();
+    // The slot starts a new session: its events of the last one and every gap to it are cleared, so
+    // the board never shows a gap from before the restart.
+    void ResetSlot(int slot);
 
     void SetDriverName(int slot, const QString& name);
     const QString& DriverName(int slot) const { return mNames[Index(slot)]; }

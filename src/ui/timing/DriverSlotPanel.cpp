@@ -76,8 +76,8 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     mStopButton = MakeButton(Tr("Stop"), "StopButton" + n, this);
     mTimingButton = MakeButton(Tr(kTimingCaptions[i]), "TimingButton" + n, this);
     mUndoButton = MakeButton(Tr(kUndoCaptions[i]), "UndoButton" + n, this);
-    mPitInButton = MakeButton(Tr("Pit in"), "PitInButton" + n, this);
-    mPitOutButton = MakeButton(Tr("Pit out"), "PitOutButton" + n, this);
+    mPitInButton = MakeButton(Tr("P.I"), "PitInButton" + n, this);
+    mPitOutButton = MakeButton(Tr("P.O"), "PitOutButton" + n, this);
     mTimingButton->setMinimumHeight(mTimingButton->sizeHint().height() * 3 / 2);
     mPitInButton->setToolTip(Tr(kPitInHints[i]));
     mPitOutButton->setToolTip(Tr(kPitOutHints[i]));
@@ -129,7 +129,7 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     mDistance = AddFigure(figures, PW_TR_NOOP("Distance"), "DistanceFigure" + n);
     mBestSpeed = AddFigure(figures, PW_TR_NOOP("Best speed"), "BestSpeedFigure" + n);
     mMeanSpeed = AddFigure(figures, PW_TR_NOOP("Mean speed"), "MeanSpeedFigure" + n);
-    mPitTime = AddFigure(figures, PW_TR_NOOP("Pit time"), "PitTimeFigure" + n);
+    mPitTime = AddFigure(figures, PW_TR_NOOP("In pits"), "PitTimeFigure" + n);
     mPitTimeCaption = qobject_cast<QLabel*>(figures->labelForField(mPitTime));
     // The pit time comes and goes; the four grids keep the same height meanwhile.
     for (QWidget* w : {static_cast<QWidget*>(mPitTime), static_cast<QWidget*>(mPitTimeCaption)}) {

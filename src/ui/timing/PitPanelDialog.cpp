@@ -3,11 +3,15 @@
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/timing/TimeDisplay.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -16,22 +20,59 @@
 
 namespace pw {
 
+namespace {
+
+// A click puts the cursor inside "00", where a typed digit would make three digits and is refused.
+// So the first digit typed after a click or on entering the field replaces the whole hours or
+// minutes at the cursor, and the following ones go on from there as usual.
+class SessionEndEdit final : public QTimeEdit {
+public:
+    explicit SessionEndEdit(QWidget* parent) : QTimeEdit(parent) { lineEdit()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+            mFreshCursor = true;
+        return QTimeEdit::eventFilter(watched, event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTimeEdit::focusInEvent(event);
+        mFreshCursor = true;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text();
+        if (mFreshCursor && typed.size() == 1 && typed.front().isDigit() && !lineEdit()->hasSelectedText())
+            setSelectedSection(currentSection());
+        if (!typed.isEmpty())
+            mFreshCursor = false;
+        QTimeEdit::keyPressEvent(event);
+    }
+
+private:
+    bool mFreshCursor = true;
+};
+
+} // namespace
+
 TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mClock(clock),
       mTable(new QTableWidget(PitBoardState::kSlots, PitBoardState::kSlots, this)),
       mShowTimer(new QCheckBox(Tr("Show timer"), this)), mCountdownPanel(new QWidget(this)),
-      mSessionEnds(new QTimeEdit(mCountdownPanel)), mRemaining(new QLabel(mCountdownPanel)),
+      mSessionEnds(new SessionEndEdit(mCountdownPanel)), mRemaining(new QLabel(mCountdownPanel)),
       mClockTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("PitPanelDlg"));
     setWindowTitle(Tr("Pit Crew Panel"));
     QFont big = font();
-    big.setPointSize(20);
+    big.setPointSize(mOrgGapFontSize);
     big.setBold(true);
     mTable->setFont(big);
     // Names in the headings stay readable but leave the room to the gaps.
     QFont heading = big;
-    heading.setPointSize(13);
+    heading.setPointSize(mOrgHeadingFontSize);
     mTable->horizontalHeader()->setFont(heading);
     mTable->verticalHeader()->setFont(heading);
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,16 +85,28 @@ TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
             mTable->setItem(r, c, item);
         }
 
+    auto* caption = new QLabel(Tr("Gaps in seconds: how far the driver of each row crossed after the driver "
+                                  "of the column at their last common timing point (negative: ahead)"),
+                               this);
+    caption->setObjectName(QStringLiteral("GapCaption"));
+    caption->setWordWrap(true);
+    caption->setTextFormat(Qt::PlainText);
+
     mShowTimer->setChecked(true);
+    mSessionEnds->setObjectName(QStringLiteral("SessionEndsEdit"));
     mSessionEnds->setDisplayFormat(QStringLiteral("HH:mm"));
+    // Typed digits go into the hours and then the minutes, as in a clock.
+    mSessionEnds->setCurrentSection(QDateTimeEdit::HourSection);
     mRemaining->setFont(big);
     mRemaining->setTextFormat(Qt::PlainText);
-    auto* countdown = new QHBoxLayout(mCountdownPanel);
-    countdown->addWidget(new QLabel(Tr("Session ends at"), mCountdownPanel));
-    countdown->addWidget(mSessionEnds);
-    countdown->addSpacing(20);
-    countdown->addWidget(new QLabel(Tr("Remaining time"), mCountdownPanel));
-    countdown->addWidget(mRemaining, 1);
+    // Two rows, so that a small board keeps both captions whole.
+    auto* countdown = new QGridLayout(mCountdownPanel);
+    countdown->setContentsMargins(0, 0, 0, 0);
+    countdown->addWidget(new QLabel(Tr("Session ends at"), mCountdownPanel), 0, 0);
+    countdown->addWidget(mSessionEnds, 0, 1, Qt::AlignLeft);
+    countdown->addWidget(new QLabel(Tr("Remaining time"), mCountdownPanel), 1, 0);
+    countdown->addWidget(mRemaining, 1, 1);
+    countdown->setColumnStretch(1, 1);
 
     auto* reset = new QPushButton(Tr("&Reset all"), this);
     auto* close = new QPushButton(Tr("Close"), this);
@@ -64,10 +117,12 @@ TPitPanelDlg::TPitPanelDlg(IClock& clock, QWidget* parent)
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
     layout->addWidget(mTable, 1);
     layout->addWidget(mCountdownPanel);
     layout->addLayout(buttons);
-    resize(640, 420);
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(mOrgFormWidth, mOrgFormHeight);
 
     connect(reset, &QPushButton::clicked, this, &TPitPanelDlg::ResetButtonClick);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -100,6 +155,28 @@ void TPitPanelDlg::ResetButtonClick()
 {
     mState.ResetAll();
     Refresh();
+}
+
+void TPitPanelDlg::ResetSlot(int slot)
+{
+    mState.ResetSlot(slot);
+    Refresh();
+}
+
+void TPitPanelDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const auto scaled = [this](int original) {
+        return ScaledFontSize(original, mOrgFormWidth, mOrgFormHeight, width(), height());
+    };
+    QFont gaps = mTable->font();
+    gaps.setPointSize(scaled(mOrgGapFontSize));
+    mTable->setFont(gaps);
+    mRemaining->setFont(gaps);
+    QFont heading = mTable->horizontalHeader()->font();
+    heading.setPointSize(scaled(mOrgHeadingFontSize));
+    mTable->horizontalHeader()->setFont(heading);
+    mTable->verticalHeader()->setFont(heading);
 }
 
 void TPitPanelDlg::Refresh()

@@ -29,10 +29,20 @@ public:
     void StepBack(int slot);
     void SetDriverName(int slot, const QString& name);
     void ResetButtonClick();
+    // The slot starts a new session: its gaps of the last one go.
+    void ResetSlot(int slot);
     void Refresh();
 
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 300;
+    static QSize DefaultSize() { return {mOrgFormWidth, mOrgFormHeight}; }
+
     QTableWidget* GapTable() const { return mTable; }
+    QTimeEdit* SessionEndsEdit() const { return mSessionEnds; }
     QString RemainingText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CountdownTick();
@@ -47,6 +57,11 @@ private:
     QLabel* mRemaining;
     QTimer* mClockTimer;
     bool mPlaced = false;
+    // Sizes at creation; the gap fonts scale with the window so that a small board stays readable.
+    static constexpr int mOrgGapFontSize = 20;
+    static constexpr int mOrgHeadingFontSize = 13;
+    static constexpr int mOrgFormWidth = 640;
+    static constexpr int mOrgFormHeight = 420;
 };
 
 } // namespace pw

@@ -20,6 +20,7 @@ public:
     static constexpr int kMinHeight = 110;
 
     TShowTimeDlg(int slot, IClock& clock, QWidget* parent = nullptr);
+    static QSize DefaultSize() { return {mOrgFormWidth, mOrgFormHeight}; }
 
     TimeDisplayState& State() { return mState; }
     int Slot() const { return mSlot; }

@@ -1,12 +1,32 @@
 #include "ui/timing/TimingWindows.h"
 
+#include "core/timing/WindowPlacement.h"
 #include "ui/timing/PitPanelDialog.h"
 #include "ui/timing/ShowTime.h"
 
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
-#include <cmath>
 
 namespace pw {
+
+namespace {
+
+QList<QRect> AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* s : QGuiApplication::screens())
+        areas << s->availableGeometry();
+    return areas;
+}
+
+QRect ClientToFrame(const QRect& client, const QMargins& frame)
+{
+    return client.marginsAdded(frame);
+}
+
+} // namespace
 
 TimingWindows::TimingWindows(IClock& clock, QWidget* mainWindow)
     : QObject(mainWindow), mClock(clock), mMainWindow(mainWindow)
@@ -23,11 +43,67 @@ TShowTimeDlg* TimingWindows::Display(int slot) const
         d = new TShowTimeDlg(slot, mClock, mMainWindow);
         d->State().SetNumOfSplits(mSplits);
         if (const auto& place = mDisplayPlaces[static_cast<size_t>(slot - 1)]) {
-            d->setGeometry(*place);
+            d->setGeometry(OnScreen(*place));
             d->SetPlaced(true);
         }
     }
     return d;
+}
+
+QMargins TimingWindows::FrameMargins(const QWidget* window) const
+{
+    // A window not shown yet has no frame; the main window's frame is the best guess for it.
+    const QWidget* w = window && window->isVisible() ? window : mMainWindow;
+    if (!w || !w->isVisible())
+        return {};
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QRect TimingWindows::OnScreen(const QRect& clientPlace, const QWidget* window) const
+{
+    const QMargins m = FrameMargins(window);
+    const QSize minimum = QSize(TShowTimeDlg::kMinWidth, TShowTimeDlg::kMinHeight).grownBy(m);
+    return ClampToScreens(ClientToFrame(clientPlace, m), AvailableScreenAreas(), minimum).marginsRemoved(m);
+}
+
+QPoint TimingWindows::BoardOnScreen(const QPoint& framePosition) const
+{
+    const QMargins m = FrameMargins(mPitBoard);
+    const QRect frame(framePosition, PitBoard()->size().grownBy(m));
+    const QSize minimum = QSize(TPitPanelDlg::kMinWidth, TPitPanelDlg::kMinHeight).grownBy(m);
+    return ClampToScreens(frame, AvailableScreenAreas(), minimum).topLeft();
+}
+
+TimingWindowPlaces TimingWindows::FirstPlaces() const
+{
+    const QMargins m = FrameMargins();
+    QRect main;
+    QRect screen;
+    QRect laps;
+    if (mMainWindow) {
+        main = mMainWindow->frameGeometry();
+        const QScreen* s = QGuiApplication::screenAt(main.center());
+        if (!s)
+            s = mMainWindow->screen();
+        screen = s ? s->availableGeometry() : main;
+        // The slots' panels hold the lap lists and figures that must stay in sight.
+        static const QRegularExpression slotPanel(QStringLiteral("^DriverSlotPanel\\d$"));
+        for (const QWidget* w : mMainWindow->findChildren<QWidget*>(slotPanel)) {
+            if (w->isVisible())
+                laps |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        }
+        if (laps.isEmpty())
+            laps = main;
+    }
+    const QSize display = mDisplays[0] ? mDisplays[0]->size() : TShowTimeDlg::DefaultSize();
+    const QSize board = mPitBoard ? mPitBoard->size() : TPitPanelDlg::DefaultSize();
+    const TimingWindowSizes sizes{
+        display.grownBy(m), QSize(TShowTimeDlg::kMinWidth, TShowTimeDlg::kMinHeight).grownBy(m),
+        board.grownBy(m), QSize(TPitPanelDlg::kMinWidth, TPitPanelDlg::kMinHeight).grownBy(m)};
+    return FirstTimingWindowPlaces(screen, main, laps, sizes);
 }
 
 void TimingWindows::SetDisplayPlace(int slot, const QRect& place)
@@ -36,7 +112,7 @@ void TimingWindows::SetDisplayPlace(int slot, const QRect& place)
         return;
     mDisplayPlaces[static_cast<size_t>(slot - 1)] = place;
     if (TShowTimeDlg* d = mDisplays[static_cast<size_t>(slot - 1)]) {
-        d->setGeometry(place);
+        d->setGeometry(OnScreen(place, d));
         d->SetPlaced(true);
     }
 }
@@ -54,7 +130,7 @@ void TimingWindows::SetPitBoardPlace(const QPoint& place)
 {
     mPitBoardPlace = place;
     if (mPitBoard) {
-        mPitBoard->move(place);
+        mPitBoard->move(BoardOnScreen(place));
         mPitBoard->SetPlaced(true);
     }
 }
@@ -71,7 +147,7 @@ TPitPanelDlg* TimingWindows::PitBoard() const
     if (!mPitBoard) {
         mPitBoard = new TPitPanelDlg(mClock, mMainWindow);
         if (mPitBoardPlace) {
-            mPitBoard->move(*mPitBoardPlace);
+            mPitBoard->move(BoardOnScreen(*mPitBoardPlace));
             mPitBoard->SetPlaced(true);
         }
     }
@@ -85,20 +161,21 @@ void TimingWindows::ShowForSession(int slot, const QString& caption)
         return;
     d->setWindowTitle(caption);
     if (!d->Placed() && mMainWindow) {
-        // Below the top quarter of the main window, side by side.
-        const QRect main = mMainWindow->frameGeometry();
-        const int top = main.top() + static_cast<int>(std::lround(main.height() * 0.27));
-        const int left = slot == 1 ? main.left() + 10 : main.left() + main.width() * (slot - 1) / 4;
-        d->move(left, top);
+        d->setGeometry(FirstPlaces().displays[static_cast<size_t>(slot - 1)].marginsRemoved(FrameMargins()));
         d->SetPlaced(true);
     }
     d->show();
+    // Its frame is known only now: the place is checked once more against the screens.
+    d->setGeometry(OnScreen(d->geometry(), d));
 }
 
 void TimingWindows::Reset(int slot)
 {
     if (auto* d = Display(slot))
         d->Reset();
+    // A new session of the slot: the board must not keep its gaps of the last one.
+    if (mPitBoard)
+        mPitBoard->ResetSlot(slot);
 }
 
 void TimingWindows::FreezeAndReset(int slot)
@@ -160,11 +237,13 @@ bool TimingWindows::EverPlaced() const
     return mPitBoard && mPitBoard->Placed();
 }
 
+// Its first place: beside the displays, clear of the lap lists where the screen has room.
 void TimingWindows::PlaceAtTopCentre()
 {
     if (mMainWindow) {
-        const QRect main = mMainWindow->frameGeometry();
-        PitBoard()->move(main.left() + (main.width() - PitBoard()->width()) / 2, main.top());
+        const QRect frame = FirstPlaces().pitBoard;
+        PitBoard()->resize(frame.marginsRemoved(FrameMargins()).size());
+        PitBoard()->move(frame.topLeft());
     }
     PitBoard()->SetPlaced(true);
 }
@@ -179,6 +258,7 @@ void TimingWindows::ShowBoard()
     if (!PitBoard()->Placed())
         PlaceAtTopCentre();
     PitBoard()->show();
+    PitBoard()->move(BoardOnScreen(PitBoard()->pos()));
 }
 
 void TimingWindows::SetDriverName(int slot, const QString& name)

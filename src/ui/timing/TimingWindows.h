@@ -4,6 +4,7 @@
 
 #include "core/timing/TimingLinks.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -14,6 +15,7 @@ class QWidget;
 namespace pw {
 
 class IClock;
+struct TimingWindowPlaces;
 class TShowTimeDlg;
 class TPitPanelDlg;
 
@@ -26,7 +28,8 @@ public:
     TShowTimeDlg* Display(int slot) const;
     TPitPanelDlg* PitBoard() const;
 
-    // Window places kept between runs; applied when a window is first made.
+    // Window places kept between runs (client area of a display, frame position of the board); applied
+    // when a window is first made, brought onto the screens that exist.
     void SetDisplayPlace(int slot, const QRect& place);
     std::optional<QRect> DisplayPlace(int slot) const;
     void SetPitBoardPlace(const QPoint& place);
@@ -54,6 +57,12 @@ public:
     void StepBack(int slot, quint32 tick) override;
 
 private:
+    QMargins FrameMargins(const QWidget* window = nullptr) const;
+    QRect OnScreen(const QRect& clientPlace, const QWidget* window = nullptr) const;
+    QPoint BoardOnScreen(const QPoint& framePosition) const;
+    // Where the windows go when they have no place yet, from the main window and its slots' panels.
+    TimingWindowPlaces FirstPlaces() const;
+
     IClock& mClock;
     QWidget* mMainWindow;
     mutable std::array<TShowTimeDlg*, 4> mDisplays{};

@@ -1,5 +1,5 @@
-// Values outside the data folder: window places read up to the first missing value, grid column
-// widths, and the remembered-value lists with their add, choose, load and save rules.
+// Values outside the data folder: window places (only real ones written, unset ones skipped on
+// reading), grid column widths, and the remembered-value lists with their add, choose, load and save rules.
 #include "core/foundation/RegistryValues.h"
 
 #include <QSettings>
@@ -64,6 +64,7 @@ class TestRegistryValues : public QObject {
 private Q_SLOTS:
     void init()
     {
+        mSettings.reset(); // it writes back what it holds: gone before the file goes
         QFile::remove(mDir.filePath("registry.ini"));
         mSettings = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
     }
@@ -82,26 +83,29 @@ private Q_SLOTS:
         QCOMPARE(read.completedSessionsTreeWidth, 320);
     }
 
-    void geometryStopsAtFirstMissingValue_data()
+    // A window with a missing or unreadable value keeps its default; the windows after it are read.
+    void geometrySkipsAnUnsetWindow_data()
     {
         QTest::addColumn<QString>("damage"); // value removed or made unreadable
         QTest::addColumn<QString>("text");   // empty: removed
-        QTest::addColumn<int>("placedTimers");
+        QTest::addColumn<int>("skippedTimer");
         QTest::newRow("third display lacks its left") << "Timer3Left"
-                                                      << "" << 2;
+                                                      << "" << 3;
         QTest::newRow("third display width unreadable") << "Timer3Width"
-                                                        << "wide" << 2;
+                                                        << "wide" << 3;
         QTest::newRow("third display width not positive") << "Timer3Width"
-                                                          << "0" << 2;
+                                                          << "0" << 3;
         QTest::newRow("first display lacks its height") << "Timer1Height"
-                                                        << "" << 0;
+                                                        << "" << 1;
+        QTest::newRow("fourth display top out of range") << "Timer4Top"
+                                                         << "250000" << 4;
     }
 
-    void geometryStopsAtFirstMissingValue()
+    void geometrySkipsAnUnsetWindow()
     {
         QFETCH(QString, damage);
         QFETCH(QString, text);
-        QFETCH(int, placedTimers);
+        QFETCH(int, skippedTimer);
         const WindowGeometry written = SampleGeometry();
         WriteWindowGeometry(*mSettings, written);
         if (text.isEmpty())
@@ -113,9 +117,94 @@ private Q_SLOTS:
         QVERIFY(!ReadWindowGeometry(*mSettings, read));
         QVERIFY(SamePlace(read.form, written.form));
         for (int i = 0; i < 4; ++i)
-            QVERIFY(SamePlace(read.timers[i], i < placedTimers ? written.timers[i] : defaults.timers[i]));
-        QCOMPARE(read.pitPanelTop, defaults.pitPanelTop);
-        QCOMPARE(read.tireListTreeWidth, defaults.tireListTreeWidth);
+            QVERIFY(
+                SamePlace(read.timers[i], i + 1 == skippedTimer ? defaults.timers[i] : written.timers[i]));
+        QCOMPARE(read.pitPanelTop, written.pitPanelTop);
+        QCOMPARE(read.pitPanelLeft, written.pitPanelLeft);
+        QVERIFY(read.pitPanelPlaced);
+        QCOMPARE(read.completedSessionsTreeWidth, written.completedSessionsTreeWidth);
+    }
+
+    // Older versions stored 0 for the displays of slots never started: a two-driver session left
+    // zeros for the third and fourth display ahead of the pit board's place.
+    void zerosOfOlderFilesDoNotHideThePitBoard()
+    {
+        WriteWindowGeometry(*mSettings, SampleGeometry());
+        for (const char* stem : {"Timer3", "Timer4"})
+            for (const char* value : {"Top", "Left", "Width", "Height"})
+                mSettings->setValue(QStringLiteral("Coords/%1%2").arg(stem, value), 0);
+        const WindowGeometry defaults = DefaultGeometry();
+        WindowGeometry read = defaults;
+        ReadWindowGeometry(*mSettings, read);
+        QVERIFY(SamePlace(read.timers[1], SampleGeometry().timers[1]));
+        QVERIFY(SamePlace(read.timers[2], defaults.timers[2]));
+        QVERIFY(SamePlace(read.timers[3], defaults.timers[3]));
+        QCOMPARE(read.pitPanelTop, 5);
+        QCOMPARE(read.pitPanelLeft, -6);
+        QCOMPARE(read.tireListTreeWidth, 250);
+    }
+
+    void onlyRealPlacesAreWritten()
+    {
+        WindowGeometry g; // as after a two-driver session: displays 3 and 4 never shown
+        g.form = {10, 20, 1200, 700};
+        g.timers[0] = {30, 40, 360, 200};
+        g.timers[1] = {30, 420, 360, 200};
+        g.pitPanelTop = 300;
+        g.pitPanelLeft = 500;
+        WriteWindowGeometry(*mSettings, g);
+        for (const char* key :
+             {"Timer3Top", "Timer3Width", "Timer4Left", "Timer4Height", "TireListTreeWidth"})
+            QVERIFY2(!mSettings->contains(QStringLiteral("Coords/") + QLatin1String(key)), key);
+        WindowGeometry read = DefaultGeometry();
+        ReadWindowGeometry(*mSettings, read);
+        QVERIFY(SamePlace(read.timers[1], g.timers[1]));
+        QVERIFY(SamePlace(read.timers[2], DefaultGeometry().timers[2]));
+        QCOMPARE(read.pitPanelTop, 300);
+        QCOMPARE(read.pitPanelLeft, 500);
+    }
+
+    void unsetWindowLeavesItsStoredPlace()
+    {
+        WriteWindowGeometry(*mSettings, SampleGeometry());
+        WindowGeometry g = SampleGeometry();
+        g.timers[2] = {};
+        g.form = {1, 2, 800, 600};
+        WriteWindowGeometry(*mSettings, g);
+        WindowGeometry read = DefaultGeometry();
+        QVERIFY(ReadWindowGeometry(*mSettings, read));
+        QVERIFY(SamePlace(read.timers[2], SampleGeometry().timers[2]));
+        QVERIFY(SamePlace(read.form, g.form));
+    }
+
+    void pitBoardPlace_data()
+    {
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("never placed") << false << 0 << 0 << false;
+        QTest::newRow("placed at the screen's corner") << true << 0 << 0 << true;
+        QTest::newRow("place given without the flag") << false << 0 << 40 << true;
+    }
+
+    void pitBoardPlace()
+    {
+        QFETCH(bool, placed);
+        QFETCH(int, top);
+        QFETCH(int, left);
+        QFETCH(bool, stored);
+        WindowGeometry g;
+        g.pitPanelPlaced = placed;
+        g.pitPanelTop = top;
+        g.pitPanelLeft = left;
+        WriteWindowGeometry(*mSettings, g);
+        QCOMPARE(mSettings->contains("Coords/PitPanelTop"), stored);
+        WindowGeometry read = DefaultGeometry();
+        ReadWindowGeometry(*mSettings, read);
+        QCOMPARE(read.pitPanelPlaced, stored);
+        QCOMPARE(read.pitPanelTop, stored ? top : DefaultGeometry().pitPanelTop);
+        QCOMPARE(read.pitPanelLeft, stored ? left : DefaultGeometry().pitPanelLeft);
     }
 
     void splittersOnlyWhenPositive()
@@ -124,8 +213,10 @@ private Q_SLOTS:
         written.tireListTreeWidth = 0;
         written.tireDataPanelHeight = -4;
         WriteWindowGeometry(*mSettings, written);
+        QVERIFY(!mSettings->contains("Coords/TireDataPanelHeight"));
+        mSettings->setValue("Coords/TireListTreeWidth", 0); // as older versions wrote
         WindowGeometry read = DefaultGeometry();
-        QVERIFY(ReadWindowGeometry(*mSettings, read));
+        ReadWindowGeometry(*mSettings, read);
         QCOMPARE(read.tireListTreeWidth, 9);
         QCOMPARE(read.tireDataPanelHeight, 9);
         QCOMPARE(read.completedSessionsTreeWidth, 320);

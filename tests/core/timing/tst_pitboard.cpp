@@ -47,6 +47,29 @@ private Q_SLOTS:
         QCOMPARE(b.GapText(4, 1), QString());
     }
 
+    // Slot 2 stops after three points and starts again while slots 1 and 3 run on: its old gaps go,
+    // and its new points are not compared with the others' points of other numbers.
+    void restartedSlotLosesItsOldGaps()
+    {
+        PitBoardState b;
+        for (quint32 i = 1; i <= 3; ++i) {
+            b.SetTime(1, 10'000 * i);
+            b.SetTime(2, 10'000 * i + 700);
+            b.SetTime(3, 10'000 * i + 400);
+        }
+        QCOMPARE(b.GapText(2, 1), QStringLiteral("0.700"));
+        b.ResetSlot(2);
+        QCOMPARE(b.DriverClicks(2), 0);
+        QCOMPARE(b.GapText(2, 1), QString());
+        QCOMPARE(b.GapText(1, 2), QString());
+        QCOMPARE(b.GapText(3, 2), QString());
+        QCOMPARE(b.GapText(3, 1), QStringLiteral("0.400")); // the others keep theirs
+        b.SetTime(1, 40'000);
+        b.SetTime(2, 41'000); // slot 2's first point after the restart
+        QCOMPARE(b.GapText(2, 1), QString());
+        QCOMPARE(b.GapText(2, 3), QString());
+    }
+
     void undoStepsBackToCommonPoint()
     {
         PitBoardState b;

@@ -1,10 +1,10 @@
 // The "Active session" page driven by its keys, wherever the focus is, with a fake clock: start, laps,
 // a refused press, undo, pit in, stop, the split-count box and "Show all drivers".
 #include "Fakes.h"
+#include "core/timing/TimingController.h"
 #include "ui/timing/ActiveSessionPage.h"
 #include "ui/timing/DriverSlotPanel.h"
 #include "ui/timing/LapGridModel.h"
-#include "core/timing/TimingController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +128,41 @@ private Q_SLOTS:
         QVERIFY(!notes->isHidden());
         Child<QCheckBox>(page, "ShowAllDriversBox")->setChecked(true);
         QVERIFY(notes->isHidden());
+    }
+
+    // The pit buttons keep the slot narrow; the full words and the key stay in their hints.
+    void pitCaptionsAreShortWithFullHints_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("inHint");
+        QTest::addColumn<QString>("outHint");
+        QTest::newRow("slot 1") << 1 << "Pit In (Ctrl-Shift-F5)"
+                                << "Pitout (Ctrl-Shift-F5)";
+        QTest::newRow("slot 4") << 4 << "Pit In (Ctrl-Shift-F8)"
+                                << "Pitout (Ctrl-Shift-F8)";
+    }
+
+    void pitCaptionsAreShortWithFullHints()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, inHint);
+        QFETCH(QString, outHint);
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakePrompter prompter;
+        TimingController controller(clock, beeper, prompter);
+        ActiveSessionPage page(&controller);
+        const QString n = QString::number(slot);
+        auto* pitIn = Child<QPushButton>(page, "PitInButton" + n);
+        auto* pitOut = Child<QPushButton>(page, "PitOutButton" + n);
+        QCOMPARE(pitIn->text(), QStringLiteral("P.I"));
+        QCOMPARE(pitOut->text(), QStringLiteral("P.O"));
+        QCOMPARE(pitIn->toolTip(), inHint);
+        QCOMPARE(pitOut->toolTip(), outHint);
+        QStringList captions;
+        for (const QLabel* label : page.SlotPanel(slot)->findChildren<QLabel*>())
+            captions << label->text();
+        QVERIFY(captions.contains(QStringLiteral("In pits")));
     }
 
     void leavingTheNameBoxOffersTheNameEverywhere()

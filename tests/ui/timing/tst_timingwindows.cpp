@@ -5,9 +5,13 @@
 #include "ui/timing/ShowTime.h"
 #include "ui/timing/TimingWindows.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 
 using namespace pw;
 
@@ -83,6 +87,99 @@ private Q_SLOTS:
         QCOMPARE(t->item(1, 0)->text(), QString());
         windows.ResetAll();
         QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Ann"));
+        QCOMPARE(
+            windows.PitBoard()->findChild<QLabel*>(QStringLiteral("GapCaption"))->text(),
+            QStringLiteral("Gaps in seconds: how far the driver of each row crossed after the driver of the "
+                           "column at their last common timing point (negative: ahead)"));
+    }
+
+    // Ben stops and starts again while Ann runs on: the board drops Ben's gap of the first run.
+    void restartedDriverLosesHisOldGap()
+    {
+        test::FakeClock clock;
+        QMainWindow main;
+        TimingWindows windows(clock, &main);
+        windows.ShowBoard();
+        windows.TimingEvent(1, 100'000);
+        windows.TimingEvent(2, 100'800);
+        QTableWidget* t = windows.PitBoard()->GapTable();
+        QCOMPARE(t->item(1, 0)->text(), QStringLiteral("0.800"));
+        windows.ShowForSession(2, QStringLiteral("Ben (F6)"));
+        windows.Reset(2);
+        QCOMPARE(t->item(1, 0)->text(), QString());
+        QCOMPARE(t->item(0, 1)->text(), QString());
+    }
+
+    void sessionEndTakesTypedDigits_data()
+    {
+        QTest::addColumn<bool>("clickMinutes"); // where the user clicks before typing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("expected");
+        QTest::addColumn<QString>("remaining"); // the fake clock reads 12.00
+        QTest::newRow("hours and minutes typed after a click on the hours")
+            << false << "1530" << QTime(15, 30) << "03:30:00";
+        QTest::newRow("minutes typed after a click on the minutes, an end after midnight")
+            << true << "45" << QTime(0, 45) << "12:45:00";
+    }
+
+    void sessionEndTakesTypedDigits()
+    {
+        QFETCH(bool, clickMinutes);
+        QFETCH(QString, typed);
+        QFETCH(QTime, expected);
+        QFETCH(QString, remaining);
+        test::FakeClock clock;
+        TPitPanelDlg board(clock);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        QTimeEdit* edit = board.SessionEndsEdit();
+        QLineEdit* text = edit->findChild<QLineEdit*>();
+        const QFontMetrics metrics(text->font());
+        // Inside "00" or inside ":00" of "00:00", as a mouse would.
+        const int x =
+            metrics.horizontalAdvance(clickMinutes ? QStringLiteral("00:0") : QStringLiteral("0")) + 2;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QTest::keyClicks(edit, typed); // keys go to the field, which has the focus
+        QCOMPARE(edit->time(), expected);
+        QCOMPARE(board.RemainingText(), remaining);
+    }
+
+    void firstPlacesLeaveTheSlotsInSight()
+    {
+        test::FakeClock clock;
+        QWidget main;
+        const QRect screen = main.screen()->availableGeometry();
+        main.setGeometry(screen);
+        // The slots fill the window but for a notes column at the right and the bars at the top.
+        auto* panel = new QWidget(&main);
+        panel->setObjectName(QStringLiteral("DriverSlotPanel1"));
+        panel->setGeometry(0, 40, screen.width() - 220, screen.height() - 40);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QRect slots(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        TimingWindows windows(clock, &main);
+        for (int s = 1; s <= 4; ++s) {
+            windows.ShowForSession(s, QStringLiteral("Driver (F%1)").arg(4 + s));
+            const QRect d = windows.Display(s)->frameGeometry();
+            QVERIFY2(screen.contains(d), qPrintable(QStringLiteral("display %1 off the screen").arg(s)));
+            QVERIFY2(!d.intersects(slots), qPrintable(QStringLiteral("display %1 over the slots").arg(s)));
+        }
+        windows.ShowBoard();
+        QVERIFY(screen.contains(windows.PitBoard()->frameGeometry()));
+    }
+
+    void storedPlacesComeBackOnScreen()
+    {
+        test::FakeClock clock;
+        QMainWindow main;
+        TimingWindows windows(clock, &main);
+        const QRect screen = main.screen()->availableGeometry();
+        windows.SetDisplayPlace(4, QRect(screen.right() + 500, screen.top() + 10, 360, 200));
+        windows.SetPitBoardPlace(QPoint(screen.left() - 2000, screen.bottom() + 300));
+        windows.ShowForSession(4, QStringLiteral("Dan (F8)"));
+        QVERIFY(screen.contains(windows.Display(4)->frameGeometry()));
+        windows.ShowBoard();
+        QVERIFY(screen.contains(windows.PitBoard()->frameGeometry()));
     }
 };
 
