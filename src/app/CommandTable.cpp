@@ -4,6 +4,7 @@
 #include "app/InfoCommand.h"
 #include "app/ReportCommand.h"
 #include "app/ResaveCommand.h"
+#include "app/SessionsCommand.h"
 #include "core/foundation/Translate.h"
 
 #include <array>
@@ -19,6 +20,8 @@ const std::array kCommands{
     CommandEntry{"report", PW_TR_NOOP("Write the HTML report of a session file."), RunReportCommand},
     CommandEntry{"import", PW_TR_NOOP("Write the laps of a data-logger file into a session file."),
                  RunImportCommand},
+    CommandEntry{"sessions", PW_TR_NOOP("List the completed sessions of the data folder."),
+                 RunSessionsCommand},
 };
 
 } // namespace

@@ -245,6 +245,12 @@ void TimingController::EditLapTimes(int d)
     mSession->OpenLapTimeEntry(d, true);
 }
 
+void TimingController::EnterLapTimes(int d)
+{
+    if (ValidSlot(d))
+        mSession->OpenLapTimeEntry(d, false);
+}
+
 void TimingController::ClockTick(int d)
 {
     if (!ValidSlot(d) || Slot(d).mState == SlotState::Idle)

@@ -42,6 +42,8 @@ public:
     void PitOut(int d);
     void PitInOut(int d); // pit in while the pit-in button is shown, else pit out
     void EditLapTimes(int d);
+    // "Enter lap times manually": the entry dialog with slot d preselected.
+    void EnterLapTimes(int d);
     // The running clock of the slot (every 100 ms while the session runs): refreshes the elapsed figure.
     void ClockTick(int d);
     // Full redraw of the slot's grid and figures from its lap timer.

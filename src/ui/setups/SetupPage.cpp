@@ -1,5 +1,7 @@
 #include "ui/setups/SetupPage.h"
 
+#include "ui/setups/SetupSubPage.h"
+
 #include "core/setups/DynoTable.h"
 #include "core/setups/EngineSetup.h"
 #include "core/setups/SetupStore.h"
@@ -128,6 +130,11 @@ void SetupPage::SetUnits(const QString& distanceUnit, const QString& systemUnit)
     mStore.SetDistanceUnit(distanceUnit);
     if (auto* gearing = qobject_cast<GearingSetupPage*>(SubPage(SetupCategoryId::Gearing)))
         gearing->SetUnits(distanceUnit, systemUnit);
+    // Lengths of the other pages are shown in the new unit.
+    for (const Shown& s : mShown) {
+        if (auto* page = qobject_cast<SetupSubPage*>(s.page.widget))
+            page->ShowValues();
+    }
 }
 
 void SetupPage::BuildSubPages()

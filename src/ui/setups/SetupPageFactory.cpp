@@ -5,8 +5,11 @@
 #include "core/setups/JettingSetup.h"
 #include "ui/calculators/PowerChartDialog.h"
 #include "ui/setups/EngineSetupPage.h"
+#include "ui/setups/FieldListSetupPage.h"
 #include "ui/setups/GearingSetupPage.h"
 #include "ui/setups/JettingSetupPage.h"
+#include "ui/setups/SuspensionSetupPage.h"
+#include "ui/setups/TireSetupPage.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -23,6 +26,15 @@ struct ViewState : QAbstractItemView {
         return (view->*(&ViewState::state))() == EditingState;
     }
 };
+
+// A page of the common sub-page frame: it reads its category from the store itself.
+template <class Page> SetupPageMaker SubPageMaker()
+{
+    return [](const SetupPageContext& c) -> BuiltSetupPage {
+        auto* page = new Page(c.store, c.settings, c.parent);
+        return {page, [page] { page->CommitEdits(); }};
+    };
+}
 
 } // namespace
 
@@ -60,6 +72,11 @@ SetupPageFactory SetupPageFactory::Standard()
                                                         c.parent)
                                  : nullptr;
                }));
+    f.Register(Id::Tires, SubPageMaker<TireSetupPage>());
+    f.Register(Id::Suspension, SubPageMaker<SuspensionSetupPage>());
+    f.Register(Id::Aerodynamics, SubPageMaker<AerodynamicsSetupPage>());
+    f.Register(Id::WeightDistr, SubPageMaker<WeightDistrSetupPage>());
+    f.Register(Id::General, SubPageMaker<GeneralSetupPage>());
     return f;
 }
 

@@ -7,15 +7,18 @@
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
 #include "core/foundation/VersionInfo.h"
+#include "core/sessions/SessionTiming.h"
+#include "core/shell/Options.h"
+#include "core/shell/StartupFiles.h"
+#include "core/shell/UnsavedGuard.h"
+#include "core/timing/TimingController.h"
+#include "core/tracks/SelectedTrackSource.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
-#include "core/shell/StartupFiles.h"
+#include "ui/shell/ShellModules.h"
 #include "ui/shell/UiSeams.h"
-#include "core/shell/UnsavedGuard.h"
 #include "ui/timing/ActiveSessionPage.h"
-#include "core/timing/TimingController.h"
 #include "ui/timing/TimingWindows.h"
-#include "core/tracks/SelectedTrackSource.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QActionGroup>
@@ -104,6 +107,8 @@ void TPaceWrightForm::CreatePages()
     mGeneralNotesPage = new GeneralNotesPage(mDataFolder, *mPrompter, mMainPageControl);
     mMainPageControl->addTab(mGeneralNotesPage, Tr("General notes"));
 
+    CreateModules();
+
     // Only the maintenance page is shown with this marker; that page is not part of the program yet.
     if (QFileInfo::exists(mDataFolder + QStringLiteral("/show_only_maintenance_tab.txt"))) {
         for (int i = 0; i < mMainPageControl->count(); ++i)
@@ -176,6 +181,8 @@ void TPaceWrightForm::ConnectPages()
         else if (left == mGeneralNotesPage && index != mLastPageIndex)
             stay = !ConfirmUnsavedChanges(*mPrompter, Tr("General notes"), mGeneralNotesPage->IsDirty(),
                                           [this] { return mGeneralNotesPage->SaveAll(); });
+        else if (index != mLastPageIndex)
+            stay = !mModules->ConfirmLeavePage(left);
         if (stay) {
             mSwitchingPage = true;
             mMainPageControl->setCurrentIndex(mLastPageIndex);
@@ -196,6 +203,42 @@ void TPaceWrightForm::UpdatePageCaptions()
                                  caption(Tr("Tracks"), mTracksPage->IsDirty()));
     mMainPageControl->setTabText(mMainPageControl->indexOf(mGeneralNotesPage),
                                  caption(Tr("General notes"), mGeneralNotesPage->IsDirty()));
+}
+
+void TPaceWrightForm::CreateModules()
+{
+    ShellHooks hooks;
+    hooks.sessionDirty = [this] { return mSessionDirty; };
+    hooks.saveSession = [this] { return SaveSessionCommand(); };
+    hooks.openSession = [this](const QString& path) {
+        if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
+                                   [this] { return SaveSessionCommand(); }))
+            return false;
+        return OpenSession(path);
+    };
+    hooks.markSessionChanged = [this] { SessionIsDirty(); };
+    hooks.sessionDocument = [this] {
+        SessionDocument doc = mSessionExtras;
+        doc.vehicle = mVehicleType.CodeText();
+        mNotesPanel->StoreToDocument(doc);
+        CollectTimingIntoSession(*mTiming, doc);
+        return doc;
+    };
+    hooks.sessionFileName = [this] { return mSessionFileName; };
+    hooks.trackName = [this] { return mNotesPanel->Track(); };
+    hooks.dryFuelPerLap = [this] { return mTrackSource->DryFuelPerLapText(); };
+    hooks.wetFuelPerLap = [this] { return mTrackSource->WetFuelPerLapText(); };
+    hooks.writeSettings = [this] { WriteIniFile(); };
+    hooks.optionsApplied = [this](const OptionsOutcome& outcome) { ApplyOptions(outcome); };
+    hooks.captionsChanged = [this] { UpdatePageCaptions(); };
+    mModules = new ShellModules(mSettings, *mPrompter, *mClock, mRegistry, mDataFolder, *mTiming, this,
+                                std::move(hooks));
+    mModules->AddPages(mMainPageControl);
+}
+
+void TPaceWrightForm::OpenLapTimeEntry(int slot, bool edit)
+{
+    mModules->EnterLapTimes(slot, edit);
 }
 
 void TPaceWrightForm::ShowLogotype()
@@ -232,6 +275,7 @@ void TPaceWrightForm::ApplyVehicleType(VehicleType type)
     mVehicleType = type;
     mSettings.mVehicleTypeStr = type.CodeText();
     mNotesPanel->SetVehicleType(type.CodeText());
+    mModules->ApplyVehicleType(type);
     SetStatusText(2, type.StatusName());
     if (mVehicleGroup) {
         for (QAction* a : mVehicleGroup->actions())

@@ -31,6 +31,8 @@ class IPrompter;
 class MessageBoxPrompter;
 class SelectedTrackSource;
 class SessionNotesPanel;
+class ShellModules;
+struct OptionsOutcome;
 class SystemBeeper;
 class TimingController;
 class TimingWindows;
@@ -95,6 +97,7 @@ public:
     SessionNotesPanel* NotesPanel() const { return mNotesPanel; }
     TracksPage* Tracks() const { return mTracksPage; }
     GeneralNotesPage* GeneralNotes() const { return mGeneralNotesPage; }
+    ShellModules* Modules() const { return mModules; }
     TimingWindows* Windows() const { return mTimingWindows; }
     QLabel* StatusPanel(int index) const; // 1..4
     QAction* Action(const QString& objectName) const;
@@ -120,6 +123,10 @@ private:
     void ChooseLogotype();
     void ShowLogotype();
     void ApplyUnits();
+    void CreateModules();
+    // What the Options dialog changed, given to the pages.
+    void ApplyOptions(const OptionsOutcome& outcome);
+    void ApplyTabPosition();
 
     // Menus (MainWindowMenus.cpp)
     void CreateMenus();
@@ -147,6 +154,7 @@ public:
 
 private:
     bool SaveSession() override { return SaveSessionCommand(); }
+    void OpenLapTimeEntry(int slot, bool edit) override;
     // IFuelSource
     QString SessionFuelAmountText() const override;
 
@@ -179,6 +187,7 @@ private:
     QLabel* mLogo = nullptr;
     TracksPage* mTracksPage = nullptr;
     GeneralNotesPage* mGeneralNotesPage = nullptr;
+    ShellModules* mModules = nullptr;
     TimingWindows* mTimingWindows = nullptr;
     QMenu* mRecentMenu = nullptr;
     QActionGroup* mVehicleGroup = nullptr;

@@ -2,10 +2,12 @@
 #include "ui/shell/MainWindow.h"
 
 #include "core/foundation/SafeOpen.h"
-#include "ui/foundation/SafeOpener.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/tires/TireList.h"
+#include "ui/foundation/SafeOpener.h"
 #include "ui/shell/AboutDialog.h"
+#include "ui/shell/ShellModules.h"
 #include "ui/timing/ActiveSessionPage.h"
 #include "ui/timing/TimingWindows.h"
 
@@ -86,6 +88,14 @@ void TPaceWrightForm::CreateMenus()
         connect(a, &QAction::triggered, this, [this, kind = kind] {
             if (mVehicleType.kind == kind)
                 return;
+            // The list on screen belongs to the old type.
+            if (mModules->Tires().IsDirty()) {
+                for (QAction* other : mVehicleGroup->actions()) // the tick stays on the current type
+                    other->setChecked(other->data().toInt() == mVehicleType.Code());
+                mPrompter->Ask(PromptKind::Error, Tr("Save tire list first to change vehicle!"),
+                               PromptButtons::Ok);
+                return;
+            }
             ApplyVehicleType(VehicleType{kind});
             WriteIniFile();
         });
@@ -95,6 +105,7 @@ void TPaceWrightForm::CreateMenus()
         AddAction(this, tools, QStringLiteral("OpenExportsAction"), Tr("Open Exports directory"));
 
     QMenu* help = menuBar()->addMenu(Tr("Help"));
+    mModules->AddMenuEntries(file, exit, tools, menuBar(), help->menuAction());
     QAction* contents =
         AddAction(this, help, QStringLiteral("HelpContentsAction"), Tr("Contents"), QKeySequence(Qt::Key_F1));
     QAction* readme = AddAction(this, help, QStringLiteral("ReadMeAction"), Tr("ReadMe.txt"));

@@ -8,14 +8,15 @@
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
-#include "ui/sessions/PrepareNewSessionDialog.h"
-#include "ui/sessions/SessionNotesPanel.h"
 #include "core/sessions/SessionTiming.h"
 #include "core/sessions/SmartSave.h"
-#include "ui/shell/GeneralNotesPage.h"
 #include "core/shell/UnsavedGuard.h"
-#include "ui/timing/ActiveSessionPage.h"
 #include "core/timing/TimingController.h"
+#include "ui/sessions/PrepareNewSessionDialog.h"
+#include "ui/sessions/SessionNotesPanel.h"
+#include "ui/shell/GeneralNotesPage.h"
+#include "ui/shell/ShellModules.h"
+#include "ui/timing/ActiveSessionPage.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QDir>
@@ -86,11 +87,13 @@ bool TPaceWrightForm::SaveSession(const QString& path)
     mNotesPanel->StoreToDocument(doc);
     CollectTimingIntoSession(*mTiming, doc);
     try {
-        SaveSessionFile(doc, path, CurrentSessionUnits(), mClock->Now());
+        SaveSessionFile(doc, path, CurrentSessionUnits(), mClock->Now(),
+                        [this](TTxtParser& writer) { mModules->WriteSessionSections(writer); });
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false; // the session stays unsaved
     }
+    mModules->SessionSaved();
     SessionFileDone(path);
     return true;
 }
@@ -102,7 +105,8 @@ bool TPaceWrightForm::OpenSession(const QString& path)
     // The whole file is read into a new document first: a refused or damaged file changes nothing.
     SessionDocument doc;
     try {
-        doc = LoadSessionFile(path, CurrentSessionUnits(), mVehicleType.CodeText(), mSink.get());
+        doc = LoadSessionFile(path, CurrentSessionUnits(), mVehicleType.CodeText(), mSink.get(),
+                              [this](TTxtParser& reader) { mModules->ReadSessionSections(reader); });
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false;
@@ -228,8 +232,9 @@ bool TPaceWrightForm::OkToClose()
         {Tr("General notes"), [this] { return mGeneralNotesPage->IsDirty(); },
          [this] { return mGeneralNotesPage->SaveAll(); }},
     };
-    if (!ConfirmAllUnsaved(*mPrompter, stores))
+    if (!ConfirmAllUnsaved(*mPrompter, stores) || !mModules->OkToClose())
         return false;
+    mModules->StoreViewState();
     WriteIniFile();
     WriteWindowPlaces();
     return true;

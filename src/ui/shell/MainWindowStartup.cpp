@@ -9,15 +9,17 @@
 #include "core/foundation/Translate.h"
 #include "core/foundation/VersionInfo.h"
 #include "core/foundation/WorkingFolders.h"
+#include "core/shell/Options.h"
+#include "core/shell/StartupFiles.h"
+#include "core/timing/TimingController.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/BasicSetupDialog.h"
 #include "ui/shell/GeneralNotesPage.h"
+#include "ui/shell/ShellModules.h"
 #include "ui/shell/Splash.h"
-#include "core/shell/StartupFiles.h"
 #include "ui/shell/VisualStyles.h"
 #include "ui/timing/PitPanelDialog.h"
 #include "ui/timing/ShowTime.h"
-#include "core/timing/TimingController.h"
 #include "ui/timing/TimingWindows.h"
 #include "ui/tracks/TracksPage.h"
 
@@ -122,11 +124,33 @@ bool TPaceWrightForm::Initialise()
     return true;
 }
 
-void TPaceWrightForm::ApplySettings()
+void TPaceWrightForm::ApplyOptions(const OptionsOutcome& outcome)
+{
+    if (outcome.styleChanged)
+        ApplyVisualStyle(mSettings.mStyleName);
+    if (outcome.tabPositionChanged)
+        ApplyTabPosition();
+    if (outcome.percentChanged)
+        mTiming->SetPercentForMean(mSettings.mPercentForMean);
+    if (outcome.includePitLapsChanged)
+        mTiming->SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
+    if (outcome.driverNamesChanged)
+        mTiming->SetSelectableDriverNames(mSettings.mSelectableDriverNames);
+    if (outcome.logotypeChanged)
+        ShowLogotype();
+    ApplyUnits();
+}
+
+void TPaceWrightForm::ApplyTabPosition()
 {
     static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South,
                                                         QTabWidget::West, QTabWidget::East};
     mMainPageControl->setTabPosition(positions[qBound(0, mSettings.mMainTabPosition, 3)]);
+}
+
+void TPaceWrightForm::ApplySettings()
+{
+    ApplyTabPosition();
 
     mTiming->SetPercentForMean(mSettings.mPercentForMean);
     mTiming->SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
@@ -158,6 +182,7 @@ void TPaceWrightForm::ApplyUnits()
         mSettings.mTemperatureUnit == QLatin1String("Celsius") ? QStringLiteral("C") : QStringLiteral("F");
     mNotesPanel->SetUnits(temperature, mSettings.mPressureUnit, volume, distance);
     mTracksPage->SetUnits(TrackUnits{distance, volume});
+    mModules->ApplyUnits();
 }
 
 void TPaceWrightForm::CollectSettings()
@@ -228,6 +253,8 @@ void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
     const StartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
     if (doc.kind == StartupDocument::Session)
         OpenSession(doc.path);
+    else if (doc.kind == StartupDocument::Setup)
+        mModules->OpenSetupFile(doc.path);
 }
 
 } // namespace pw

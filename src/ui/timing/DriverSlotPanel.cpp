@@ -291,6 +291,7 @@ void DriverSlotPanel::OnClock()
 void DriverSlotPanel::ShowGridMenu(const QPoint& pos)
 {
     QMenu menu(this);
+    menu.addAction(Tr("Enter lap times manually"), this, [this] { mController->EnterLapTimes(mSlot); });
     menu.addAction(Tr("Edit lap times"), this, [this] { mController->EditLapTimes(mSlot); });
     menu.exec(mGridView->viewport()->mapToGlobal(pos));
 }

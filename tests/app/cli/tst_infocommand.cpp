@@ -116,7 +116,11 @@ private Q_SLOTS:
             << QByteArray();
         QTest::newRow("help lists the commands")
             << QStringList{"--help"} << 0
-            << QByteArray("  info    Print the drivers and laps of a session file.") << QByteArray();
+            << QByteArray("  info      Print the drivers and laps of a session file.\n"
+                          "  resave    Read a session or setup file and write it in the current form.\n"
+                          "  report    Write the HTML report of a session file.\n"
+                          "  import    Write the laps of a data-logger file into a session file.\n"
+                          "  sessions  List the completed sessions of the data folder.") << QByteArray();
         QTest::newRow("help of a command")
             << QStringList{"info", "--help"} << 0 << QByteArray("Usage: pacewright info [options] file")
             << QByteArray();

@@ -3,8 +3,11 @@
 // language, whose standard buttons and key names come from Qt's own catalogue.
 #include "Fakes.h"
 #include "core/foundation/DataFolder.h"
+#include "ui/setups/SetupCommands.h"
+#include "ui/setups/UseAsDefaultDialog.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/ShellModules.h"
 #include "ui/shell/Translator.h"
 #include "ui/tracks/TracksPage.h"
 
@@ -97,6 +100,9 @@ private Q_SLOTS:
 
         auto form = env.Start(true);
         QVERIFY(form);
+        // The session holds no engine setup: its defaults are taken as the dialog offers them.
+        form->Modules()->Commands().DefaultsDialog()->SetDialogRunner(
+            [](QDialog&) { return int(QDialog::Accepted); });
         QVERIFY(form->IsReadOnly());
         QVERIFY(!form->FirstRun());
         QCOMPARE(form->CurrentVehicle().CodeText(), QStringLiteral("mc"));

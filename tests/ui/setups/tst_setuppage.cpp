@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -149,7 +150,8 @@ private Q_SLOTS:
                          }));
         Fixture f(QStringLiteral("mc"), std::move(factory));
         QVERIFY(!f.page->SubPage(Id::Tires));
-        QCOMPARE(f.page->ShownCategories(), (std::vector<Id>{Id::Engine, Id::Gearing, Id::Jetting}));
+        QCOMPARE(f.page->ShownCategories(),
+                 (std::vector<Id>{Id::Suspension, Id::Engine, Id::Gearing, Id::Jetting, Id::General}));
     }
 
     void newVehicleBuildsThePagesAnew()
@@ -203,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup*"));
         QCOMPARE(captionChanged.count(), 1);
         QStringList expected;
-        for (const char* base : {"Engine", "Gearing", "Jetting"}) {
+        for (const char* base : {"Tires", "Suspension", "Engine", "Gearing", "Jetting", "General"}) {
             const QString tab = QString::fromLatin1(base);
             expected << (tab + QLatin1Char('*') == markedTab ? markedTab : tab);
         }
@@ -211,7 +213,8 @@ private Q_SLOTS:
 
         f.store.ClearSetupIsDirty();
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup"));
-        QCOMPARE(f.TabTexts(), (QStringList{"Engine", "Gearing", "Jetting"}));
+        QCOMPARE(f.TabTexts(),
+                 (QStringList{"Tires", "Suspension", "Engine", "Gearing", "Jetting", "General"}));
         QCOMPARE(captionChanged.count(), 2);
     }
 
@@ -221,7 +224,8 @@ private Q_SLOTS:
         f.EnginePage()->CylindersBox()->setCurrentIndex(1);
         QVERIFY(f.store.OpenSetup(kData + QStringLiteral("/whole_mc.set")));
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup"));
-        QCOMPARE(f.TabTexts(), (QStringList{"Engine", "Gearing", "Jetting"}));
+        QCOMPARE(f.TabTexts(),
+                 (QStringList{"Tires", "Suspension", "Engine", "Gearing", "Jetting", "General"}));
     }
 
     void manageActionShownOnlyWithThePage()
@@ -300,7 +304,9 @@ private Q_SLOTS:
         QCOMPARE(f.Engine().DynoPoints()[0].rpm, rpm1);
         QCOMPARE(f.Engine().DynoPoints()[0].power, QStringLiteral("22"));
         QCOMPARE(f.store.IsSetupDirty(), changed);
-        QCOMPARE(f.TabTexts().first(), changed ? QStringLiteral("Engine*") : QStringLiteral("Engine"));
+        const QStringList tabs = f.TabTexts();
+        QCOMPARE(tabs.value(tabs.indexOf(QRegularExpression(QStringLiteral("^Engine\\*?$")))),
+                 changed ? QStringLiteral("Engine*") : QStringLiteral("Engine"));
         QCOMPARE(f.page->Dyno().GetRpmStr(1), rpm1);
     }
 

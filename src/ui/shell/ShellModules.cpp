@@ -1,0 +1,423 @@
+#include "ui/shell/ShellModules.h"
+
+#include "core/foundation/PwError.h"
+#include "core/foundation/Seams.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/TBUtils.h"
+#include "core/foundation/Translate.h"
+#include "core/reports/ReportContext.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/setups/SetupStore.h"
+#include "core/setups/TireSetup.h"
+#include "core/shell/Options.h"
+#include "core/shell/UnsavedGuard.h"
+#include "core/timing/TimingController.h"
+#include "core/tires/TireList.h"
+#include "core/tires/TireListTireData.h"
+#include "ui/calculators/FuelAmountCalcDialog.h"
+#include "ui/calculators/JettingGuruDialog.h"
+#include "ui/calculators/TirePressureGuruDialog.h"
+#include "ui/import/ImportManualSessionDialog.h"
+#include "ui/reports/ExportStatus.h"
+#include "ui/reports/ReportCommands.h"
+#include "ui/sessions/CompletedSessionsPage.h"
+#include "ui/setups/SetupCommands.h"
+#include "ui/setups/SetupPage.h"
+#include "ui/shell/OptionsDialog.h"
+#include "ui/tires/TiresPage.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pw {
+
+namespace {
+
+QString SystemUnitDistance(const Settings& settings)
+{
+    const bool metric = settings.mSystemUnit != QLatin1String("US Standard") &&
+                        settings.mSystemUnit != QLatin1String("Imperial Standard");
+    return metric ? QStringLiteral("metres") : QStringLiteral("miles");
+}
+
+QString VolumeUnitOf(const Settings& settings)
+{
+    if (settings.mSystemUnit == QLatin1String("US Standard"))
+        return QStringLiteral("gallons (US)");
+    if (settings.mSystemUnit == QLatin1String("Imperial Standard"))
+        return QStringLiteral("gallons (Imperial)");
+    return QStringLiteral("litres");
+}
+
+// A tab whose page is built when it is first shown.
+QWidget* MakeHost(QWidget* parent, const QString& name)
+{
+    auto* host = new QWidget(parent);
+    host->setObjectName(name);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+} // namespace
+
+ShellModules::ShellModules(Settings& settings, IPrompter& prompter, IClock& clock, QSettings* registry,
+                           const QString& dataFolder, TimingController& timing, QWidget* window,
+                           ShellHooks hooks)
+    : QObject(window), mSettings(settings), mPrompter(prompter), mClock(clock), mRegistry(registry),
+      mDataFolder(dataFolder), mTiming(timing), mWindow(window), mHooks(std::move(hooks)),
+      mSetup(std::make_unique<SetupStore>(prompter, clock)),
+      mSetupCommands(std::make_unique<SetupCommands>(*mSetup, prompter, window)),
+      mTires(std::make_unique<TireList>(dataFolder)), mTireData(std::make_unique<TireListTireData>(*mTires))
+{
+    mSetup->SetDataFolder(dataFolder);
+    if (auto* tires = mSetup->CategoryAs<TireSetup>(SetupCategoryId::Tires))
+        tires->SetTireList(mTireData.get());
+    mSetupCommands->SetSessionHooks({[this] { return mHooks.sessionDirty && mHooks.sessionDirty(); },
+                                     [this] { return mHooks.saveSession && mHooks.saveSession(); }});
+    connect(mSetupCommands.get(), &SetupCommands::PartSetupDeleted, this, [this] {
+        if (mHooks.writeSettings)
+            mHooks.writeSettings();
+    });
+    // The setup is kept in the session file: a changed setup is a changed session, so that saving and
+    // the close question keep it.
+    connect(mSetup.get(), &SetupStore::DirtyChanged, this, [this](bool dirty) {
+        if (dirty && mHooks.markSessionChanged)
+            mHooks.markSessionChanged();
+        UpdateCaptions();
+    });
+    mSetupCommands->Parts().FindAllPartSetups();
+}
+
+ShellModules::~ShellModules() = default;
+
+void ShellModules::AddPages(QTabWidget* pages)
+{
+    mPages = pages;
+    mSetupHost = MakeHost(pages, QStringLiteral("SetupHost"));
+    pages->insertTab(1, mSetupHost, Tr("Setup"));
+    mSessionsHost = MakeHost(pages, QStringLiteral("SessionsHost"));
+    int at = pages->count();
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->objectName() == QLatin1String("TracksPage"))
+            at = i + 1;
+    }
+    pages->insertTab(at, mSessionsHost, Tr("Sessions"));
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!mPages)
+            return;
+        QWidget* shown = mPages->widget(index);
+        EnsurePage(shown);
+        // Sessions saved meanwhile are listed whenever the page is shown.
+        if (shown == mSessionsHost && mSessionsPage)
+            mSessionsPage->Refresh();
+    });
+}
+
+void ShellModules::EnsurePage(QWidget* tab)
+{
+    if (tab && tab == mSetupHost && !mSetupPage)
+        BuildSetupPage();
+    else if (tab && tab == mSessionsHost && !mSessionsPage)
+        BuildSessionsPage();
+}
+
+void ShellModules::BuildSetupPage()
+{
+    mSetupPage = new SetupPage(*mSetup, *mSetupCommands, mRegistry, mPrompter, mDataFolder,
+                               SetupPageFactory::Standard(), mSetupHost);
+    mSetupPage->setObjectName(QStringLiteral("SetupPage"));
+    mSetupHost->layout()->addWidget(mSetupPage);
+    mSetupPage->SetUnits(SystemUnitDistance(mSettings), mSettings.mSystemUnit);
+    mSetupPage->ApplyVehicleType(mVehicle);
+    connect(mSetupPage, &SetupPage::CaptionChanged, this, &ShellModules::UpdateCaptions);
+
+    mTiresPage = new TiresPage(*mTires, mPrompter, mRegistry, &mClock, mSetupPage);
+    mTiresPage->setObjectName(QStringLiteral("TiresPage"));
+    connect(mTiresPage, &TiresPage::CaptionChanged, this, [this] { PlaceTireListTab(); });
+    // The tire setup compares with the list: a changed list shows again on the setup's tire page.
+    mSetupPage->SubPages()->addTab(mTiresPage, mTiresPage->Caption());
+    PlaceTireListTab();
+}
+
+void ShellModules::PlaceTireListTab()
+{
+    if (!mSetupPage || !mTiresPage)
+        return;
+    QTabWidget* tabs = mSetupPage->SubPages();
+    const int own = tabs->indexOf(mTiresPage);
+    if (own < 0)
+        return;
+    tabs->setTabText(own, mTiresPage->Caption());
+    // Beside the tire setup it belongs to.
+    const QWidget* tireSetup = mSetupPage->SubPage(SetupCategoryId::Tires);
+    int after = -1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* w = tabs->widget(i);
+        if (tireSetup && (w == tireSetup || w->isAncestorOf(tireSetup)))
+            after = i;
+    }
+    const int wanted = after >= 0 ? (after < own ? after + 1 : after) : 0;
+    if (wanted != own)
+        tabs->tabBar()->moveTab(own, wanted);
+}
+
+void ShellModules::BuildSessionsPage()
+{
+    mSessionsTabs = new QTabWidget(mSessionsHost);
+    mSessionsTabs->setObjectName(QStringLiteral("SessionsPages"));
+    mSessionsHost->layout()->addWidget(mSessionsTabs);
+    mSessionsPage = new CompletedSessionsPage(mSettings, mPrompter, mDataFolder, mRegistry, mSessionsTabs);
+    mSessionsPage->setObjectName(QStringLiteral("CompletedSessionsPage"));
+    mSessionsTabs->addTab(mSessionsPage, Tr("Completed"));
+    connect(mSessionsPage, &CompletedSessionsPage::OpenSessionRequested, this, [this](const QString& path) {
+        if (mHooks.openSession && mHooks.openSession(path) && mPages)
+            mPages->setCurrentIndex(0);
+    });
+    connect(mSessionsPage, &CompletedSessionsPage::OpenSetupRequested, this, [this](const QString& path) {
+        const bool dirty = (mHooks.sessionDirty && mHooks.sessionDirty()) || mSetup->IsSetupDirty();
+        if (!ConfirmUnsavedChanges(mPrompter, Tr("Session"), dirty,
+                                   [this] { return mHooks.saveSession && mHooks.saveSession(); }))
+            return;
+        if (mSetupCommands->OpenSetupFile(path))
+            mPrompter.Ask(PromptKind::Information,
+                          Fmt(Tr("Setup from session %s opened ok!"), {QFileInfo(path).fileName()}),
+                          PromptButtons::Ok);
+    });
+}
+
+void ShellModules::UpdateCaptions()
+{
+    if (mPages && mSetupHost) {
+        const int index = mPages->indexOf(mSetupHost);
+        const QString caption = mSetupPage ? mSetupPage->Caption() : mSetup->SetupCaption(Tr("Setup"));
+        if (index >= 0)
+            mPages->setTabText(index, caption);
+    }
+    if (mHooks.captionsChanged)
+        mHooks.captionsChanged();
+}
+
+void ShellModules::AddMenuEntries(QMenu* file, QAction* fileAnchor, QMenu* tools, QMenuBar* bar,
+                                  QAction* beforeMenu)
+{
+    auto add = [this](QMenu* menu, QAction* before, const QString& name, const QString& text,
+                      const QKeySequence& key, void (ShellModules::*command)()) {
+        auto* a = new QAction(text, mWindow);
+        a->setObjectName(name);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        menu->insertAction(before, a);
+        if (mWindow)
+            mWindow->addAction(a);
+        connect(a, &QAction::triggered, this, command);
+        return a;
+    };
+    add(file, fileAnchor, QStringLiteral("ImportLapTimesAction"), Tr("Import lap times"),
+        QKeySequence(Qt::CTRL | Qt::Key_I), &ShellModules::ImportLapTimesCommand);
+    add(file, fileAnchor, QStringLiteral("OpenSetupFromSessionAction"), Tr("Open setup from session"), {},
+        &ShellModules::OpenSetupFromSessionCommand);
+    add(file, fileAnchor, QStringLiteral("ComposeSetupAction"), Tr("Compose setup"), {},
+        &ShellModules::ComposeSetupCommand);
+    file->insertSeparator(fileAnchor);
+
+    tools->addSeparator();
+    add(tools, nullptr, QStringLiteral("JettingGuruAction"), Tr("Jetting Guru"), {},
+        &ShellModules::JettingGuruCommand);
+    add(tools, nullptr, QStringLiteral("TirePressureGuruAction"), Tr("Tire pressure Guru"), {},
+        &ShellModules::TirePressureGuruCommand);
+    add(tools, nullptr, QStringLiteral("FuelCalculatorAction"), Tr("Fuel calculator"), {},
+        &ShellModules::FuelCalculatorCommand);
+    tools->addSeparator();
+    add(tools, nullptr, QStringLiteral("OptionsAction"), Tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        &ShellModules::OptionsCommand);
+
+    QMenu* html = new QMenu(Tr("Export to HTML"), bar);
+    html->setObjectName(QStringLiteral("ExportToHtmlMenu"));
+    bar->insertMenu(beforeMenu, html);
+    add(html, nullptr, QStringLiteral("ExportSessionAction"), Tr("Session"), {},
+        &ShellModules::ExportSessionCommand);
+}
+
+void ShellModules::ApplyVehicleType(const VehicleType& vehicle)
+{
+    mVehicle = vehicle;
+    if (mSetupPage) {
+        mSetupPage->ApplyVehicleType(vehicle);
+        PlaceTireListTab();
+    } else {
+        mSetup->SetVehicle(vehicle);
+    }
+    // The list of the new type replaces the old one; its question was asked before the switch.
+    if (mTiresPage)
+        mTiresPage->OpenTireList(vehicle.kind);
+    else {
+        try {
+            mTires->OpenTireList(vehicle.kind);
+        } catch (const PwError& e) {
+            mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        }
+    }
+}
+
+void ShellModules::ApplyUnits()
+{
+    const QString distance = SystemUnitDistance(mSettings);
+    if (mSetupPage)
+        mSetupPage->SetUnits(distance, mSettings.mSystemUnit);
+    else
+        mSetup->SetDistanceUnit(distance);
+}
+
+bool ShellModules::ConfirmLeavePage(QWidget* left)
+{
+    if (left == mSetupHost && mTiresPage)
+        return mTiresPage->TiresTabSheetExit();
+    return true;
+}
+
+bool ShellModules::OkToClose()
+{
+    if (mTiresPage)
+        return mTiresPage->TiresTabSheetExit();
+    return ConfirmUnsavedChanges(mPrompter, Tr("Tire List"), mTires->IsDirty(), [this] {
+        try {
+            mTires->SaveTireList(mClock.Now());
+            return true;
+        } catch (const PwError& e) {
+            mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+            return false;
+        }
+    });
+}
+
+void ShellModules::StoreViewState()
+{
+    if (mSessionsPage && mRegistry)
+        mSessionsPage->SaveColumnWidths(*mRegistry);
+}
+
+void ShellModules::WriteSessionSections(TTxtParser& writer)
+{
+    if (mSetupPage)
+        mSetupPage->CommitEditors();
+    mSetup->SaveSetup(writer);
+}
+
+void ShellModules::ReadSessionSections(TTxtParser& reader)
+{
+    mSetup->OpenSessionSetup(reader);
+}
+
+void ShellModules::SessionSaved()
+{
+    mSetup->ClearSetupIsDirty();
+}
+
+bool ShellModules::OpenSetupFile(const QString& path)
+{
+    return mSetupCommands->OpenSetupFile(path);
+}
+
+ImportManualSessionDialog& ShellModules::ImportDialog()
+{
+    if (!mImport) {
+        mImport = new ImportManualSessionDialog(mTiming, mSettings, mPrompter, mClock.Now(), mWindow);
+        mImport->ApplySettings();
+    }
+    return *mImport;
+}
+
+void ShellModules::ImportLapTimesCommand()
+{
+    if (ImportDialog().ImportManualSessionMenuItemClick() && mHooks.markSessionChanged)
+        mHooks.markSessionChanged();
+}
+
+void ShellModules::EnterLapTimes(int slot, bool edit)
+{
+    if (ImportDialog().OpenLapTimeEntry(slot, edit) && mHooks.markSessionChanged)
+        mHooks.markSessionChanged();
+}
+
+void ShellModules::ExportSessionCommand()
+{
+    if (!mHooks.sessionDocument)
+        return;
+    const SessionDocument doc = mHooks.sessionDocument();
+    const QString fileName = mHooks.sessionFileName ? mHooks.sessionFileName() : QString();
+    pw::ExportSessionCommand(doc, fileName, ReportContext::FromSettings(mSettings, mDataFolder), mPrompter);
+}
+
+void ShellModules::JettingGuruCommand()
+{
+    if (!mJetting)
+        mJetting = new JettingGuruDialog(mSettings, mHooks.writeSettings, mWindow);
+    mJetting->Prepare(mHooks.shownAirDensity ? mHooks.shownAirDensity() : QString());
+    mJetting->show();
+    mJetting->raise();
+}
+
+void ShellModules::TirePressureGuruCommand()
+{
+    if (!mTirePressure)
+        mTirePressure = new TirePressureGuruDialog(mSettings, mHooks.writeSettings, mWindow);
+    mTirePressure->Prepare();
+    mTirePressure->show();
+    mTirePressure->raise();
+}
+
+void ShellModules::FuelCalculatorCommand()
+{
+    if (!mFuel)
+        mFuel = new FuelAmountCalcDialog(mSettings, mHooks.writeSettings, mWindow);
+    mFuel->Prepare(mHooks.trackName ? mHooks.trackName() : QString(),
+                   mHooks.dryFuelPerLap ? mHooks.dryFuelPerLap() : QString(),
+                   mHooks.wetFuelPerLap ? mHooks.wetFuelPerLap() : QString(), VolumeUnitOf(mSettings));
+    mFuel->ShowPage(FuelCalcPage::BeforeSession);
+    mFuel->show();
+    mFuel->raise();
+}
+
+void ShellModules::OptionsCommand()
+{
+    auto apply = [this](const OptionsOutcome& outcome) {
+        if (mHooks.optionsApplied)
+            mHooks.optionsApplied(outcome);
+        ApplyUnits();
+    };
+    OptionsContext context;
+    context.dataFolder = mDataFolder;
+    context.prompter = &mPrompter;
+    // The pages take the new values before the writer collects from them.
+    context.writeSettings = [this, apply](const OptionsOutcome& outcome) {
+        apply(outcome);
+        if (mHooks.writeSettings)
+            mHooks.writeSettings();
+    };
+    OptionsDialog dialog(mSettings, std::move(context), mWindow);
+    dialog.exec();
+    if (dialog.Outcome() && !dialog.Outcome()->writeSettings)
+        apply(*dialog.Outcome());
+}
+
+void ShellModules::OpenSetupFromSessionCommand()
+{
+    mSetupCommands->OpenSetupFromSession();
+}
+
+void ShellModules::ComposeSetupCommand()
+{
+    mSetupCommands->ComposeSetupCommand();
+}
+
+} // namespace pw
