@@ -255,7 +255,7 @@ void TPaceWrightForm::ChooseLogotype()
 {
     const QString chosen = QFileDialog::getOpenFileName(
         this, Tr("Logotype"), mDataFolder,
-        Tr("Pictures") + QStringLiteral(" (*.gif *.jpg *.jpeg *.bmp *.ico *.png)"));
+        Tr("Pictures") + QStringLiteral(" (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png)"));
     if (chosen.isEmpty())
         return;
     try {

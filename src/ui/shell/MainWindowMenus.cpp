@@ -60,7 +60,13 @@ void TPaceWrightForm::CreateMenus()
     file->addSeparator();
     QAction* exit = AddAction(this, file, QStringLiteral("ExitAction"), Tr("Exit"));
 
-    // Ctrl+S and Ctrl+O follow the visible page.
+    // Ctrl+S and Ctrl+O follow the visible page: the keys belong to the two window-wide actions below,
+    // and the menu entries only show them (a widget shortcut of a menu entry acts while its menu is open).
+    for (const auto& [entry, keys] : {std::pair{save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                      std::pair{open, QKeySequence(Qt::CTRL | Qt::Key_O)}}) {
+        entry->setShortcut(keys);
+        entry->setShortcutContext(Qt::WidgetShortcut);
+    }
     auto* saveKey = new QAction(this);
     saveKey->setObjectName(QStringLiteral("SaveVisiblePageAction"));
     saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -238,7 +238,7 @@ void ShellModules::AddMenuEntries(QMenu* file, QAction* fileAnchor, QMenu* tools
     add(tools, nullptr, QStringLiteral("FuelCalculatorAction"), Tr("Fuel calculator"), {},
         &ShellModules::FuelCalculatorCommand);
     tools->addSeparator();
-    add(tools, nullptr, QStringLiteral("OptionsAction"), Tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_P),
+    add(tools, nullptr, QStringLiteral("OptionsAction"), Tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
         &ShellModules::OptionsCommand);
 
     QMenu* html = new QMenu(Tr("Export to HTML"), bar);

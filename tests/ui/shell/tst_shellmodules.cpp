@@ -1,0 +1,149 @@
+// The pages and commands the main window hosts beside the session: the setup kept in the session file,
+// pages built when first shown, the tire list guarding a vehicle switch, and the menu entries.
+#include "Fakes.h"
+#include "core/foundation/DataFolder.h"
+#include "core/foundation/TagParser.h"
+#include "core/setups/GearingSetup.h"
+#include "core/setups/SetupStore.h"
+#include "core/tires/TireList.h"
+#include "ui/setups/SetupCommands.h"
+#include "ui/setups/SetupPage.h"
+#include "ui/setups/UseAsDefaultDialog.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/ShellModules.h"
+#include "ui/tires/TiresPage.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pw;
+using Text = GearingSetup::Text;
+
+class TestShellModules : public QObject {
+    Q_OBJECT
+
+    struct Env {
+        QTemporaryDir dir;
+        QString data = dir.filePath(QStringLiteral("data"));
+        QSettings registry{dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat};
+        test::FakeClock clock;
+        test::FakePrompter prompter;
+        std::unique_ptr<TPaceWrightForm> Start()
+        {
+            InitDataFolder(data);
+            FormOptions o;
+            o.dataFolder = data;
+            o.registry = &registry;
+            o.prompter = &prompter;
+            o.clock = &clock;
+            o.showSplash = false;
+            auto form = std::make_unique<TPaceWrightForm>(o);
+            form->SetFirstRunChooser([] { return VehicleType{VehicleKind::Motorcycle}; });
+            if (!form->Initialise())
+                return nullptr;
+            // A file without an engine setup takes the defaults the dialog offers.
+            form->Modules()->Commands().DefaultsDialog()->SetDialogRunner(
+                [](QDialog&) { return int(QDialog::Accepted); });
+            return form;
+        }
+    };
+
+    static GearingSetup& Gearing(TPaceWrightForm& form)
+    {
+        return *form.Modules()->Setup().CategoryAs<GearingSetup>(SetupCategoryId::Gearing);
+    }
+
+private Q_SLOTS:
+    void setupTravelsWithTheSession()
+    {
+        Env env;
+        auto form = env.Start();
+        QVERIFY(form);
+        Gearing(*form).SetValue(Text::Countershaft, QStringLiteral("15"));
+        // The setup lives in the session file: its change is a change of the session.
+        QVERIFY(form->IsSessionDirty());
+        const QString path = env.data + QStringLiteral("/Sessions/geared.ses");
+        QVERIFY(form->SaveSession(path));
+        QVERIFY(!form->Modules()->Setup().IsSetupDirty());
+        TTxtParser saved;
+        QVERIFY(saved.OpenFile(path));
+        QCOMPARE(saved.ReadId(QStringLiteral("gearing"), QStringLiteral("countershaft")),
+                 QStringLiteral("15"));
+
+        Gearing(*form).SetValue(Text::Countershaft, QStringLiteral("17"));
+        QVERIFY(form->OpenSession(path));
+        QCOMPARE(Gearing(*form).Value(Text::Countershaft), QStringLiteral("15"));
+        QVERIFY(!form->Modules()->Setup().IsSetupDirty());
+    }
+
+    void pagesAreBuiltWhenFirstShown()
+    {
+        Env env;
+        auto form = env.Start();
+        QVERIFY(form);
+        ShellModules* m = form->Modules();
+        QVERIFY(!m->SetupPageWidget());
+        QVERIFY(!m->SessionsPage());
+        QTabWidget* pages = form->MainPageControl();
+        pages->setCurrentWidget(m->SetupTab());
+        QVERIFY(m->SetupPageWidget());
+        QVERIFY(m->TiresPageWidget());
+        // The tire list sits beside the tire setup.
+        QTabWidget* sub = m->SetupPageWidget()->SubPages();
+        QCOMPARE(sub->indexOf(m->TiresPageWidget()), 1);
+        pages->setCurrentWidget(m->SessionsTab());
+        QVERIFY(m->SessionsPage());
+    }
+
+    void unsavedTireListKeepsTheVehicle()
+    {
+        Env env;
+        auto form = env.Start();
+        QVERIFY(form);
+        form->Modules()->Tires().SetDirty(true);
+        env.prompter.answers = {PromptAnswer::Ok};
+        form->Action(QStringLiteral("Vehicle2Action"))->trigger();
+        QCOMPARE(env.prompter.asked, QStringList{"Save tire list first to change vehicle!"});
+        QCOMPARE(form->CurrentVehicle().CodeText(), QStringLiteral("mc"));
+        QVERIFY(!form->Action(QStringLiteral("Vehicle2Action"))->isChecked());
+    }
+
+    void menuEntriesAndShortcuts_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("save session shows Ctrl+S") << "SaveSessionAction"
+                                                   << "Ctrl+S";
+        QTest::newRow("open session shows Ctrl+O") << "OpenSessionAction"
+                                                   << "Ctrl+O";
+        QTest::newRow("new session") << "NewSessionAction"
+                                     << "Ctrl+N";
+        QTest::newRow("import lap times") << "ImportLapTimesAction"
+                                          << "Ctrl+I";
+        QTest::newRow("options") << "OptionsAction"
+                                 << "Ctrl+,";
+        QTest::newRow("jetting guru") << "JettingGuruAction"
+                                      << "";
+        QTest::newRow("session report") << "ExportSessionAction"
+                                        << "";
+    }
+    void menuEntriesAndShortcuts()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, keys);
+        Env env;
+        auto form = env.Start();
+        QVERIFY(form);
+        QAction* a = form->Action(action);
+        QVERIFY2(a, qPrintable(action));
+        QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), keys);
+    }
+};
+
+QTEST_MAIN(TestShellModules)
+#include "tst_shellmodules.moc"
