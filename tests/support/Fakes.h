@@ -1,10 +1,12 @@
-// Fakes of the core seams for tests: a clock moved by hand, a counting beeper, a prompter that answers
-// from a script and records what it was asked, and a sink that collects messages.
+// Fakes of the core seams for tests: a clock moved by hand, a counting beeper, and a strict prompter and
+// message sink. The strict ones fail the running test on anything it did not announce, so a question or
+// a message that slips in unnoticed is a test failure, not a silent "Cancel".
 #pragma once
 
 #include "core/foundation/Seams.h"
 
 #include <QStringList>
+#include <QTest>
 #include <deque>
 
 namespace pw::test {
@@ -29,29 +31,145 @@ public:
     void Beep() override { ++beeps; }
 };
 
+namespace detail {
+
+inline void FailTest(const QString& message)
+{
+    // Outside a test function (a fixture destroyed with the test object) there is nothing to fail.
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+} // namespace detail
+
+// Answers exactly the questions the test announced with Expect(), in that order and word for word.
+// Any other question fails the test and is answered Cancel, the answer that changes least. An
+// announced question that was never asked fails the test when the prompter is destroyed or Verify()
+// is called.
 class FakePrompter final : public IPrompter {
 public:
-    std::deque<PromptAnswer> answers; // answered in order; when empty, the default answer
-    PromptAnswer defaultAnswer = PromptAnswer::Cancel;
-    QStringList asked;
-    PromptAnswer Ask(PromptKind, const QString& text, PromptButtons) override
+    struct Question {
+        PromptKind kind;
+        QString text;
+        PromptButtons buttons;
+    };
+
+    FakePrompter() = default;
+    FakePrompter(const FakePrompter&) = delete;
+    FakePrompter& operator=(const FakePrompter&) = delete;
+    ~FakePrompter() override { Verify(); }
+
+    void Expect(const QString& text, PromptAnswer answer) { mExpected.push_back({text, answer, false}); }
+    // For messages that end in a reason worded by the system (a failed write).
+    void ExpectStartingWith(const QString& start, PromptAnswer answer)
+    {
+        mExpected.push_back({start, answer, true});
+    }
+
+    PromptAnswer Ask(PromptKind kind, const QString& text, PromptButtons buttons) override
     {
         asked << text;
-        if (answers.empty())
-            return defaultAnswer;
-        const PromptAnswer a = answers.front();
-        answers.pop_front();
-        return a;
+        questions.push_back({kind, text, buttons});
+        if (mExpected.empty()) {
+            detail::FailTest(QStringLiteral("Unexpected question: \"%1\"").arg(text));
+            return PromptAnswer::Cancel;
+        }
+        const Expected next = mExpected.front();
+        mExpected.pop_front();
+        if (next.prefix ? !text.startsWith(next.text) : next.text != text) {
+            detail::FailTest(QStringLiteral("Asked \"%1\" where \"%2\" was expected").arg(text, next.text));
+            return PromptAnswer::Cancel;
+        }
+        return next.answer;
     }
+
+    // The announced questions not asked yet.
+    QStringList Pending() const
+    {
+        QStringList texts;
+        for (const Expected& e : mExpected)
+            texts << e.text;
+        return texts;
+    }
+    void Verify()
+    {
+        if (!mExpected.empty())
+            detail::FailTest(QStringLiteral("Expected questions never asked: \"%1\"")
+                                 .arg(Pending().join(QStringLiteral("\", \""))));
+        mExpected.clear();
+    }
+    // Forgets what was asked and announced (a fixture reused by the next test).
+    void Reset()
+    {
+        Verify();
+        asked.clear();
+        questions.clear();
+    }
+
+    QStringList asked; // every question, in order
+    std::vector<Question> questions;
+
+private:
+    struct Expected {
+        QString text;
+        PromptAnswer answer;
+        bool prefix;
+    };
+    std::deque<Expected> mExpected;
 };
 
-class RecordingSink final : public IMessageSink {
+// A message sink that fails the test on any message it was not told to expect, word for word and in
+// order per kind. Announced messages that never came fail the test when it is destroyed or verified.
+class StrictSink final : public IMessageSink {
 public:
-    QStringList errors, warnings, infos;
-    void Error(const QString& text) override { errors << text; }
-    void Warning(const QString& text) override { warnings << text; }
-    void Information(const QString& text) override { infos << text; }
+    StrictSink() = default;
+    StrictSink(const StrictSink&) = delete;
+    StrictSink& operator=(const StrictSink&) = delete;
+    ~StrictSink() override { Verify(); }
+
+    void ExpectError(const QString& text) { mExpectedErrors.push_back(text); }
+    void ExpectWarning(const QString& text) { mExpectedWarnings.push_back(text); }
+    void ExpectInformation(const QString& text) { mExpectedInfos.push_back(text); }
+
+    void Error(const QString& text) override { Take(errors, mExpectedErrors, QStringLiteral("error"), text); }
+    void Warning(const QString& text) override
+    {
+        Take(warnings, mExpectedWarnings, QStringLiteral("warning"), text);
+    }
+    void Information(const QString& text) override
+    {
+        Take(infos, mExpectedInfos, QStringLiteral("information"), text);
+    }
+
+    QStringList Pending() const { return mExpectedErrors + mExpectedWarnings + mExpectedInfos; }
+    void Verify()
+    {
+        if (!Pending().isEmpty())
+            detail::FailTest(QStringLiteral("Expected messages never sent: \"%1\"")
+                                 .arg(Pending().join(QStringLiteral("\", \""))));
+        mExpectedErrors.clear();
+        mExpectedWarnings.clear();
+        mExpectedInfos.clear();
+    }
     bool Empty() const { return errors.isEmpty() && warnings.isEmpty() && infos.isEmpty(); }
+
+    QStringList errors, warnings, infos; // what arrived
+
+private:
+    static void Take(QStringList& arrived, QStringList& expected, const QString& kind, const QString& text)
+    {
+        arrived << text;
+        if (expected.isEmpty()) {
+            detail::FailTest(QStringLiteral("Unexpected %1 message: \"%2\"").arg(kind, text));
+            return;
+        }
+        const QString next = expected.takeFirst();
+        if (next != text)
+            detail::FailTest(
+                QStringLiteral("Sent %1 message \"%2\" where \"%3\" was expected").arg(kind, text, next));
+    }
+
+    QStringList mExpectedErrors, mExpectedWarnings, mExpectedInfos;
 };
 
 } // namespace pw::test

@@ -3,33 +3,35 @@
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 const QStringList& TTrackInfo::Keys()
 {
-    static const QStringList keys{"length",
-                                  "width",
-                                  "main_straight_length",
-                                  "left_turns",
-                                  "right_turns",
-                                  "surface",
-                                  "fuel_consumption_dry_track",
-                                  "fuel_consumption_wet_track",
-                                  "altitude",
-                                  "country",
-                                  "city",
-                                  "organisation",
-                                  "adress",
-                                  "phone",
-                                  "telefax",
-                                  "accounts",
-                                  "contact1",
-                                  "contact1_email",
-                                  "contact2",
-                                  "contact2_email",
-                                  "homepage",
-                                  "picture",
-                                  "movie"};
+    static const QStringList keys{u"length"_s,
+                                  u"width"_s,
+                                  u"main_straight_length"_s,
+                                  u"left_turns"_s,
+                                  u"right_turns"_s,
+                                  u"surface"_s,
+                                  u"fuel_consumption_dry_track"_s,
+                                  u"fuel_consumption_wet_track"_s,
+                                  u"altitude"_s,
+                                  u"country"_s,
+                                  u"city"_s,
+                                  u"organisation"_s,
+                                  u"adress"_s,
+                                  u"phone"_s,
+                                  u"telefax"_s,
+                                  u"accounts"_s,
+                                  u"contact1"_s,
+                                  u"contact1_email"_s,
+                                  u"contact2"_s,
+                                  u"contact2_email"_s,
+                                  u"homepage"_s,
+                                  u"picture"_s,
+                                  u"movie"_s};
     return keys;
 }
 

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 namespace {
@@ -58,7 +60,7 @@ QString TracksDatabase::FileName()
 }
 
 void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
-                                 const QStringList& exclude, IMessageSink* sink)
+                                const QStringList& exclude, IMessageSink* sink)
 {
     TTxtParser r(sink);
     r.OpenFile(path);
@@ -84,7 +86,7 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
         for (const QString& key : TTrackInfo::Keys())
             record.SetValue(key, r.ReadId(name, key));
         // Older files held widths in feet when distances were shown in miles.
-        if (older && units.distanceUnit == QLatin1String("miles") && IsFloatText(record.Value("width")))
+        if (older && units.distanceUnit == QLatin1String("miles") && IsFloatText(record.Value(u"width"_s)))
             record.SetValue(QStringLiteral("width"),
                             FormatFixed(TextToFloat(record.Value(QStringLiteral("width"))) * 0.305, 2));
         record.notes = r.ReadBlock(name, QStringLiteral("notes"), QStringLiteral("notes_begin"),
@@ -226,7 +228,7 @@ QString TracksDatabase::GetTrackLength(const QString& name) const
 }
 
 std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QString& path,
-                                                                         IMessageSink* sink)
+                                                                       IMessageSink* sink)
 {
     TTxtParser r(sink);
     r.OpenFile(path);
@@ -240,8 +242,8 @@ std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QSt
 }
 
 int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
-                                  const QString& tracksFolder,
-                                  const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
+                                 const QString& tracksFolder,
+                                 const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
 {
     const auto candidates = ReadImportCandidates(path, sink);
     QStringList exclude = mNames;

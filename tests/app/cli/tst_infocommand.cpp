@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestInfoCommand : public QObject {
     Q_OBJECT
 
@@ -47,8 +49,8 @@ private Q_SLOTS:
         QJsonParseError error;
         const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(o["drivers"].toArray().size(), 1);
-        QCOMPARE(o["drivers"].toArray()[0].toObject()["name"].toString(),
+        QCOMPARE(o[u"drivers"_s].toArray().size(), 1);
+        QCOMPARE(o[u"drivers"_s].toArray()[0].toObject()[u"name"_s].toString(),
                  QStringLiteral("Anna; the fast one"));
     }
 
@@ -60,8 +62,8 @@ private Q_SLOTS:
         ini.close();
         const Result r = Run({mFixture, QStringLiteral("--json")});
         ini.remove();
-        const QJsonObject a = QJsonDocument::fromJson(r.out).object()["drivers"].toArray()[0].toObject();
-        QCOMPARE(a["mean_lap_ms"].toInteger(), a["best_lap"].toObject()["ms"].toInteger());
+        const QJsonObject a = QJsonDocument::fromJson(r.out).object()[u"drivers"_s].toArray()[0].toObject();
+        QCOMPARE(a[u"mean_lap_ms"_s].toInteger(), a[u"best_lap"_s].toObject()[u"ms"_s].toInteger());
     }
 
     void failures_data()

@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeClock;
-using pw::test::RecordingSink;
+using pw::test::StrictSink;
 
 namespace {
 
@@ -136,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        RecordingSink sink;
+        StrictSink sink;
         TTxtParser p(&sink);
         p.OpenText(text);
         QCOMPARE(p.ReadId(section, key), expected);
@@ -147,10 +149,10 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\na=1;\nb=2;\n[t]\nc=3;\n"));
-        QCOMPARE(p.ReadId("t", "c"), QStringLiteral("3"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
-        QCOMPARE(p.ReadId("s", "a"), QStringLiteral("1"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"t"_s, u"c"_s), QStringLiteral("3"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"s"_s, u"a"_s), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
     }
 
     // Keys asked in file order take a shortcut; repeated keys and repeated sections still give the
@@ -159,39 +161,40 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\na=1;\nb=2;\nb=3;\n[t]\na=4;\n[s]\nc=5;\n"));
-        QCOMPARE(p.ReadId("s", "a"), QStringLiteral("1"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
-        QCOMPARE(p.ReadId("t", "a"), QStringLiteral("4"));
-        QCOMPARE(p.ReadId("s", "c"), QString());
+        QCOMPARE(p.ReadId(u"s"_s, u"a"_s), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"t"_s, u"a"_s), QStringLiteral("4"));
+        QCOMPARE(p.ReadId(u"s"_s, u"c"_s), QString());
     }
 
     void missingFileReadsEmpty()
     {
         TTxtParser p;
-        QVERIFY(!p.OpenFile(QDir::temp().filePath("no-such-file-pacewright.txt")));
+        QVERIFY(!p.OpenFile(QDir::temp().filePath(u"no-such-file-pacewright.txt"_s)));
         QVERIFY(!p.FileExists());
-        QCOMPARE(p.ReadId("s", "k"), QString());
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QString());
         QStringList lines;
-        p.ReadLines(&lines, "notes_end");
+        p.ReadLines(&lines, u"notes_end"_s);
         QVERIFY(lines.isEmpty());
     }
 
     void missingSemicolonIsReportedAndReadingGoesOn()
     {
-        RecordingSink sink;
+        StrictSink sink;
+        sink.ExpectError(QStringLiteral("Missing terminating ; for identifier broken="));
         TTxtParser p(&sink);
         p.OpenText(Crlf("[s]\nbroken=value without end\nk=v;\n"));
-        QCOMPARE(p.ReadId("s", "broken"), QString());
-        QCOMPARE(sink.errors, QStringList{"Missing terminating ; for identifier broken="});
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("v"));
+        QCOMPARE(p.ReadId(u"s"_s, u"broken"_s), QString());
+        QCOMPARE(sink.errors, QStringList{u"Missing terminating ; for identifier broken="_s});
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("v"));
     }
 
     void readLinesWithoutListRaises()
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nk=v;\n"));
-        QVERIFY_THROWS_EXCEPTION(PwError, p.ReadLines(nullptr, "x"));
+        QVERIFY_THROWS_EXCEPTION(PwError, p.ReadLines(nullptr, u"x"_s));
     }
 
     void findHeader_data()
@@ -210,27 +213,27 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(bool, found);
         TTxtParser p;
-        QVERIFY(!p.FindHeader("[general]", "general")); // nothing open
+        QVERIFY(!p.FindHeader(u"[general]"_s, u"general"_s)); // nothing open
         p.OpenText(QByteArray());
-        QCOMPARE(p.FindHeader(line, "general"), found);
+        QCOMPARE(p.FindHeader(line, u"general"_s), found);
     }
 
     // Names, addresses and notes with brackets and semicolons lose nothing, and a notes line that
     // mentions the end marker does not end the notes.
     void userTextLosesNothing()
     {
-        RecordingSink sink;
+        StrictSink sink;
         TTxtParser p(&sink);
-        QVERIFY(p.OpenFile(kFixtures + "user_text_section.txt"));
-        QCOMPARE(p.ReadId("conditions", "driver"), QStringLiteral("Jo [Team Blue] Smith"));
-        QCOMPARE(p.ReadId("conditions", "event"), QStringLiteral("Round 3; wet"));
-        const QStringList notes = p.ReadBlock("conditions", "notes", "notes_begin", "notes_end");
-        QCOMPARE(notes, (QStringList{"[Box 4] tire warmers on", "brake bias 60;40",
-                                     "remember: notes=notes_end; is the marker that closes this text",
-                                     " [Pit lane]"}));
-        QCOMPARE(p.ReadId("conditions", "weather"), QStringLiteral("Dry"));
-        QCOMPARE(p.ReadId("conditions", "track_temperature"), QStringLiteral("31"));
-        QCOMPARE(p.ReadId("setup", "weather"), QStringLiteral("Wet"));
+        QVERIFY(p.OpenFile(kFixtures + u"user_text_section.txt"_s));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"driver"_s), QStringLiteral("Jo [Team Blue] Smith"));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"event"_s), QStringLiteral("Round 3; wet"));
+        const QStringList notes = p.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s);
+        QCOMPARE(notes, (QStringList{u"[Box 4] tire warmers on"_s, u"brake bias 60;40"_s,
+                                     u"remember: notes=notes_end; is the marker that closes this text"_s,
+                                     u" [Pit lane]"_s}));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"weather"_s), QStringLiteral("Dry"));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"track_temperature"_s), QStringLiteral("31"));
+        QCOMPARE(p.ReadId(u"setup"_s, u"weather"_s), QStringLiteral("Wet"));
         QVERIFY(sink.Empty());
     }
 
@@ -238,18 +241,18 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nnotes=notes_begin;\none\n\ntwo\nnotes=notes_end;\nk=v;\n"));
-        QCOMPARE(p.ReadId("s", "notes"), QStringLiteral("notes_begin"));
-        QStringList lines{"kept"};
-        p.ReadLines(&lines, "notes_end");
-        QCOMPARE(lines, (QStringList{"kept", "one", "", "two"}));
+        QCOMPARE(p.ReadId(u"s"_s, u"notes"_s), QStringLiteral("notes_begin"));
+        QStringList lines{u"kept"_s};
+        p.ReadLines(&lines, u"notes_end"_s);
+        QCOMPARE(lines, (QStringList{u"kept"_s, u"one"_s, u""_s, u"two"_s}));
     }
 
     void blockWithoutBeginMarkerReadsNothing()
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nnotes=plain;\nk=v;\n"));
-        QVERIFY(p.ReadBlock("s", "notes", "notes_begin", "notes_end").isEmpty());
-        QVERIFY(p.ReadBlock("s", "missing", "notes_begin", "notes_end").isEmpty());
+        QVERIFY(p.ReadBlock(u"s"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s).isEmpty());
+        QVERIFY(p.ReadBlock(u"s"_s, u"missing"_s, u"notes_begin"_s, u"notes_end"_s).isEmpty());
     }
 
     // A block whose end line is lost (a truncated or hand-edited file) is no block: later keys stay
@@ -258,8 +261,9 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nnotes=notes_begin;\nline\nk=v;\n"));
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("v"));
-        QCOMPARE(p.ReadBlock("s", "notes", "notes_begin", "notes_end"), (QStringList{"line", "k=v;"}));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("v"));
+        QCOMPARE(p.ReadBlock(u"s"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
+                 (QStringList{u"line"_s, u"k=v;"_s}));
     }
 
     void keysInsideBlocksAreText()
@@ -267,35 +271,35 @@ private Q_SLOTS:
         TTxtParser p;
         p.OpenText(
             Crlf("[s]\nnotes=notes_begin;\nk=inside;\n[t]\nnotes=notes_end;\nk=outside;\n[t]\nx=1;\n"));
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("outside"));
-        QCOMPARE(p.ReadId("t", "x"), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("outside"));
+        QCOMPARE(p.ReadId(u"t"_s, u"x"_s), QStringLiteral("1"));
     }
 
     void windows1252FileReads()
     {
         TTxtParser p;
-        QVERIFY(p.OpenFile(kFixtures + "cp1252_names.txt"));
-        QCOMPARE(p.ReadId("conditions", "track"), QStringLiteral(u"\u00C5label\u00F6 Ring"));
-        QCOMPARE(p.ReadId("conditions", "air_temperature"), QStringLiteral(u"23\u00B0"));
-        QCOMPARE(p.ReadBlock("conditions", "notes", "notes_begin", "notes_end"),
+        QVERIFY(p.OpenFile(kFixtures + u"cp1252_names.txt"_s));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"track"_s), QStringLiteral(u"\u00C5label\u00F6 Ring"));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"air_temperature"_s), QStringLiteral(u"23\u00B0"));
+        QCOMPARE(p.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
                  QStringList{QStringLiteral(u"K\u00F6rde \u00E5 \u20AC 30\u00B0")});
     }
 
     void writerFormat()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("out.txt");
+        const QString path = dir.filePath(u"out.txt"_s);
         FakeClock clock;
         TTxtParser w;
         w.CreateFile(path, clock.now);
-        w.WriteHeader("  conditions ");
-        w.WriteHeader("   ");
-        w.WriteId("track", QStringLiteral(u"  \u00C5label\u00F6 Ring "));
-        w.WriteId("empty", "   ");
-        w.WriteId("event", "Round 3\r\nwet\nday");
-        w.WriteText("first\nsecond\r\nthird");
-        w.WriteText("  ");
-        w.WriteLines({"a", "b"});
+        w.WriteHeader(u"  conditions "_s);
+        w.WriteHeader(u"   "_s);
+        w.WriteId(u"track"_s, QStringLiteral(u"  \u00C5label\u00F6 Ring "));
+        w.WriteId(u"empty"_s, u"   "_s);
+        w.WriteId(u"event"_s, u"Round 3\r\nwet\nday"_s);
+        w.WriteText(u"first\nsecond\r\nthird"_s);
+        w.WriteText(u"  "_s);
+        w.WriteLines({u"a"_s, u"b"_s});
         w.CloseFile();
         const QByteArray expected = Crlf("// Generated by PaceWright 2023-03-15 12.00, do not modify\n"
                                          "\n[conditions]\n"
@@ -309,54 +313,56 @@ private Q_SLOTS:
     void writeThenRead()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("round.txt");
-        const QStringList notes{"[Box 4] warmers", "bias 60;40", "notes=notes_end;", "", "last"};
+        const QString path = dir.filePath(u"round.txt"_s);
+        const QStringList notes{u"[Box 4] warmers"_s, u"bias 60;40"_s, u"notes=notes_end;"_s, u""_s,
+                                u"last"_s};
         {
             TTxtParser w;
             w.CreateFile(path, 45'000.0);
-            w.WriteHeader("conditions");
-            w.WriteId("driver", "Jo [Team] Smith; jr");
-            w.WriteBlock("notes", "notes_begin", "notes_end", notes);
-            w.WriteId("weather", "Dry");
-            w.WriteHeader("other");
-            w.WriteId("weather", "Wet");
+            w.WriteHeader(u"conditions"_s);
+            w.WriteId(u"driver"_s, u"Jo [Team] Smith; jr"_s);
+            w.WriteBlock(u"notes"_s, u"notes_begin"_s, u"notes_end"_s, notes);
+            w.WriteId(u"weather"_s, u"Dry"_s);
+            w.WriteHeader(u"other"_s);
+            w.WriteId(u"weather"_s, u"Wet"_s);
             w.CloseFile();
         }
         TTxtParser r;
         QVERIFY(r.OpenFile(path));
-        QCOMPARE(r.ReadId("conditions", "driver"), QStringLiteral("Jo [Team] Smith; jr"));
+        QCOMPARE(r.ReadId(u"conditions"_s, u"driver"_s), QStringLiteral("Jo [Team] Smith; jr"));
         // A line that would read as the end line is shifted by a blank; nothing after it is lost.
-        QCOMPARE(r.ReadBlock("conditions", "notes", "notes_begin", "notes_end"),
-                 (QStringList{"[Box 4] warmers", "bias 60;40", " notes=notes_end;", "", "last"}));
-        QCOMPARE(r.ReadId("conditions", "weather"), QStringLiteral("Dry"));
-        QCOMPARE(r.ReadId("other", "weather"), QStringLiteral("Wet"));
+        QCOMPARE(
+            r.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
+            (QStringList{u"[Box 4] warmers"_s, u"bias 60;40"_s, u" notes=notes_end;"_s, u""_s, u"last"_s}));
+        QCOMPARE(r.ReadId(u"conditions"_s, u"weather"_s), QStringLiteral("Dry"));
+        QCOMPARE(r.ReadId(u"other"_s, u"weather"_s), QStringLiteral("Wet"));
     }
 
     void abandonedWriterKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         {
             TTxtParser w;
             w.CreateFile(path, 45'000.0);
-            w.WriteHeader("s");
-            w.WriteId("k", "new");
+            w.WriteHeader(u"s"_s);
+            w.WriteId(u"k"_s, u"new"_s);
         } // destroyed without CloseFile, as when a save is interrupted
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"store.ini"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"store.ini"_s});
     }
 
     void errorDuringSaveKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         try {
             TTxtParser w;
             w.CreateFile(path, 45'000.0);
-            w.WriteId("k", "new");
-            throw PwError("failure while collecting the values");
+            w.WriteId(u"k"_s, u"new"_s);
+            throw PwError(u"failure while collecting the values"_s);
         } catch (const PwError&) {
         }
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
@@ -365,10 +371,10 @@ private Q_SLOTS:
     void readOnlyFolderRaisesAndKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile probe(dir.filePath("probe"));
+        QFile probe(dir.filePath(u"probe"_s));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
             QFile::setPermissions(dir.path(),
@@ -386,8 +392,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         TTxtParser w;
-        QVERIFY_THROWS_EXCEPTION(PwError, w.CreateFile(dir.filePath("no/such/folder/x.ini"), 45'000.0));
-        w.WriteId("k", "v"); // no-op after the failure
+        QVERIFY_THROWS_EXCEPTION(PwError, w.CreateFile(dir.filePath(u"no/such/folder/x.ini"_s), 45'000.0));
+        w.WriteId(u"k"_s, u"v"_s); // no-op after the failure
         w.CloseFile();
     }
 };

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -41,13 +43,13 @@ private Q_SLOTS:
 
         const MoveReport r = MoveOldData(program.path(), data.path());
         QVERIFY(r.attempted);
-        QCOMPARE(r.moved, (QStringList{"Sessions", "pacewright.ini", "todo.txt"}));
-        QCOMPARE(r.failed, QStringList{"Tracks"});
+        QCOMPARE(r.moved, (QStringList{u"Sessions"_s, u"pacewright.ini"_s, u"todo.txt"_s}));
+        QCOMPARE(r.failed, QStringList{u"Tracks"_s});
         QVERIFY(QFile::exists(data.filePath(QStringLiteral("todo.txt"))));
         const QString message = MoveReportMessage(r, data.path());
         QVERIFY(!message.startsWith(QStringLiteral("All saved data")));
         QVERIFY(message.contains(QStringLiteral("Tracks")));
-        QVERIFY(MoveReportMessage({true, {"x"}, {}}, data.path())
+        QVERIFY(MoveReportMessage({true, {u"x"_s}, {}}, data.path())
                     .startsWith(QStringLiteral("All saved data have been moved to ")));
     }
 
@@ -74,12 +76,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("code") << QStringList{"prog", "-lang", "de", "a.ses"} << "de"
-                              << QStringList{"prog", "a.ses"};
+        QTest::newRow("code") << QStringList{u"prog"_s, u"-lang"_s, u"de"_s, u"a.ses"_s} << u"de"_s
+                              << QStringList{u"prog"_s, u"a.ses"_s};
         QTest::newRow("last parameter selects none")
-            << QStringList{"prog", "a.ses", "-lang"} << "" << QStringList{"prog", "a.ses"};
-        QTest::newRow("long form") << QStringList{"prog", "--lang=sv"} << "sv" << QStringList{"prog"};
-        QTest::newRow("none") << QStringList{"prog"} << "" << QStringList{"prog"};
+            << QStringList{u"prog"_s, u"a.ses"_s, u"-lang"_s} << u""_s << QStringList{u"prog"_s, u"a.ses"_s};
+        QTest::newRow("long form") << QStringList{u"prog"_s, u"--lang=sv"_s} << u"sv"_s
+                                   << QStringList{u"prog"_s};
+        QTest::newRow("none") << QStringList{u"prog"_s} << u""_s << QStringList{u"prog"_s};
     }
     void language()
     {
@@ -175,7 +178,7 @@ private Q_SLOTS:
         QFETCH(bool, goesOn);
         QFETCH(bool, saved);
         test::FakePrompter prompter;
-        prompter.answers.push_back(PromptAnswer(answer));
+        prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"), PromptAnswer(answer));
         bool called = false;
         QCOMPARE(ConfirmUnsavedChanges(prompter, QStringLiteral("Session"), true,
                                        [&] {
@@ -184,7 +187,7 @@ private Q_SLOTS:
                                        }),
                  goesOn);
         QCOMPARE(called, saved);
-        QCOMPARE(prompter.asked, QStringList{"Unsaved Session changes exists, save now?"});
+        QCOMPARE(prompter.asked, QStringList{u"Unsaved Session changes exists, save now?"_s});
         test::FakePrompter silent;
         QVERIFY(ConfirmUnsavedChanges(silent, QStringLiteral("Session"), false, {}));
         QVERIFY(silent.asked.isEmpty());
@@ -193,7 +196,9 @@ private Q_SLOTS:
     void closeAsksEveryDirtyStore()
     {
         test::FakePrompter prompter;
-        prompter.answers = {PromptAnswer::No, PromptAnswer::Cancel};
+        prompter.Expect(QStringLiteral("Unsaved Track changes exists, save now?"), PromptAnswer::No);
+        prompter.Expect(QStringLiteral("Unsaved General notes changes exists, save now?"),
+                        PromptAnswer::Cancel);
         bool notesSaved = false;
         const std::vector<UnsavedStore> stores{
             {QStringLiteral("Track"), [] { return true; }, [] { return true; }},
@@ -201,8 +206,6 @@ private Q_SLOTS:
             {QStringLiteral("General notes"), [] { return true; }, [&] { return notesSaved = true; }},
         };
         QVERIFY(!ConfirmAllUnsaved(prompter, stores));
-        QCOMPARE(prompter.asked.size(), 2);
-        QVERIFY(prompter.asked[1].contains(QStringLiteral("General notes")));
         QVERIFY(!notesSaved);
     }
 
@@ -213,16 +216,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("aero");
         QTest::addColumn<QStringList>("tireButtons");
-        QTest::newRow("car") << "CAR"
-                             << "car" << 2 << true << QStringList{"FL", "FR", "RL", "RR"};
-        QTest::newRow("kart") << "gokart"
-                              << "gokart" << 1 << true << QStringList{"FL", "FR", "RL", "RR"};
-        QTest::newRow("sidecar") << "Sidecar"
-                                 << "sidecar" << 4 << false << QStringList{"Front", "Rear", "Side"};
-        QTest::newRow("motorcycle") << "mc"
-                                    << "mc" << 0 << false << QStringList{"Front", "Rear"};
-        QTest::newRow("anything else") << "truck"
-                                       << "mc" << 0 << false << QStringList{"Front", "Rear"};
+        QTest::newRow("car") << u"CAR"_s << u"car"_s << 2 << true
+                             << QStringList{u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s};
+        QTest::newRow("kart") << u"gokart"_s << u"gokart"_s << 1 << true
+                              << QStringList{u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s};
+        QTest::newRow("sidecar") << u"Sidecar"_s << u"sidecar"_s << 4 << false
+                                 << QStringList{u"Front"_s, u"Rear"_s, u"Side"_s};
+        QTest::newRow("motorcycle") << u"mc"_s << u"mc"_s << 0 << false << QStringList{u"Front"_s, u"Rear"_s};
+        QTest::newRow("anything else")
+            << u"truck"_s << u"mc"_s << 0 << false << QStringList{u"Front"_s, u"Rear"_s};
     }
     void vehicleTypes()
     {

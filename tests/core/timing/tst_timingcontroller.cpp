@@ -8,6 +8,8 @@
 #include <QTest>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeBeeper;
 using pw::test::FakeClock;
@@ -34,7 +36,7 @@ public:
     void OfferTireHistoryUpdate() override { calls << QStringLiteral("tireHistory"); }
     void OpenLapTimeEntry(int slot, bool edit) override
     {
-        calls << QStringLiteral("entry %1 %2").arg(slot).arg(edit ? "edit" : "new");
+        calls << QStringLiteral("entry %1 %2").arg(slot).arg(edit ? u"edit"_s : u"new"_s);
     }
 };
 
@@ -56,7 +58,7 @@ class FakeTimeDisplay final : public ITimeDisplayLink {
 public:
     QStringList calls;
     std::map<int, std::optional<qint64>> lapsRemaining;
-    void ShowForSession(int slot, const QString& caption) override { calls << "show " + caption; }
+    void ShowForSession(int slot, const QString& caption) override { calls << u"show "_s + caption; }
     void FreezeAndReset(int slot) override { calls << QStringLiteral("freeze %1").arg(slot); }
     void StepBack(int slot) override { calls << QStringLiteral("stepBack %1").arg(slot); }
     void StopAndHide(int slot) override { calls << QStringLiteral("hide %1").arg(slot); }
@@ -153,17 +155,17 @@ private Q_SLOTS:
         r.c.StopSession(1);
         const double start = r.c.SessionStartTime(1);
         const QString elapsed = r.c.Figures(1).elapsed;
-        r.prompter.answers = {PromptAnswer::No};
+        r.prompter.Expect(QStringLiteral("All lap times will be reset, continue?"), PromptAnswer::No);
         r.clock.Advance(60'000);
         QVERIFY(!r.c.StartSession(1));
-        QCOMPARE(r.prompter.asked, QStringList{"All lap times will be reset, continue?"});
+        QCOMPARE(r.prompter.asked, QStringList{u"All lap times will be reset, continue?"_s});
         QCOMPARE(r.c.GetSlotState(1), SlotState::Idle);
         QCOMPARE(r.c.LapTimer(1).RecordedCount(), 2);
         QCOMPARE(r.c.Grid(1).RowCount(), 2);
         QCOMPARE(r.c.SessionStartTime(1), start);
         QCOMPARE(r.c.Figures(1).elapsed, elapsed);
 
-        r.prompter.answers = {PromptAnswer::Yes};
+        r.prompter.Expect(QStringLiteral("All lap times will be reset, continue?"), PromptAnswer::Yes);
         QVERIFY(r.c.StartSession(1));
         QCOMPARE(r.c.LapTimer(1).SplitCounter(), 0);
         QCOMPARE(r.c.Grid(1).RowCount(), 0);
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(r.c.Grid(1).BestLap(), 3);
         QCOMPARE(r.c.Figures(1).bestLap, QStringLiteral("1:19.000 (3)"));
         QCOMPARE(r.c.Figures(1).meanLap, QStringLiteral("1:20.000"));
-        QVERIFY(r.display.calls.contains("freeze 1"));
+        QVERIFY(r.display.calls.contains(u"freeze 1"_s));
     }
 
     void bestRowMovesToTheFastestLap()
@@ -284,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(f.distance.isEmpty() && f.bestLap.isEmpty() && f.meanLap.isEmpty());
         QVERIFY(f.bestSpeed.isEmpty() && f.meanSpeed.isEmpty() && f.pitTime.isEmpty() && !f.pitTimeShown);
         QVERIFY(!f.sessionStart.isEmpty());
-        QVERIFY(r.display.calls.contains("stepBack 1"));
+        QVERIFY(r.display.calls.contains(u"stepBack 1"_s));
         QCOMPARE(r.pitBoard.stepBacks.size(), 1);
         QCOMPARE(r.pitBoard.stepBacks.first().first, 1);
         QCOMPARE(r.pitBoard.stepBacks.first().second, r.c.LapTimer(1).GetLastTime());
@@ -309,7 +311,8 @@ private Q_SLOTS:
         r.Laps(1, {30'000, 31'000, 32'000, 29'000, 30'000, 31'000, 28'000});
         r.c.StopSession(1);
         QVERIFY(r.c.SetSplitCountText(QStringLiteral("2")));
-        QCOMPARE(r.c.Grid(1).Headings(), (QStringList{"Lap", "Total", "Split 1", "Split 2", "Finish"}));
+        QCOMPARE(r.c.Grid(1).Headings(),
+                 (QStringList{u"Lap"_s, u"Total"_s, u"Split 1"_s, u"Split 2"_s, u"Finish"_s}));
         QCOMPARE(r.c.Grid(1).RowCount(), 3);
         QCOMPARE(r.c.Grid(1).Cell(0, 1), QStringLiteral("1:33.000"));
         QCOMPARE(r.c.Grid(1).Cell(1, 4), QStringLiteral("31.000"));
@@ -360,18 +363,18 @@ private Q_SLOTS:
         r.c.StartSession(1);
         r.c.StartSession(2);
         r.c.StopSession(1);
-        QVERIFY(!r.session.calls.contains("partStatus"));
+        QVERIFY(!r.session.calls.contains(u"partStatus"_s));
         r.c.StopSession(2);
-        QCOMPARE(r.session.calls.filter("partStatus").size(), 1);
-        QCOMPARE(r.session.calls.filter("tireHistory").size(), 1);
-        QVERIFY(r.session.calls.indexOf("partStatus") < r.session.calls.indexOf("tireHistory"));
+        QCOMPARE(r.session.calls.filter(u"partStatus"_s).size(), 1);
+        QCOMPARE(r.session.calls.filter(u"tireHistory"_s).size(), 1);
+        QVERIFY(r.session.calls.indexOf(u"partStatus"_s) < r.session.calls.indexOf(u"tireHistory"_s));
         QVERIFY(!r.c.Driver1SessionActive());
 
         r.session.calls.clear();
         r.c.StartSession(2); // slot 1 takes no part
         r.c.StopSession(2);
-        QVERIFY(!r.session.calls.contains("partStatus"));
-        QVERIFY(!r.session.calls.contains("clearStamp"));
+        QVERIFY(!r.session.calls.contains(u"partStatus"_s));
+        QVERIFY(!r.session.calls.contains(u"clearStamp"_s));
     }
 
     void pitBoardShownForTwoRunningSlots()
@@ -394,17 +397,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("a new name") << "Anna" << QStringList{"Bo", "Anna"};
-        QTest::newRow("a default name") << "Driver 4" << QStringList{"Bo"};
-        QTest::newRow("already listed") << "Bo" << QStringList{"Bo"};
-        QTest::newRow("empty") << "  " << QStringList{"Bo"};
+        QTest::newRow("a new name") << u"Anna"_s << QStringList{u"Bo"_s, u"Anna"_s};
+        QTest::newRow("a default name") << u"Driver 4"_s << QStringList{u"Bo"_s};
+        QTest::newRow("already listed") << u"Bo"_s << QStringList{u"Bo"_s};
+        QTest::newRow("empty") << u"  "_s << QStringList{u"Bo"_s};
     }
     void nameBoxLeftAddsNewNamesOnly()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, names);
         Rig r;
-        r.c.SetSelectableDriverNames({"Bo"});
+        r.c.SetSelectableDriverNames({u"Bo"_s});
         r.c.DriverNameBoxLeft(2, text);
         QCOMPARE(r.c.SelectableDriverNames(), names);
     }
@@ -624,10 +627,10 @@ private Q_SLOTS:
         r.c.PitIn(1);
         QCOMPARE(r.c.LapTimer(1).GetCurrentLap(), 2);
         QVERIFY(!r.Press(1, 10'000)); // no timing in the pits
-        QVERIFY(r.display.calls.endsWith("pitIn 1"));
+        QVERIFY(r.display.calls.endsWith(u"pitIn 1"_s));
         r.clock.Advance(10'000);
         r.c.PitOut(1);
-        QVERIFY(r.display.calls.endsWith("pitOut 1"));
+        QVERIFY(r.display.calls.endsWith(u"pitOut 1"_s));
         QCOMPARE(r.c.Figures(1).pitTime, QStringLiteral("20.000"));
         QVERIFY(r.c.Figures(1).pitTimeShown);
         QVERIFY(r.Press(1, 70'000));
@@ -643,7 +646,7 @@ private Q_SLOTS:
         r.clock.Advance(9'000);
         r.c.StopSession(1);
         QCOMPARE(r.c.TotalPitStopTimeMs(1), 35'000);
-        r.prompter.defaultAnswer = PromptAnswer::Yes;
+        r.prompter.Expect(QStringLiteral("All lap times will be reset, continue?"), PromptAnswer::Yes);
         r.c.StartSession(1);
         QCOMPARE(r.c.TotalPitStopTimeMs(1), 0);
         QVERIFY(!r.c.Figures(1).pitTimeShown);
@@ -681,16 +684,18 @@ private Q_SLOTS:
         r.session.saveSucceeds = saveSucceeds;
         QStringList expectedQuestions;
         if (saveAnswer >= 0) {
-            r.prompter.answers.push_back(PromptAnswer(saveAnswer));
-            expectedQuestions << "Unsaved Session changes exists, save now?";
+            r.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"),
+                              PromptAnswer(saveAnswer));
+            expectedQuestions << u"Unsaved Session changes exists, save now?"_s;
         }
         if (resetAnswer >= 0) {
-            r.prompter.answers.push_back(PromptAnswer(resetAnswer));
-            expectedQuestions << "Lap data for all drivers will be reset, continue?";
+            r.prompter.Expect(QStringLiteral("Lap data for all drivers will be reset, continue?"),
+                              PromptAnswer(resetAnswer));
+            expectedQuestions << u"Lap data for all drivers will be reset, continue?"_s;
         }
         r.c.ResetSessionsToolButtonClick();
         QCOMPARE(r.prompter.asked, expectedQuestions);
-        QCOMPARE(r.session.calls.contains("save"), saved);
+        QCOMPARE(r.session.calls.contains(u"save"_s), saved);
         QCOMPARE(r.c.LapTimer(1).RecordedCount(), reset ? 0 : 1);
         QCOMPARE(r.c.Grid(1).RowCount(), reset ? 0 : 1);
         QCOMPARE(r.c.Figures(1).sessionStart.isEmpty(), reset);
@@ -713,12 +718,13 @@ private Q_SLOTS:
     void editLapTimesNeedsAStartedSession()
     {
         Rig r;
+        r.prompter.Expect(QStringLiteral("There are no laptimes to edit!"), PromptAnswer::Ok);
         r.c.EditLapTimes(2);
-        QCOMPARE(r.prompter.asked, QStringList{"There are no laptimes to edit!"});
-        QVERIFY(r.session.calls.filter("entry").isEmpty());
+        QCOMPARE(r.prompter.asked, QStringList{u"There are no laptimes to edit!"_s});
+        QVERIFY(r.session.calls.filter(u"entry"_s).isEmpty());
         r.c.StartSession(2);
         r.c.EditLapTimes(2);
-        QCOMPARE(r.session.calls.filter("entry"), QStringList{"entry 2 edit"});
+        QCOMPARE(r.session.calls.filter(u"entry"_s), QStringList{u"entry 2 edit"_s});
     }
 
     void slotNumbersOutsideOneToFourDoNothing()

@@ -4,11 +4,11 @@
 #include "Fakes.h"
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/TagParser.h"
+#include "core/timing/TimingController.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Translator.h"
-#include "core/timing/TimingController.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QAction>
@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace pw;
 
@@ -82,7 +84,9 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(env.data + QStringLiteral("/pacewright.ini")));
             form->Timing()->SetDriverName(2, QStringLiteral("Bea"));
             form->resize(1300, 850);
-            env.prompter.answers = {PromptAnswer::No}; // the renamed driver is an unsaved session change
+            // The renamed driver is an unsaved session change.
+            env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"),
+                                PromptAnswer::No);
             QVERIFY(form->OkToClose());
         }
         auto form = Start(env, VehicleKind::Motorcycle);
@@ -121,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(form->StatusPanel(1)->text(), QStringLiteral("Session: one.ses"));
         QCOMPARE(form->Recent().Entries().first(), path);
 
-        env.prompter.answers = {PromptAnswer::Ok}; // "Lap data for all drivers will be reset, continue?"
+        env.prompter.Expect(QStringLiteral("Lap data for all drivers will be reset, continue?"),
+                            PromptAnswer::Ok);
         form->Timing()->ResetSessionsToolButtonClick();
         QCOMPARE(form->Timing()->LapTimer(1).RecordedCount(), 0);
         QVERIFY(form->OpenSession(path));
@@ -140,6 +145,11 @@ private Q_SLOTS:
         QVERIFY(form->SaveSession(mine));
         form->NotesPanel()->SetFieldText(QStringLiteral("weather"), QStringLiteral("Rain"));
         form->SessionIsDirty();
+        // Each refusal is told.
+        env.prompter.Expect(
+            QStringLiteral("Vehicle types doesn't match!\nChange vehicle to car to open this setup."),
+            PromptAnswer::Ok);
+        env.prompter.Expect(QStringLiteral("'' is not a valid integer value"), PromptAnswer::Ok);
         for (const char* fixture : {"car.ses", "damaged_splits.ses"}) {
             QVERIFY(
                 !form->OpenSession(QStringLiteral(PW_TEST_DATA_DIR "/sessions/") + QLatin1String(fixture)));
@@ -148,7 +158,6 @@ private Q_SLOTS:
             QCOMPARE(form->Timing()->LapTimer(1).RecordedCount(), 1);
             QCOMPARE(form->NotesPanel()->FieldText(QStringLiteral("weather")), QStringLiteral("Rain"));
         }
-        QCOMPARE(env.prompter.asked.size(), 2); // each refusal was told
     }
 
     void yesGoesOnOnlyWhenSaved()
@@ -162,7 +171,7 @@ private Q_SLOTS:
             opened = true;
             return QString();
         });
-        env.prompter.answers = {PromptAnswer::Yes};
+        env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"), PromptAnswer::Yes);
         form->OpenSessionCommand();
         QVERIFY(!opened);
         QVERIFY(form->IsSessionDirty());
@@ -187,9 +196,10 @@ private Q_SLOTS:
         form->GeneralNotes()->Editor(0)->setPlainText(QStringLiteral("Bring spare chain"));
         QVERIFY(form->GeneralNotes()->IsDirty());
         env.prompter.asked.clear();
-        env.prompter.answers = {PromptAnswer(answer)};
+        env.prompter.Expect(QStringLiteral("Unsaved General notes changes exists, save now?"),
+                            PromptAnswer(answer));
         QCOMPARE(form->OkToClose(), closes);
-        QCOMPARE(env.prompter.asked, QStringList{"Unsaved General notes changes exists, save now?"});
+        QCOMPARE(env.prompter.asked, QStringList{u"Unsaved General notes changes exists, save now?"_s});
         QCOMPARE(QFile::exists(ini), closes);
         QVERIFY(!QFile::exists(env.data + QStringLiteral("/pwnotes1.txt")));
     }
