@@ -24,45 +24,16 @@ const QString kPitStopBlock = QStringLiteral("pitstop_lap_info_list");
 const QString kPitStopBegin = QStringLiteral("pitstop_lap_info_begin");
 const QString kPitStopEnd = QStringLiteral("pitstop_lap_info_end");
 
-// Stored in litres, shown in the volume unit of the options.
-bool IsVolumeKey(const QString& key)
+QString ToStored(const QString& key, const QString& shown, const Units& u)
 {
-    return key == QLatin1String("amount_fuel") || key == QLatin1String("fuel_after_session") ||
-           key == QLatin1String("pitstop_fuel_tank_capacity") ||
-           key == QLatin1String("pitstop_fuel_least_amount");
+    const auto q = SessionDocument::QuantityOf(key);
+    return q ? u.Stored(*q, shown) : shown;
 }
 
-// Stored in millimetres, shown in inches when distances are in miles.
-bool IsMillimetreKey(const QString& key)
+QString ToShown(const QString& key, const QString& stored, const Units& u)
 {
-    return key.endsWith(QLatin1String("_circumference")) ||
-           key.startsWith(QLatin1String("remaining_stroke_"));
-}
-
-QString ToStored(const QString& key, const QString& shown, const SessionUnits& u)
-{
-    if (IsVolumeKey(key)) {
-        if (u.volumeUnit == QLatin1String("gallons (US)"))
-            return ConvertVolumeText(4, shown, true);
-        if (u.volumeUnit == QLatin1String("gallons (Imperial)"))
-            return ConvertVolumeText(3, shown, true);
-    } else if (IsMillimetreKey(key) && u.distanceUnit == QLatin1String("miles")) {
-        return ConvertLengthText(4, shown, true);
-    }
-    return shown;
-}
-
-QString ToShown(const QString& key, const QString& stored, const SessionUnits& u)
-{
-    if (IsVolumeKey(key)) {
-        if (u.volumeUnit == QLatin1String("gallons (US)"))
-            return ConvertVolumeText(1, stored, false);
-        if (u.volumeUnit == QLatin1String("gallons (Imperial)"))
-            return ConvertVolumeText(2, stored, false);
-    } else if (IsMillimetreKey(key) && u.distanceUnit == QLatin1String("miles")) {
-        return ConvertLengthText(3, stored, false);
-    }
-    return stored;
+    const auto q = SessionDocument::QuantityOf(key);
+    return q ? u.Shown(*q, stored) : stored;
 }
 
 QString DateValueText(double v)
@@ -143,6 +114,17 @@ const QStringList& SessionDocument::NotesKeys()
     return keys;
 }
 
+std::optional<Quantity> SessionDocument::QuantityOf(const QString& key)
+{
+    if (key == QLatin1String("amount_fuel") || key == QLatin1String("fuel_after_session") ||
+        key == QLatin1String("pitstop_fuel_tank_capacity") ||
+        key == QLatin1String("pitstop_fuel_least_amount"))
+        return Quantity::Volume;
+    if (key.endsWith(QLatin1String("_circumference")) || key.startsWith(QLatin1String("remaining_stroke_")))
+        return Quantity::Millimetres;
+    return std::nullopt;
+}
+
 void SessionDocument::SetField(const QString& key, const QString& text)
 {
     if (text.isEmpty())
@@ -164,7 +146,7 @@ void SessionDocument::ClearNotes()
     pitStops.Clear();
 }
 
-void SaveSessionFile(const SessionDocument& doc, const QString& path, const SessionUnits& units, double now,
+void SaveSessionFile(const SessionDocument& doc, const QString& path, const Units& units, double now,
                      const std::function<void(TTxtParser&)>& appendSetup)
 {
     TTxtParser w;
@@ -215,7 +197,7 @@ void SaveSessionFile(const SessionDocument& doc, const QString& path, const Sess
     w.CloseFile();
 }
 
-void ReadSessionNotes(TTxtParser& r, const SessionUnits& units, SessionDocument& doc)
+void ReadSessionNotes(TTxtParser& r, const Units& units, SessionDocument& doc)
 {
     doc.ClearNotes();
     for (const QString& key :
@@ -234,7 +216,7 @@ void ReadSessionNotes(TTxtParser& r, const SessionUnits& units, SessionDocument&
         doc.pitStops.FromLines(r.ReadBlock(kNotes, kPitStopBlock, kPitStopBegin, kPitStopEnd));
 }
 
-SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units, const QString& currentVehicle,
+SessionDocument LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle,
                                 IMessageSink* sink)
 {
     if (!QFileInfo(path).isFile())

@@ -506,7 +506,7 @@ void TimingController::UpdateLapFigures(int d)
     const QString length = mTrack->TrackLengthText();
     const bool lengthKnown = TrackLengthMetres(length).has_value();
     if (lengthKnown)
-        f.distance = DistanceText(length, lap, mDistanceUnit);
+        f.distance = DistanceText(length, lap, mUnits);
 
     int bestLap = 0;
     const qint64 bestMs = s.mLapTimer.GetBestLapTimeMSecAndLapNbr(bestLap);
@@ -517,8 +517,8 @@ void TimingController::UpdateLapFigures(int d)
     const qint64 meanMs = s.mLapTimer.GetAverageLapTimeMSec();
     f.meanLap = FormatLapTime(meanMs);
     if (lengthKnown) {
-        f.bestSpeed = AverageSpeedText(length, bestLap > 0 ? bestMs : 0, mDistanceUnit, mSpeedUnit);
-        f.meanSpeed = AverageSpeedText(length, meanMs, mDistanceUnit, mSpeedUnit);
+        f.bestSpeed = AverageSpeedText(length, bestLap > 0 ? bestMs : 0, mUnits);
+        f.meanSpeed = AverageSpeedText(length, meanMs, mUnits);
     }
 }
 

@@ -59,7 +59,7 @@ QString TracksDatabase::FileName()
     return QStringLiteral("Tracks/tracks.txt");
 }
 
-void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
+void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const Units& units,
                                 const QStringList& exclude, IMessageSink* sink)
 {
     TTxtParser r(sink);
@@ -86,9 +86,10 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
         for (const QString& key : TTrackInfo::Keys())
             record.SetValue(key, r.ReadId(name, key));
         // Older files held widths in feet when distances were shown in miles.
-        if (older && units.distanceUnit == QLatin1String("miles") && IsFloatText(record.Value(u"width"_s)))
+        if (older && units.Distance() == DistanceUnit::Miles)
             record.SetValue(QStringLiteral("width"),
-                            FormatFixed(TextToFloat(record.Value(QStringLiteral("width"))) * 0.305, 2));
+                            ReshowValue(Quantity::ShortLength, record.Value(QStringLiteral("width")), units,
+                                        units.WithSystem(UnitSystem::Metric)));
         record.notes = r.ReadBlock(name, QStringLiteral("notes"), QStringLiteral("notes_begin"),
                                    QStringLiteral("notes_end"))
                            .join(QStringLiteral("\r\n"));
@@ -241,7 +242,7 @@ std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QSt
     return list;
 }
 
-int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
+int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const Units& units,
                                  const QString& tracksFolder,
                                  const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
 {

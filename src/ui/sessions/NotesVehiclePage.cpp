@@ -2,9 +2,9 @@
 
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
+#include "core/sessions/SessionDocument.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/NotesEditor.h"
-#include "core/sessions/SessionDocument.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,7 +88,7 @@ NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices&
     layout->addLayout(top);
     layout->addWidget(MakeCaption(Tr("Vehicle Notes"), this));
     layout->addWidget(mNotes, 1);
-    SetUnits(QStringLiteral("°C"), QStringLiteral("litres"), QStringLiteral("metres"));
+    SetUnits(Units());
 }
 
 void NotesVehiclePage::Load(const SessionDocument& doc)
@@ -136,13 +136,12 @@ void NotesVehiclePage::SetVehicleType(const QString& code)
     mStrokeGroup->setVisible(code != QLatin1String("car") && code != QLatin1String("gokart"));
 }
 
-void NotesVehiclePage::SetUnits(const QString& temperatureCaption, const QString& volumeUnit,
-                                const QString& distanceUnit)
+void NotesVehiclePage::SetUnits(const Units& units)
 {
     for (QLabel* unit : std::as_const(mTemperatureUnits))
-        unit->setText(temperatureCaption);
-    mFuelUnit->setText(volumeUnit);
-    const bool miles = distanceUnit == QLatin1String("miles");
+        unit->setText(units.TemperatureCaption());
+    mFuelUnit->setText(units.VolumeCaption());
+    const bool miles = units.Distance() == DistanceUnit::Miles;
     mStrokeGroup->setTitle(miles ? Tr("Remaining suspension stroke [in.]")
                                  : Tr("Remaining suspension stroke [mm]"));
     if (miles != mMiles) {

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/sessions/SessionDocument.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/ListBoxFactory.h"
@@ -9,7 +10,6 @@
 #include "ui/sessions/NotesGeneralPage.h"
 #include "ui/sessions/NotesTiresPage.h"
 #include "ui/sessions/NotesVehiclePage.h"
-#include "core/sessions/SessionDocument.h"
 #include "ui/timing/PitStopPage.h"
 
 #include <QComboBox>
@@ -61,8 +61,7 @@ SessionNotesPanel::SessionNotesPanel(IPrompter& prompter, QSettings* registry, c
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(conditions);
     layout->addWidget(mPages, 1);
-    SetUnits(QStringLiteral("°C"), QStringLiteral("mbar"), QStringLiteral("litres"),
-             QStringLiteral("metres"));
+    SetUnits(Units());
     SetVehicleType(mVehicleType);
 }
 
@@ -167,18 +166,16 @@ void SessionNotesPanel::SetVehicleType(const QString& code)
     mVehicle->SetVehicleType(code);
 }
 
-void SessionNotesPanel::SetUnits(const QString& temperatureCaption, const QString& pressureUnit,
-                                 const QString& volumeUnit, const QString& distanceUnit)
+void SessionNotesPanel::SetUnits(const Units& units)
 {
     for (QLabel* unit : std::as_const(mTemperatureUnits))
-        unit->setText(temperatureCaption);
-    mPressureUnit->setText(pressureUnit);
-    mFuelUnit->setText(volumeUnit);
-    mGeneral->SetSpeedUnit(distanceUnit == QLatin1String("miles") ? QStringLiteral("mph")
-                                                                  : QStringLiteral("km/h"));
-    mTires->SetUnits(temperatureCaption, distanceUnit);
-    mVehicle->SetUnits(temperatureCaption, volumeUnit, distanceUnit);
-    mPitStops->SetVolumeUnit(volumeUnit);
+        unit->setText(units.TemperatureCaption());
+    mPressureUnit->setText(units.PressureCaption());
+    mFuelUnit->setText(units.VolumeCaption());
+    mGeneral->SetUnits(units);
+    mTires->SetUnits(units);
+    mVehicle->SetUnits(units);
+    mPitStops->SetUnits(units);
 }
 
 void SessionNotesPanel::SetTrackNames(const QStringList& names, const QString& selected)
@@ -224,8 +221,8 @@ void SessionNotesPanel::SetFieldText(const QString& key, const QString& text)
 
 bool SessionNotesPanel::AskClearNotes()
 {
-    if (mServices.prompter.Ask(PromptKind::Question, Tr("Clear all session notes?"), PromptButtons::YesCancel) !=
-        PromptAnswer::Yes)
+    if (mServices.prompter.Ask(PromptKind::Question, Tr("Clear all session notes?"),
+                               PromptButtons::YesCancel) != PromptAnswer::Yes)
         return false;
     ClearNotes();
     return true;

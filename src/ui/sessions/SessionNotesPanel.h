@@ -3,8 +3,9 @@
 // is bound to its key of the session file; the panel loads from and stores into a session document.
 #pragma once
 
-#include "ui/sessions/NotesWidgets.h"
+#include "core/foundation/Units.h"
 #include "core/timing/PitStopPlan.h"
+#include "ui/sessions/NotesWidgets.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -38,8 +39,7 @@ public:
     void SetVehicleType(const QString& code);
     QString VehicleCode() const { return mVehicleType; }
     // Captions only: files hold metric values and the document converts them.
-    void SetUnits(const QString& temperatureCaption, const QString& pressureUnit, const QString& volumeUnit,
-                  const QString& distanceUnit);
+    void SetUnits(const Units& units);
 
     // The tracks of the tracks database; `selected` is chosen when listed, otherwise none is.
     void SetTrackNames(const QStringList& names, const QString& selected);

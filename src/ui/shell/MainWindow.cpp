@@ -7,15 +7,15 @@
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
 #include "core/foundation/VersionInfo.h"
+#include "core/shell/StartupFiles.h"
+#include "core/shell/UnsavedGuard.h"
+#include "core/timing/TimingController.h"
+#include "core/tracks/SelectedTrackSource.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
-#include "core/shell/StartupFiles.h"
 #include "ui/shell/UiSeams.h"
-#include "core/shell/UnsavedGuard.h"
 #include "ui/timing/ActiveSessionPage.h"
-#include "core/timing/TimingController.h"
 #include "ui/timing/TimingWindows.h"
-#include "core/tracks/SelectedTrackSource.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QActionGroup>
@@ -97,7 +97,7 @@ void TPaceWrightForm::CreatePages()
     host->layout()->addWidget(mLogo);
     host->layout()->addWidget(mNotesPanel);
 
-    mTracksPage = new TracksPage(mTracks, *mPrompter, mDataFolder, TrackUnits{}, mMainPageControl);
+    mTracksPage = new TracksPage(mTracks, *mPrompter, mDataFolder, Units(), mMainPageControl);
     mTracksPage->SetMessageSink(mSink.get());
     mMainPageControl->addTab(mTracksPage, Tr("Tracks"));
 

@@ -130,7 +130,7 @@ private:
     void WriteWindowPlaces();
 
     // Session (MainWindowSession.cpp)
-    SessionUnits CurrentSessionUnits() const;
+    Units CurrentUnits() const;
     // After a save or an open: the file name, the status bar, the recent list, the unsaved mark.
     void SessionFileDone(const QString& path);
     QString SessionsFolder() const;

@@ -8,14 +8,14 @@
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
-#include "ui/sessions/PrepareNewSessionDialog.h"
-#include "ui/sessions/SessionNotesPanel.h"
 #include "core/sessions/SessionTiming.h"
 #include "core/sessions/SmartSave.h"
-#include "ui/shell/GeneralNotesPage.h"
 #include "core/shell/UnsavedGuard.h"
-#include "ui/timing/ActiveSessionPage.h"
 #include "core/timing/TimingController.h"
+#include "ui/sessions/PrepareNewSessionDialog.h"
+#include "ui/sessions/SessionNotesPanel.h"
+#include "ui/shell/GeneralNotesPage.h"
+#include "ui/timing/ActiveSessionPage.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QDir>
@@ -35,15 +35,9 @@ QString SessionFilter()
 
 } // namespace
 
-SessionUnits TPaceWrightForm::CurrentSessionUnits() const
+Units TPaceWrightForm::CurrentUnits() const
 {
-    SessionUnits u;
-    u.distanceUnit = mTiming->DistanceUnit();
-    if (mSettings.mSystemUnit == QLatin1String("US Standard"))
-        u.volumeUnit = QStringLiteral("gallons (US)");
-    else if (mSettings.mSystemUnit == QLatin1String("Imperial Standard"))
-        u.volumeUnit = QStringLiteral("gallons (Imperial)");
-    return u;
+    return Units::FromSettings(mSettings);
 }
 
 QString TPaceWrightForm::SessionsFolder() const
@@ -81,7 +75,7 @@ bool TPaceWrightForm::SaveSession(const QString& path)
     mNotesPanel->StoreToDocument(doc);
     CollectTimingIntoSession(*mTiming, doc);
     try {
-        SaveSessionFile(doc, path, CurrentSessionUnits(), mClock->Now());
+        SaveSessionFile(doc, path, CurrentUnits(), mClock->Now());
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false; // the session stays unsaved
@@ -97,7 +91,7 @@ bool TPaceWrightForm::OpenSession(const QString& path)
     // The whole file is read into a new document first: a refused or damaged file changes nothing.
     SessionDocument doc;
     try {
-        doc = LoadSessionFile(path, CurrentSessionUnits(), mVehicleType.CodeText(), mSink.get());
+        doc = LoadSessionFile(path, CurrentUnits(), mVehicleType.CodeText(), mSink.get());
     } catch (const PwError& e) {
         mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
         return false;
@@ -234,12 +228,7 @@ QString TPaceWrightForm::SessionFuelAmountText() const
 {
     // The estimate works in litres, as the tracks store their consumption.
     const QString shown = mNotesPanel->FieldText(QStringLiteral("amount_fuel"));
-    const SessionUnits u = CurrentSessionUnits();
-    if (u.volumeUnit == QLatin1String("gallons (US)"))
-        return ConvertVolumeText(4, shown, true);
-    if (u.volumeUnit == QLatin1String("gallons (Imperial)"))
-        return ConvertVolumeText(3, shown, true);
-    return shown;
+    return CurrentUnits().Stored(Quantity::Volume, shown);
 }
 
 } // namespace pw

@@ -8,15 +8,15 @@
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
 #include "core/foundation/WorkingFolders.h"
+#include "core/shell/StartupFiles.h"
+#include "core/timing/TimingController.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/BasicSetupDialog.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/Splash.h"
-#include "core/shell/StartupFiles.h"
 #include "ui/shell/VisualStyles.h"
 #include "ui/timing/PitPanelDialog.h"
 #include "ui/timing/ShowTime.h"
-#include "core/timing/TimingController.h"
 #include "ui/timing/TimingWindows.h"
 #include "ui/tracks/TracksPage.h"
 
@@ -120,19 +120,10 @@ void TPaceWrightForm::ApplySettings()
 
 void TPaceWrightForm::ApplyUnits()
 {
-    const bool metric = mSettings.mSystemUnit != QLatin1String("US Standard") &&
-                        mSettings.mSystemUnit != QLatin1String("Imperial Standard");
-    const QString distance = metric ? QStringLiteral("metres") : QStringLiteral("miles");
-    const QString volume = metric ? QStringLiteral("litres")
-                           : mSettings.mSystemUnit == QLatin1String("US Standard")
-                               ? QStringLiteral("gallons (US)")
-                               : QStringLiteral("gallons (Imperial)");
-    mTiming->SetDistanceUnit(distance);
-    mTiming->SetSpeedUnit(metric ? QStringLiteral("km/h") : QStringLiteral("mph"));
-    const QString temperature =
-        mSettings.mTemperatureUnit == QLatin1String("Celsius") ? QStringLiteral("C") : QStringLiteral("F");
-    mNotesPanel->SetUnits(temperature, mSettings.mPressureUnit, volume, distance);
-    mTracksPage->SetUnits(TrackUnits{distance, volume});
+    const Units units = CurrentUnits();
+    mTiming->SetUnits(units);
+    mNotesPanel->SetUnits(units);
+    mTracksPage->SetUnits(units);
 }
 
 void TPaceWrightForm::CollectSettings()

@@ -45,15 +45,6 @@ bool IsNumberKey(const QString& key)
     return TTrackInfo::IsLengthKey(key) || TTrackInfo::IsFuelKey(key);
 }
 
-QString VolumeWord(const TrackUnits& units)
-{
-    if (units.volumeUnit == QLatin1String("gallons (US)"))
-        return Tr("gallons (US)");
-    if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
-        return Tr("gallons (Imperial)");
-    return Tr("litres");
-}
-
 } // namespace
 
 TrackRecordPanel::TrackRecordPanel(IPrompter& prompter, QWidget* parent)
@@ -114,7 +105,7 @@ QLineEdit* TrackRecordPanel::Field(const QString& key) const
     return it != mFields.end() ? it->second : nullptr;
 }
 
-void TrackRecordPanel::SetUnits(const TrackUnits& units)
+void TrackRecordPanel::SetUnits(const Units& units)
 {
     mUnits = units;
     UpdateCaptions();
@@ -125,7 +116,7 @@ void TrackRecordPanel::UpdateCaptions()
     for (const auto& [key, label] : mUnitCaptions) {
         if (key == kDry || key == kWet) {
             const QString caption = key == kDry ? Tr("Dry consumption") : Tr("Wet consumption");
-            label->setText(caption + QStringLiteral(" [") + VolumeWord(mUnits) + QLatin1Char(']'));
+            label->setText(caption + QStringLiteral(" [") + mUnits.VolumeCaption() + QLatin1Char(']'));
         } else {
             label->setText(TrackUnitCaption(key, mUnits));
         }

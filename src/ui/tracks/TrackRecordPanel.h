@@ -26,7 +26,7 @@ public:
     QLineEdit* Field(const QString& key) const;
     QPlainTextEdit* Notes() const { return mNotes; }
 
-    void SetUnits(const TrackUnits& units);
+    void SetUnits(const Units& units);
     // Shows the record, or clears and disables every field when there is none. Emits nothing.
     void ShowRecord(const TTrackInfo* record);
     // Puts the fields the user changed into the record. Unchanged fields keep their stored value
@@ -46,7 +46,7 @@ private:
     void FieldLeft(const QString& key);
 
     IPrompter& mPrompter;
-    TrackUnits mUnits;
+    Units mUnits;
     std::map<QString, QLineEdit*> mFields;
     std::map<QString, QLabel*> mUnitCaptions;
     QPlainTextEdit* mNotes;

@@ -2,18 +2,18 @@
 
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/PwError.h"
-#include "ui/foundation/SafeOpener.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
+#include "core/tracks/TrackFiles.h"
+#include "core/tracks/TracksDatabase.h"
+#include "ui/foundation/SafeOpener.h"
 #include "ui/tracks/SelectMovieDialog.h"
 #include "ui/tracks/SelectTracksToImportDialog.h"
 #include "ui/tracks/TrackContactsPanel.h"
-#include "core/tracks/TrackFiles.h"
 #include "ui/tracks/TrackMapPanel.h"
 #include "ui/tracks/TrackMoviePanel.h"
 #include "ui/tracks/TrackRecordPanel.h"
-#include "core/tracks/TracksDatabase.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -39,8 +39,8 @@ bool IsWebAddress(const QString& name)
 
 } // namespace
 
-TracksPage::TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder,
-                       const TrackUnits& units, QWidget* parent)
+TracksPage::TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder, const Units& units,
+                       QWidget* parent)
     : QWidget(parent), mDb(db), mPrompter(prompter), mDataFolder(dataFolder), mUnits(units)
 {
     mNameAsker = [this](const QString& title, const QString& label,
@@ -94,15 +94,18 @@ void TracksPage::BuildPage()
         connect(button, &QPushButton::clicked, this, command);
         return button;
     };
-    mAddButton = makeButton(PW_TR_NOOP("Add"), QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
-    mRenameButton =
-        makeButton(PW_TR_NOOP("Rename"), QStringLiteral("EditTrackButton"), &TracksPage::EditTrackButtonClick);
-    mDeleteButton =
-        makeButton(PW_TR_NOOP("Delete"), QStringLiteral("DeleteTrackButton"), &TracksPage::DeleteTrackButtonClick);
-    mCopyButton = makeButton(PW_TR_NOOP("Copy"), QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
-    mSaveButton = makeButton(PW_TR_NOOP("Save"), QStringLiteral("SaveTracksButton"), &TracksPage::SaveTracksButtonClick);
-    mImportButton =
-        makeButton(PW_TR_NOOP("Import"), QStringLiteral("ImportTracksButton"), &TracksPage::ImportTracksButtonClick);
+    mAddButton =
+        makeButton(PW_TR_NOOP("Add"), QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
+    mRenameButton = makeButton(PW_TR_NOOP("Rename"), QStringLiteral("EditTrackButton"),
+                               &TracksPage::EditTrackButtonClick);
+    mDeleteButton = makeButton(PW_TR_NOOP("Delete"), QStringLiteral("DeleteTrackButton"),
+                               &TracksPage::DeleteTrackButtonClick);
+    mCopyButton =
+        makeButton(PW_TR_NOOP("Copy"), QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
+    mSaveButton = makeButton(PW_TR_NOOP("Save"), QStringLiteral("SaveTracksButton"),
+                             &TracksPage::SaveTracksButtonClick);
+    mImportButton = makeButton(PW_TR_NOOP("Import"), QStringLiteral("ImportTracksButton"),
+                               &TracksPage::ImportTracksButtonClick);
 
     auto* top = new QHBoxLayout;
     auto* trackLabel = new QLabel(Tr("Track"), this);
@@ -138,7 +141,7 @@ void TracksPage::BuildPage()
     layout->addLayout(body, 1);
 }
 
-void TracksPage::SetUnits(const TrackUnits& units)
+void TracksPage::SetUnits(const Units& units)
 {
     CommitShownRecord();
     mUnits = units;

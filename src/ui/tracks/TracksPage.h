@@ -37,13 +37,13 @@ public:
     using ImportSelector =
         std::function<std::optional<QStringList>(const QStringList& names, const QStringList& existing)>;
 
-    TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder, const TrackUnits& units,
+    TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder, const Units& units,
                QWidget* parent = nullptr);
     ~TracksPage() override;
 
     // Shows the record again in the new units; the database does not become unsaved by it.
-    void SetUnits(const TrackUnits& units);
-    const TrackUnits& Units() const { return mUnits; }
+    void SetUnits(const Units& units);
+    const Units& ShownUnits() const { return mUnits; }
 
     // Reads "Tracks/tracks.txt" of the data folder, selecting `lastTrack` when it is listed. A file
     // that cannot be read is reported and leaves an empty list.
@@ -116,7 +116,7 @@ private:
     IPrompter& mPrompter;
     IMessageSink* mSink = nullptr;
     QString mDataFolder;
-    TrackUnits mUnits;
+    Units mUnits;
 
     QComboBox* mTrackBox = nullptr;
     QPushButton* mAddButton = nullptr;

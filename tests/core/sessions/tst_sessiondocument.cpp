@@ -167,36 +167,36 @@ private Q_SLOTS:
 
     void storedValuesAreMetric_data()
     {
-        QTest::addColumn<QString>("saveUnit");
-        QTest::addColumn<QString>("openUnit");
+        QTest::addColumn<QString>("saveSystem");
+        QTest::addColumn<QString>("openSystem");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("reopened");
-        QTest::newRow("US gallons, same unit") << "gallons (US)"
-                                               << "gallons (US)"
+        QTest::newRow("US gallons, same unit") << "US Standard"
+                                               << "US Standard"
                                                << "10"
                                                << "37.85"
                                                << "10.0000";
-        QTest::newRow("US gallons opened in litres") << "gallons (US)"
-                                                     << "litres"
+        QTest::newRow("US gallons opened in litres") << "US Standard"
+                                                     << "Metric"
                                                      << "10"
                                                      << "37.85"
                                                      << "37.85";
-        QTest::newRow("imperial") << "gallons (Imperial)"
-                                  << "gallons (Imperial)"
+        QTest::newRow("imperial") << "Imperial Standard"
+                                  << "Imperial Standard"
                                   << "2"
                                   << "9.092"
                                   << "2.0000";
-        QTest::newRow("litres as typed") << "litres"
-                                         << "litres"
+        QTest::newRow("litres as typed") << "Metric"
+                                         << "Metric"
                                          << "12,5"
                                          << "12,5"
                                          << "12,5";
     }
     void storedValuesAreMetric()
     {
-        QFETCH(QString, saveUnit);
-        QFETCH(QString, openUnit);
+        QFETCH(QString, saveSystem);
+        QFETCH(QString, openSystem);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         QFETCH(QString, reopened);
@@ -204,14 +204,13 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("u.ses"));
         SessionDocument d;
         d.SetField(QStringLiteral("amount_fuel"), shown);
-        SessionUnits units;
-        units.volumeUnit = saveUnit;
-        SaveSessionFile(d, path, units, 45424.7);
+        SaveSessionFile(d, path, Units::FromWords(saveSystem, {}, {}), 45424.7);
         TTxtParser r;
         r.OpenFile(path);
         QCOMPARE(r.ReadId(QStringLiteral("conditions"), QStringLiteral("amount_fuel")), stored);
-        units.volumeUnit = openUnit;
-        QCOMPARE(LoadSessionFile(path, units, {}, &mSink).Field(u"amount_fuel"_s), reopened);
+        QCOMPARE(
+            LoadSessionFile(path, Units::FromWords(openSystem, {}, {}), {}, &mSink).Field(u"amount_fuel"_s),
+            reopened);
     }
 
     void failedSaveKeepsTheOldFile()

@@ -427,52 +427,44 @@ private Q_SLOTS:
     void distanceAndSpeedTexts_data()
     {
         QTest::addColumn<QString>("length");
-        QTest::addColumn<QString>("distanceUnit");
-        QTest::addColumn<QString>("speedUnit");
+        QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("bestSpeed");
         QTest::addColumn<QString>("meanSpeed");
         // Laps of 80 s and 100 s: best 80 s, mean 90 s.
         QTest::newRow("metres") << "4000"
-                                << "metres"
-                                << "km/h"
+                                << "Metric"
                                 << "8.000 km"
                                 << "180.0 km/h"
                                 << "160.0 km/h";
         QTest::newRow("decimal comma") << "4000,5"
-                                       << "metres"
-                                       << "km/h"
+                                       << "Metric"
                                        << "8.001 km"
                                        << "180.0 km/h"
                                        << "160.0 km/h";
         // 4000 m = 2.486 miles (rounded first): 2.486 / 80 s and / 90 s.
         QTest::newRow("miles") << "4000"
-                               << "miles"
-                               << "mph"
+                               << "US Standard"
                                << "4.972 miles"
                                << "111.9 mph"
                                << "99.4 mph";
         QTest::newRow("no length") << ""
-                                   << "metres"
-                                   << "km/h"
+                                   << "Metric"
                                    << ""
                                    << ""
                                    << "";
         QTest::newRow("text length") << "long"
-                                     << "metres"
-                                     << "km/h"
+                                     << "Metric"
                                      << ""
                                      << ""
                                      << "";
         QTest::newRow("zero length") << "0"
-                                     << "metres"
-                                     << "km/h"
+                                     << "Metric"
                                      << ""
                                      << ""
                                      << "";
         QTest::newRow("negative length") << "-4000"
-                                         << "miles"
-                                         << "mph"
+                                         << "US Standard"
                                          << ""
                                          << ""
                                          << "";
@@ -480,15 +472,13 @@ private Q_SLOTS:
     void distanceAndSpeedTexts()
     {
         QFETCH(QString, length);
-        QFETCH(QString, distanceUnit);
-        QFETCH(QString, speedUnit);
+        QFETCH(QString, system);
         QFETCH(QString, distance);
         QFETCH(QString, bestSpeed);
         QFETCH(QString, meanSpeed);
         Rig r;
         r.track.length = length;
-        r.c.SetDistanceUnit(distanceUnit);
-        r.c.SetSpeedUnit(speedUnit);
+        r.c.SetUnits(Units::FromWords(system, {}, {}));
         r.Laps(1, {80'000, 100'000});
         QCOMPARE(r.c.Figures(1).distance, distance);
         QCOMPARE(r.c.Figures(1).bestSpeed, bestSpeed);

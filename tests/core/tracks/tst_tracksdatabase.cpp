@@ -19,8 +19,8 @@ QString Fixture(const QString& name)
 {
     return QStringLiteral(PW_TEST_DATA_DIR "/tracks/") + name;
 }
-const TrackUnits kMetric;
-const TrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+const Units kMetric;
+const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Millibar);
 } // namespace
 
 class TestTracksDatabase : public QObject {

@@ -200,7 +200,8 @@ private Q_SLOTS:
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         Panel().SetTrackNames({u"Assen"_s, u"Brno"_s}, u"Assen"_s);
         Panel().SetFieldText(u"session_type"_s, u"Race"_s);
-        Panel().SetUnits(u"°F"_s, u"in Hg"_s, u"gallons (US)"_s, u"miles"_s);
+        Panel().SetUnits(
+            Units(UnitSystem::UsStandard, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury));
         Panel().SetVehicleType(u"car"_s);
         QCOMPARE(edited.count(), 0);
         QCOMPARE(Panel().FieldText(u"session_type"_s), QStringLiteral("Race"));
@@ -472,7 +473,8 @@ private Q_SLOTS:
         Panel().LoadFromDocument(doc);
         QLineEdit* field = Panel().VehiclePage()->DetonationsPerDistance();
         QCOMPARE(field->text(), perKm);
-        Panel().SetUnits(u"°C"_s, u"mbar"_s, u"litres"_s, u"miles"_s);
+        Panel().SetUnits(
+            Units(UnitSystem::ImperialStandard, TemperatureUnit::Celsius, PressureUnit::Millibar));
         QCOMPARE(field->text(), shownPerMile);
         if (!typedPerMile.isEmpty()) {
             field->clear();

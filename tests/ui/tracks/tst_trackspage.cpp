@@ -30,8 +30,8 @@ using pw::test::FakePrompter;
 
 namespace {
 
-const TrackUnits kMetric;
-const TrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+const Units kMetric;
+const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Millibar);
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -69,7 +69,7 @@ struct PageFixture {
     QStringList nameQuestions;                // title | label | text of each ask
     std::unique_ptr<TracksPage> page;
 
-    explicit PageFixture(const TrackUnits& units = kMetric)
+    explicit PageFixture(const Units& units = kMetric)
     {
         WriteBytes(TracksFile(), ReadBytes(QStringLiteral(PW_TEST_DATA_DIR "/tracks/page/tracks.txt")));
         page = std::make_unique<TracksPage>(db, prompter, dir.path(), units);
