@@ -1,6 +1,6 @@
-// Fakes of the core seams for tests: a clock moved by hand, a counting beeper, and a strict prompter and
-// message sink. The strict ones fail the running test on anything it did not announce, so a question or
-// a message that slips in unnoticed is a test failure, not a silent "Cancel".
+// Fakes of the core seams for tests: a clock moved by hand, a counting beeper, and a strict prompter,
+// message sink and dialogs. The strict ones fail the running test on anything it did not announce, so a
+// question, a message or a dialog that slips in unnoticed is a test failure, not a silent "Cancel".
 #pragma once
 
 #include "core/foundation/Seams.h"
@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTest>
 #include <deque>
+#include <optional>
+#include <vector>
 
 namespace pw::test {
 
@@ -170,6 +172,73 @@ private:
     }
 
     QStringList mExpectedErrors, mExpectedWarnings, mExpectedInfos;
+};
+
+// Answers the file and text dialogs the test announced, in order; any other dialog fails the test and
+// is cancelled. What each dialog was opened with is kept for checks.
+class FakeDialogs final : public IDialogs {
+public:
+    enum class Kind { OpenFile, SaveFile, AskText };
+    struct Request {
+        Kind kind;
+        QString title;
+        QString start; // start folder, proposed path, or label of the text question
+        QString filter;
+        QString text; // the text a text question offered
+    };
+
+    FakeDialogs() = default;
+    FakeDialogs(const FakeDialogs&) = delete;
+    FakeDialogs& operator=(const FakeDialogs&) = delete;
+    ~FakeDialogs() override { Verify(); }
+
+    // An empty path or a missing text is the dialog cancelled.
+    void ExpectOpenFile(const QString& chosen) { mExpected.push_back({Kind::OpenFile, chosen}); }
+    void ExpectSaveFile(const QString& chosen) { mExpected.push_back({Kind::SaveFile, chosen}); }
+    void ExpectText(const std::optional<QString>& answer) { mExpected.push_back({Kind::AskText, answer}); }
+
+    QString OpenFile(const QString& title, const QString& startFolder, const QString& filter) override
+    {
+        requests.push_back({Kind::OpenFile, title, startFolder, filter, {}});
+        return Next(Kind::OpenFile, title).value_or(QString());
+    }
+    QString SaveFile(const QString& title, const QString& proposed, const QString& filter) override
+    {
+        requests.push_back({Kind::SaveFile, title, proposed, filter, {}});
+        return Next(Kind::SaveFile, title).value_or(QString());
+    }
+    std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override
+    {
+        requests.push_back({Kind::AskText, title, label, {}, text});
+        return Next(Kind::AskText, title);
+    }
+
+    int Pending() const { return static_cast<int>(mExpected.size()); }
+    void Verify()
+    {
+        if (!mExpected.empty())
+            detail::FailTest(QStringLiteral("%1 expected dialogs were never opened").arg(mExpected.size()));
+        mExpected.clear();
+    }
+
+    std::vector<Request> requests;
+
+private:
+    struct Expected {
+        Kind kind;
+        std::optional<QString> answer;
+    };
+    std::optional<QString> Next(Kind kind, const QString& title)
+    {
+        if (mExpected.empty() || mExpected.front().kind != kind) {
+            detail::FailTest(QStringLiteral("Unexpected dialog: \"%1\"").arg(title));
+            return std::nullopt;
+        }
+        const auto answer = mExpected.front().answer;
+        mExpected.pop_front();
+        return answer;
+    }
+    std::deque<Expected> mExpected;
 };
 
 } // namespace pw::test

@@ -1,6 +1,5 @@
 #include "core/foundation/SafeOpen.h"
 
-#include "core/foundation/DataFolder.h"
 #include "core/foundation/Translate.h"
 
 #include <QDir>
@@ -75,7 +74,7 @@ OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
     QString path = t;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QDir::isRelativePath(path))
-        path = (baseFolder.isEmpty() ? DataFolder() : baseFolder) + QLatin1Char('/') + path;
+        path = baseFolder + QLatin1Char('/') + path;
     const QFileInfo info(QDir::cleanPath(path));
     if (!info.isFile())
         return Refuse(Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(info.filePath())}));

@@ -217,7 +217,8 @@ void ReadSessionNotes(TTxtParser& r, const Units& units, SessionDocument& doc)
 }
 
 SessionDocument LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle,
-                                IMessageSink* sink)
+                                IMessageSink* sink,
+                                const std::function<void(TTxtParser&, const SessionDocument&)>& readSections)
 {
     if (!QFileInfo(path).isFile())
         throw PwError(Fmt(Tr("File %s does not exist!"), {path}));
@@ -253,6 +254,8 @@ SessionDocument LoadSessionFile(const QString& path, const Units& units, const Q
         for (qint32 i = 1; i <= timer.RecordedCount(); ++i)
             s.splitTimes.push_back(timer.SplitTime(i));
     }
+    if (readSections)
+        readSections(r, doc);
     r.CloseFile();
     return doc;
 }

@@ -2,7 +2,7 @@
 // template" for its template file in the data folder.
 #pragma once
 
-#include "ui/sessions/NotesTemplates.h"
+#include "core/sessions/NotesTemplates.h"
 
 #include <QPlainTextEdit>
 

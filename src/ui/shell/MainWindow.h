@@ -166,7 +166,7 @@ private:
     SessionDocument mSessionExtras; // what the session holds beyond the pages (part-status stamp)
     QString mSessionFileName;
     bool mSessionDirty = false;
-    RecentSessions mRecentSessions;
+    RecentSessions mRecentSessions{mDataFolder};
 
     QTabWidget* mMainPageControl;
     ActiveSessionPage* mActiveSessionPage = nullptr;

@@ -2,9 +2,9 @@
 #include "ui/shell/MainWindow.h"
 
 #include "core/foundation/SafeOpen.h"
-#include "ui/foundation/SafeOpener.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "ui/foundation/SafeOpener.h"
 #include "ui/shell/AboutDialog.h"
 #include "ui/timing/ActiveSessionPage.h"
 #include "ui/timing/TimingWindows.h"
@@ -151,7 +151,7 @@ void TPaceWrightForm::ShowHelpFile(const QString& fileName, const QString& failu
     for (const QString& folder : places) {
         const QString path = QDir(folder).filePath(fileName);
         if (QFileInfo(path).isFile()) {
-            SafeOpen(path, OpenSource::UserChoice, *mPrompter, failure);
+            SafeOpen(path, OpenSource::UserChoice, *mPrompter, failure, mDataFolder);
             return;
         }
     }

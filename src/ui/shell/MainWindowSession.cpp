@@ -164,7 +164,7 @@ void TPaceWrightForm::ReopenSession(const QString& entry)
     if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
                                [this] { return SaveSessionCommand(); }))
         return;
-    const QString path = RecentSessions::Resolve(entry);
+    const QString path = mRecentSessions.Resolve(entry);
     if (path.isEmpty()) {
         mPrompter->Ask(PromptKind::Error,
                        Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(entry)}),

@@ -187,8 +187,9 @@ void TPaceWrightForm::WriteWindowPlaces()
 
 void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
 {
-    const QString last =
-        mSettings.mSessionFileName.isEmpty() ? QString() : ResolveDataPath(mSettings.mSessionFileName);
+    const QString last = mSettings.mSessionFileName.isEmpty()
+                             ? QString()
+                             : ResolveDataPath(mDataFolder, mSettings.mSessionFileName);
     const StartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
     if (doc.kind == StartupDocument::Session)
         OpenSession(doc.path);

@@ -238,13 +238,12 @@ private Q_SLOTS:
     void recentList()
     {
         QTemporaryDir dir;
-        InitDataFolder(dir.path());
         QDir().mkpath(dir.filePath(QStringLiteral("Sessions")));
         auto make = [&](const QString& name) {
             QFile f(dir.filePath(QStringLiteral("Sessions/") + name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         };
-        RecentSessions recent;
+        RecentSessions recent(dir.path());
         for (int i = 1; i <= 6; ++i) {
             make(QStringLiteral("s%1.ses").arg(i));
             recent.Add(QStringLiteral("s%1.ses").arg(i)); // found in the sessions folder

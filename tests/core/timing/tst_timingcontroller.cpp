@@ -582,7 +582,8 @@ private Q_SLOTS:
         r.clock.Advance(1'234);
         r.c.StopSession(1);
         QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("5:01.234"));
-        QCOMPARE(r.c.SessionStopTime(1), r.clock.now);
+        // Stored as the start plus the time measured, so that the session reopens as it was shown.
+        QCOMPARE(r.c.SessionStopTime(1), r.c.SessionStartTime(1) + 301'234.0 / 86'400'000.0);
     }
 
     void loadedSessionShowsElapsedFromItsDateTimes()
