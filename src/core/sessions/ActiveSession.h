@@ -67,6 +67,8 @@ public:
     // (the tracks page may keep it when its own edits are not settled), and the session is changed.
     QString Track() const;
     bool ChooseTrack(const QString& name);
+    // The one selection of the program, which the session follows.
+    SelectedTrackSource& TrackSelection() const { return mTrack; }
 
     const Units& GetUnits() const { return mUnits; }
     // Shows the fields in other units: the shown values are converted, the stored ones stay, and the

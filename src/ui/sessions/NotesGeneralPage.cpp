@@ -2,6 +2,7 @@
 
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/ListBoxFactory.h"
@@ -25,11 +26,11 @@ const QString kOnboardVideoKey = QStringLiteral("onboardvideo_filename");
 
 NotesGeneralPage::NotesGeneralPage(FieldBindings& bindings, const NotesServices& services, QWidget* parent)
     : QWidget(parent), mBindings(bindings),
-      mNotes(new NotesEditor(NotesKind::Driver, services.prompter, services.dataFolder, this)),
-      mDataLogging(new FileLinkButtons(Tr("Datalogging link"), DataLoggingLinkSpec(), services.prompter,
-                                       services.dataFolder, this)),
-      mOnboardVideo(new FileLinkButtons(Tr("Onboard video"), OnboardVideoLinkSpec(), services.prompter,
-                                        services.dataFolder, this)),
+      mNotes(new NotesEditor(NotesKind::Driver, services.commands, services.dataFolder, this)),
+      mDataLogging(new FileLinkButtons(Tr("Datalogging link"), DataLoggingLinkSpec(),
+                                       services.commands.Prompter(), services.dataFolder, this)),
+      mOnboardVideo(new FileLinkButtons(Tr("Onboard video"), OnboardVideoLinkSpec(),
+                                        services.commands.Prompter(), services.dataFolder, this)),
       mClearNotes(new QPushButton(Tr("Clear notes"), this)),
       mSpeedUnit(new QLabel(Units().SpeedCaption(), this))
 {

@@ -3,6 +3,7 @@
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/NotesEditor.h"
 
@@ -24,7 +25,7 @@ constexpr double kKmPerMile = 1.609;
 
 NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices& services, QWidget* parent)
     : QWidget(parent), mBindings(bindings),
-      mNotes(new NotesEditor(NotesKind::Vehicle, services.prompter, services.dataFolder, this)),
+      mNotes(new NotesEditor(NotesKind::Vehicle, services.commands, services.dataFolder, this)),
       mDetonationsPerDistance(MakeField(kDetonationsKey, this, kNumberField)),
       mDetonationsCaption(MakeCaption(Tr("Detonations/km"), this)),
       mStrokeGroup(new QGroupBox(Tr("Remaining suspension stroke [mm]"), this)), mFuelUnit(new QLabel(this))

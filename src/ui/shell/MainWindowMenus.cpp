@@ -4,6 +4,7 @@
 #include "core/foundation/SafeOpen.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/shell/Workspace.h"
 #include "ui/foundation/SafeOpener.h"
 #include "ui/shell/AboutDialog.h"
 #include "ui/timing/ActiveSessionPage.h"
@@ -84,7 +85,7 @@ void TPaceWrightForm::CreateMenus()
         a->setData(static_cast<int>(kind));
         mVehicleGroup->addAction(a);
         connect(a, &QAction::triggered, this, [this, kind = kind] {
-            if (mVehicleType.kind == kind)
+            if (mWork->Vehicle().kind == kind)
                 return;
             ApplyVehicleType(VehicleType{kind});
             WriteIniFile();
@@ -110,8 +111,8 @@ void TPaceWrightForm::CreateMenus()
     bar->addSeparator();
     bar->addAction(pitPanel);
 
-    connect(newSession, &QAction::triggered, this, &TPaceWrightForm::NewSessionCommand);
-    connect(open, &QAction::triggered, this, &TPaceWrightForm::OpenSessionCommand);
+    connect(newSession, &QAction::triggered, this, [this] { NewSessionCommand(); });
+    connect(open, &QAction::triggered, this, [this] { OpenSessionCommand(); });
     connect(save, &QAction::triggered, this, [this] { SaveSessionCommand(); });
     connect(smart, &QAction::triggered, this, [this] { SmartSaveCommand(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -136,11 +137,12 @@ void TPaceWrightForm::CreateMenus()
 void TPaceWrightForm::RebuildRecentMenu()
 {
     mRecentMenu->clear();
-    for (const QString& entry : mRecentSessions.Entries()) {
+    const QStringList& entries = Session().Recent().Entries();
+    for (const QString& entry : entries) {
         QAction* a = mRecentMenu->addAction(QDir::toNativeSeparators(entry));
         connect(a, &QAction::triggered, this, [this, entry] { ReopenSession(entry); });
     }
-    mRecentMenu->setEnabled(!mRecentSessions.Entries().isEmpty());
+    mRecentMenu->setEnabled(!entries.isEmpty());
 }
 
 void TPaceWrightForm::ShowHelpFile(const QString& fileName, const QString& failure)

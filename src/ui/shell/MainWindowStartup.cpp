@@ -2,49 +2,29 @@
 #include "ui/shell/MainWindow.h"
 
 #include "core/foundation/DataFolder.h"
-#include "core/foundation/DateTimeValue.h"
-#include "core/foundation/PwError.h"
 #include "core/foundation/RegistryValues.h"
-#include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
 #include "core/foundation/WorkingFolders.h"
 #include "core/shell/StartupFiles.h"
-#include "core/timing/TimingController.h"
+#include "core/shell/Workspace.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/BasicSetupDialog.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/Splash.h"
 #include "ui/shell/VisualStyles.h"
-#include "ui/timing/PitPanelDialog.h"
-#include "ui/timing/ShowTime.h"
 #include "ui/timing/TimingWindows.h"
 #include "ui/tracks/TracksPage.h"
 
-#include <QDir>
-#include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
-#include <cmath>
 
 namespace pw {
 
-namespace {
-
-QString IniPath(const QString& dataFolder)
-{
-    return QDir(dataFolder).filePath(Settings::FileName());
-}
-
-} // namespace
-
 bool TPaceWrightForm::Initialise()
 {
-    try {
-        mFirstRun = CreateWorkingFolders(mDataFolder);
-    } catch (const PwError& e) {
-        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    CommandRunner& commands = mWork->Commands();
+    if (!commands.Run([this] { mFirstRun = CreateWorkingFolders(mDataFolder); }))
         return false;
-    }
 
     std::unique_ptr<Splash> splash;
     if (mOptions.showSplash) {
@@ -56,44 +36,46 @@ bool TPaceWrightForm::Initialise()
             splash->Step(Tr(text));
     };
 
-    step(PW_TR_NOOP("Reading general settings..."));
-    mSettings.ReadSettings(IniPath(mDataFolder), std::floor(mClock->Now()), mSink.get());
-    ApplySettings();
-    VehicleType vehicle = VehicleType::FromCodeText(mSettings.mVehicleTypeStr);
-    if (mFirstRun) {
-        if (splash)
-            splash->hide();
-        VehicleType chosen;
-        if (mFirstRunChooser) {
-            chosen = mFirstRunChooser();
-        } else {
-            BasicSetupDialog dialog(this);
-            dialog.Choose(vehicle.kind);
-            if (dialog.exec() == QDialog::Accepted)
-                chosen = dialog.Chosen();
+    // What the files read tell is shown once, when start-up is done.
+    commands.Run([&] {
+        step(PW_TR_NOOP("Reading general settings..."));
+        mWork->ReadSettings();
+        ApplySettings();
+        VehicleType vehicle = VehicleType::FromCodeText(AppSettings().mVehicleTypeStr);
+        if (mFirstRun) {
+            if (splash)
+                splash->hide();
+            VehicleType chosen;
+            if (mFirstRunChooser) {
+                chosen = mFirstRunChooser();
+            } else {
+                BasicSetupDialog dialog(this);
+                dialog.Choose(vehicle.kind);
+                if (dialog.exec() == QDialog::Accepted)
+                    chosen = dialog.Chosen();
+            }
+            if (chosen.kind != VehicleKind::None)
+                vehicle = chosen;
+            if (splash)
+                splash->show();
         }
-        if (chosen.kind != VehicleKind::None)
-            vehicle = chosen;
-        if (splash)
-            splash->show();
-    }
 
-    step(PW_TR_NOOP("Reading from registry..."));
-    ReadWindowPlaces();
-    ApplyVehicleType(vehicle);
-    ShowLogotype();
+        step(PW_TR_NOOP("Reading from registry..."));
+        ReadWindowPlaces();
+        ApplyVehicleType(vehicle);
+        ShowLogotype();
 
-    step(PW_TR_NOOP("Reading tracks..."));
-    mTracksPage->OpenTracks(mSettings.mSessionLastTrack);
-    mNotesPanel->SetTrackNames(mTracksPage->TrackNames(), mTracksPage->SelectedTrackName());
+        step(PW_TR_NOOP("Reading tracks..."));
+        mTracksPage->OpenTracks(AppSettings().mSessionLastTrack);
 
-    step(PW_TR_NOOP("Reading general notes..."));
-    mGeneralNotesPage->LoadNotes();
-    splash.reset();
+        step(PW_TR_NOOP("Reading general notes..."));
+        mGeneralNotesPage->LoadNotes();
+        splash.reset();
+    });
 
     WriteIniFile();
     SetStatusText(4, QString());
-    ClearSessionIsDirty();
+    Session().ClearChanged();
     return true;
 }
 
@@ -101,52 +83,15 @@ void TPaceWrightForm::ApplySettings()
 {
     static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South,
                                                         QTabWidget::West, QTabWidget::East};
-    mMainPageControl->setTabPosition(positions[qBound(0, mSettings.mMainTabPosition, 3)]);
-
-    mTiming->SetPercentForMean(mSettings.mPercentForMean);
-    mTiming->SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
-    mTiming->SetSelectableDriverNames(mSettings.mSelectableDriverNames);
-    for (int d = 1; d <= TimingController::kSlots; ++d) {
-        const QString name = mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)];
-        if (!name.isEmpty())
-            mTiming->SetDriverName(d, name);
-    }
-    for (const QString& entry : mSettings.mRecentSessions)
-        mRecentSessions.Add(entry);
-    RebuildRecentMenu();
-    mNotesPanel->SetLinkStartFolders(mSettings.mDataLoggingInitialDir, mSettings.mOnBoardVideoInitialDir);
-    ApplyUnits();
-}
-
-void TPaceWrightForm::ApplyUnits()
-{
-    const Units units = CurrentUnits();
-    mTiming->SetUnits(units);
-    mNotesPanel->SetUnits(units);
-    mTracksPage->SetUnits(units);
-}
-
-void TPaceWrightForm::CollectSettings()
-{
-    for (int d = 1; d <= TimingController::kSlots; ++d)
-        mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)] = mTiming->DriverName(d);
-    mSettings.mSelectableDriverNames = mTiming->SelectableDriverNames();
-    mSettings.mRecentSessions = mRecentSessions.OldestFirst();
-    mSettings.mSessionFileName = mSessionFileName;
-    mSettings.mSessionLastTrack = mNotesPanel->Track();
-    mSettings.mStyleName = ActiveVisualStyle();
-    mSettings.mVehicleTypeStr = mVehicleType.CodeText();
-    mSettings.mPercentForMean = mTiming->LapTimer(1).PercentForMean();
+    const Settings& settings = AppSettings();
+    mMainPageControl->setTabPosition(positions[qBound(0, settings.mMainTabPosition, 3)]);
+    mNotesPanel->SetLinkStartFolders(settings.mDataLoggingInitialDir, settings.mOnBoardVideoInitialDir);
+    mTracksPage->SetUnits(mWork->CurrentUnits());
 }
 
 void TPaceWrightForm::WriteIniFile()
 {
-    CollectSettings();
-    try {
-        mSettings.WriteIniFile(IniPath(mDataFolder), mClock->Now());
-    } catch (const PwError& e) {
-        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-    }
+    mWork->Commands().Run([this] { mWork->WriteSettings(ActiveVisualStyle()); });
 }
 
 void TPaceWrightForm::ReadWindowPlaces()
@@ -187,12 +132,12 @@ void TPaceWrightForm::WriteWindowPlaces()
 
 void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
 {
-    const QString last = mSettings.mSessionFileName.isEmpty()
-                             ? QString()
-                             : ResolveDataPath(mDataFolder, mSettings.mSessionFileName);
-    const StartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
+    const QString& stored = AppSettings().mSessionFileName;
+    const QString last = stored.isEmpty() ? QString() : ResolveDataPath(mDataFolder, stored);
+    const StartupDocument doc =
+        DecideStartupDocument(positional, AppSettings().mSessionLoadLastAtStartup, last);
     if (doc.kind == StartupDocument::Session)
-        OpenSession(doc.path);
+        mWork->Commands().Run([&] { Session().Open(doc.path); });
 }
 
 } // namespace pw

@@ -1,5 +1,7 @@
 #include "ui/tracks/TrackRecordPanel.h"
 
+#include "core/shell/CommandRunner.h"
+
 #include "core/foundation/PlainText.h"
 
 #include "core/foundation/PwError.h"
@@ -47,8 +49,8 @@ bool IsNumberKey(const QString& key)
 
 } // namespace
 
-TrackRecordPanel::TrackRecordPanel(IPrompter& prompter, QWidget* parent)
-    : QWidget(parent), mPrompter(prompter), mNotes(new QPlainTextEdit)
+TrackRecordPanel::TrackRecordPanel(CommandRunner& commands, QWidget* parent)
+    : QWidget(parent), mCommands(commands), mNotes(new QPlainTextEdit)
 {
     auto* grid = new QGridLayout;
     int row = 0;
@@ -154,20 +156,16 @@ bool TrackRecordPanel::CheckBeforeSave()
     if (length->text().trimmed().isEmpty()) {
         length->setFocus(Qt::OtherFocusReason);
         length->selectAll();
-        mPrompter.Ask(PromptKind::Error, Tr("You have to enter a track length"), PromptButtons::Ok);
+        mCommands.Prompter().Ask(PromptKind::Error, Tr("You have to enter a track length"),
+                                 PromptButtons::Ok);
         return false;
     }
-    for (const auto& [key, edit] : mFields) {
-        if (!IsNumberKey(key))
-            continue;
-        try {
-            RequireFloatInput(edit);
-        } catch (const PwError& e) {
-            mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-            return false;
+    return mCommands.Run([this] {
+        for (const auto& [key, edit] : mFields) {
+            if (IsNumberKey(key))
+                RequireFloatInput(edit);
         }
-    }
-    return true;
+    });
 }
 
 void TrackRecordPanel::FieldLeft(const QString& key)
@@ -176,7 +174,7 @@ void TrackRecordPanel::FieldLeft(const QString& key)
     if (mShowing || mCheckingField || !edit->isEnabled())
         return;
     mCheckingField = true; // the message box takes the focus, which must not check again
-    try {
+    mCommands.Run([&] {
         RequireFloatInput(edit);
         if (TTrackInfo::IsFuelKey(key)) {
             QLineEdit* other = mFields.at(key == kDry ? kWet : kDry);
@@ -185,9 +183,7 @@ void TrackRecordPanel::FieldLeft(const QString& key)
                 Q_EMIT Edited();
             }
         }
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-    }
+    });
     mCheckingField = false;
 }
 

@@ -14,12 +14,12 @@ class QPlainTextEdit;
 
 namespace pw {
 
-class IPrompter;
+class CommandRunner;
 
 class TrackRecordPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TrackRecordPanel(IPrompter& prompter, QWidget* parent = nullptr);
+    explicit TrackRecordPanel(CommandRunner& commands, QWidget* parent = nullptr);
 
     // Adds an editor that lives elsewhere (the contact details) for the record key of the same name.
     void AddField(const QString& key, QLineEdit* edit);
@@ -45,7 +45,7 @@ private:
     void UpdateCaptions();
     void FieldLeft(const QString& key);
 
-    IPrompter& mPrompter;
+    CommandRunner& mCommands;
     Units mUnits;
     std::map<QString, QLineEdit*> mFields;
     std::map<QString, QLabel*> mUnitCaptions;

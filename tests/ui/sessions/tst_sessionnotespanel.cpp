@@ -1,8 +1,13 @@
-// The session-notes panel: every file key round-trips through its field, loading is not an edit, user
-// edits are, the tire form follows the vehicle type, Clear notes, the notes templates, the linked files
-// and the detonations figure per mile.
+// The session-notes panel over the open session: every file key round-trips through its field, loading
+// is not an edit, user edits are and reach the session at once, the session's track box, the tire form
+// follows the vehicle type, Clear notes, the notes templates, the linked files and the detonations
+// figure per mile.
 #include "Fakes.h"
+#include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
+#include "core/tracks/SelectedTrackSource.h"
+#include "core/tracks/TracksDatabase.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/NotesEditor.h"
 #include "ui/sessions/NotesGeneralPage.h"
@@ -69,10 +74,26 @@ class TestSessionNotesPanel : public QObject {
     QTemporaryDir mDir;
     std::unique_ptr<QSettings> mRegistry;
     test::FakePrompter mPrompter;
+    test::FakeDialogs mDialogs;
+    test::FakeClock mClock;
+    test::FakeBeeper mBeeper;
+    CommandRunner mCommands{mPrompter};
+    std::unique_ptr<TracksDatabase> mTracks;
+    std::unique_ptr<SelectedTrackSource> mSelection;
+    std::unique_ptr<ActiveSession> mSession;
     std::unique_ptr<SessionNotesPanel> mPanel;
 
     SessionNotesPanel& Panel() { return *mPanel; }
+    ActiveSession& Session() { return *mSession; }
     template <typename T> T* Field(const QString& key) { return mPanel->findChild<T*>(key); }
+
+    // The document as the open session, read from its file as a racer opens it.
+    void OpenAsSession(const SessionDocument& doc)
+    {
+        const QString path = mDir.filePath(u"open.ses"_s);
+        SaveSessionFile(doc, path, Units(), mClock.Now());
+        QVERIFY(mSession->Open(path));
+    }
 
 private Q_SLOTS:
     void init()
@@ -81,13 +102,35 @@ private Q_SLOTS:
         QDir().mkpath(mDir.path());
         mRegistry = std::make_unique<QSettings>(mDir.filePath(u"registry.ini"_s), QSettings::IniFormat);
         mPrompter.Reset();
-        mPanel = std::make_unique<SessionNotesPanel>(mPrompter, mRegistry.get(), mDir.path());
-        mPanel->SetTrackNames({u"Assen"_s, u"Brno"_s, u"Mugello"_s}, u"Brno"_s);
+        mTracks = std::make_unique<TracksDatabase>();
+        for (const QString& name : {u"Assen"_s, u"Brno"_s, u"Mugello"_s})
+            mTracks->AddTrack(name);
+        mTracks->Select(1);
+        mSelection = std::make_unique<SelectedTrackSource>(*mTracks);
+        mSession =
+            std::make_unique<ActiveSession>(mClock, mBeeper, mCommands, mDialogs, *mSelection, mDir.path());
+        mPanel = std::make_unique<SessionNotesPanel>(*mSession, mCommands, mRegistry.get(), mDir.path());
     }
     void cleanup()
     {
         mPanel.reset();
+        mSession.reset();
+        mSelection.reset();
+        mTracks.reset();
         mPrompter.Verify();
+        mDialogs.Verify();
+    }
+
+    void showsTheOpenSession()
+    {
+        QCOMPARE(Panel().Track(), u"Brno"_s); // the selected track, before anything is opened
+        OpenAsSession(FullDocument());
+        QCOMPARE(Panel().Track(), u"Assen"_s);
+        QCOMPARE(Field<QLineEdit>(u"coolant_temp"_s)->text(), u"v coolant_temp"_s);
+        QCOMPARE(Panel().GeneralPage()->DriverNotes()->toPlainText(),
+                 u"Front pushes in turn 3\nTry softer rebound"_s);
+        QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
+        QVERIFY(!Session().IsDirty());
     }
 
     void everyKeyRoundTripsWithoutAnEdit()
@@ -182,29 +225,50 @@ private Q_SLOTS:
     void choicesAreEdits()
     {
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
-        QSignalSpy chosen(&Panel(), &SessionNotesPanel::TrackChosen);
         QTest::keyClick(Panel().TrackBox(), Qt::Key_Down);
-        QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen.first().first().toString(), QStringLiteral("Mugello"));
+        QCOMPARE(Session().Track(), u"Mugello"_s);
+        QCOMPARE(mSelection->Name(), u"Mugello"_s); // chosen for the whole program
         auto* rank = Field<QComboBox>(u"rank_setup"_s);
         QTest::keyClick(rank, Qt::Key_Down);
         QCOMPARE(edited.count(), 2);
+        QVERIFY(Session().IsDirty());
+        QCOMPARE(Session().Field(u"rank_setup"_s), u"1"_s);
         SessionDocument stored;
         Panel().StoreToDocument(stored);
         QCOMPARE(stored.Field(u"track"_s), QStringLiteral("Mugello"));
         QCOMPARE(stored.Field(u"rank_setup"_s), QStringLiteral("1"));
     }
 
+    void aTrackTheTracksPageKeepsIsShownBack()
+    {
+        mSelection->SetLeaveCheck([] { return false; }); // unsaved track edits the user keeps
+        QTest::keyClick(Panel().TrackBox(), Qt::Key_Down);
+        QCOMPARE(Panel().Track(), u"Brno"_s);
+        QCOMPARE(Session().Track(), u"Brno"_s);
+        QVERIFY(!Session().IsDirty());
+    }
+
+    void theBoxFollowsTheTrackList()
+    {
+        mTracks->AddTrack(u"Zolder"_s); // selected on the tracks page
+        mSelection->NotifyListChanged();
+        QCOMPARE(Panel().TrackBox()->count(), 4);
+        QCOMPARE(Panel().Track(), u"Zolder"_s);
+        QVERIFY(!Session().IsDirty());
+    }
+
     void programChangesAreNotEdits()
     {
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
-        Panel().SetTrackNames({u"Assen"_s, u"Brno"_s}, u"Assen"_s);
-        Panel().SetFieldText(u"session_type"_s, u"Race"_s);
-        Panel().SetUnits(
+        mTracks->Select(0);
+        mSelection->NotifyListChanged();
+        Session().SetField(u"session_type"_s, u"Race"_s);
+        Session().SetUnits(
             Units(UnitSystem::UsStandard, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury));
         Panel().SetVehicleType(u"car"_s);
+        OpenAsSession(FullDocument());
         QCOMPARE(edited.count(), 0);
-        QCOMPARE(Panel().FieldText(u"session_type"_s), QStringLiteral("Race"));
+        QCOMPARE(Panel().FieldText(u"session_type"_s), u"v session_type"_s);
     }
 
     void notesAreStoredWithCrLf()
@@ -266,13 +330,12 @@ private Q_SLOTS:
         QVERIFY(WriteFile(mDir.filePath(u"pwdrivertemplate.txt"_s), "Tires:\r\nHandling:\r\n"));
         QVERIFY(WriteFile(mDir.filePath(u"pwvehicletemplate.txt"_s), "Leaks:"));
         const SessionDocument doc = FullDocument();
-        Panel().LoadFromDocument(doc);
+        OpenAsSession(doc);
         Panel().PitStops()->SetFuelConsumptionPerLap(u"2.5"_s);
-        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         mPrompter.Expect(QStringLiteral("Clear all session notes?"), answer);
         Panel().GeneralPage()->ClearNotesButton()->click();
         QCOMPARE(mPrompter.asked, QStringList{u"Clear all session notes?"_s});
-        QCOMPARE(edited.count(), cleared ? 1 : 0);
+        QCOMPARE(Session().IsDirty(), cleared);
 
         SessionDocument stored;
         Panel().StoreToDocument(stored);
@@ -333,7 +396,7 @@ private Q_SLOTS:
 
     void failedTemplateSaveIsTold()
     {
-        SessionNotesPanel panel(mPrompter, nullptr, mDir.filePath(u"no such folder"_s));
+        SessionNotesPanel panel(Session(), mCommands, nullptr, mDir.filePath(u"no such folder"_s));
         NotesEditor* editor = panel.VehiclePage()->VehicleNotes();
         editor->setPlainText(u"new"_s);
         mPrompter.ExpectStartingWith(QStringLiteral("Cannot write"), PromptAnswer::Ok);

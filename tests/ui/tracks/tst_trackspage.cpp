@@ -1,6 +1,8 @@
 // The "Tracks" page driven through its buttons and fields with answered questions: naming, editing and
 // the unsaved mark, saving, units, the dry/wet rule, map and movie files, import and the leave check.
 #include "Fakes.h"
+#include "core/shell/CommandRunner.h"
+#include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TracksDatabase.h"
 #include "ui/tracks/SelectMovieDialog.h"
 #include "ui/tracks/SelectTracksToImportDialog.h"
@@ -60,33 +62,37 @@ PromptAnswer AnswerOf(const QString& word)
 }
 
 // A data folder holding the fixture tracks file (Assen, Mugello) and the page over it, Mugello shown.
+// What reading a file tells reaches the strict prompter through the command boundary.
 struct PageFixture {
     QTemporaryDir dir;
     TracksDatabase db;
+    SelectedTrackSource selection{db};
     FakePrompter prompter;
+    test::FakeDialogs dialogs;
+    test::FakeClock clock;
+    CommandRunner commands{prompter};
     mutable test::StrictSink sink;
-    std::deque<std::optional<QString>> names; // answers of the name asker
-    QStringList nameQuestions;                // title | label | text of each ask
     std::unique_ptr<TracksPage> page;
 
     explicit PageFixture(const Units& units = kMetric)
     {
         WriteBytes(TracksFile(), ReadBytes(QStringLiteral(PW_TEST_DATA_DIR "/tracks/page/tracks.txt")));
-        page = std::make_unique<TracksPage>(db, prompter, dir.path(), units);
-        page->SetMessageSink(&sink);
-        page->SetNameAsker([this](const QString& title, const QString& label, const QString& text) {
-            nameQuestions << title + QLatin1Char('|') + label + QLatin1Char('|') + text;
-            if (names.empty())
-                return std::optional<QString>();
-            const auto answer = names.front();
-            names.pop_front();
-            return answer;
-        });
+        page = std::make_unique<TracksPage>(db, selection, commands, dialogs, clock, dir.path(), units);
         page->OpenTracks(QStringLiteral("Mugello"));
         page->resize(1000, 640);
         page->show();
     }
     QString TracksFile() const { return dir.filePath(QStringLiteral("Tracks/tracks.txt")); }
+    // Title | label | text of each name question asked.
+    QStringList NameQuestions() const
+    {
+        QStringList asked;
+        for (const auto& r : dialogs.requests) {
+            if (r.kind == test::FakeDialogs::Kind::AskText)
+                asked << r.title + QLatin1Char('|') + r.start + QLatin1Char('|') + r.text;
+        }
+        return asked;
+    }
     QLineEdit* Field(const QString& key) const
     {
         auto* w = page->findChild<QLineEdit*>(key);
@@ -327,13 +333,13 @@ private Q_SLOTS:
     void addRenameCopyDelete()
     {
         PageFixture f;
-        QSignalSpy listSpy(f.page.get(), &TracksPage::TracksListChanged);
-        QSignalSpy selectedSpy(f.page.get(), &TracksPage::SelectedTrackChanged);
+        QSignalSpy listSpy(&f.selection, &SelectedTrackSource::ListChanged);
+        QSignalSpy selectedSpy(&f.selection, &SelectedTrackSource::SelectionChanged);
         f.Type(u"city"_s, QStringLiteral("Firenze")); // an edit of the shown track is kept
 
-        f.names = {QStringLiteral(" Zolder ")};
+        f.dialogs.ExpectText(QStringLiteral(" Zolder "));
         QTest::mouseClick(f.Button(u"AddTrackButton"_s), Qt::LeftButton);
-        QCOMPARE(f.nameQuestions, QStringList{u"Add Track|Enter name of track|"_s});
+        QCOMPARE(f.NameQuestions(), QStringList{u"Add Track|Enter name of track|"_s});
         QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s, u"Zolder"_s}));
         QCOMPARE(f.Selector()->currentText(), QStringLiteral("Zolder"));
         QCOMPARE(f.Field(u"length"_s)->text(), QString());
@@ -345,9 +351,9 @@ private Q_SLOTS:
         QCOMPARE(selectedSpy.last().at(0).toString(), QStringLiteral("Zolder"));
 
         f.Type(u"length"_s, QStringLiteral("3977"));
-        f.names = {QStringLiteral("Circuit Zolder")};
+        f.dialogs.ExpectText(QStringLiteral("Circuit Zolder"));
         QTest::mouseClick(f.Button(u"EditTrackButton"_s), Qt::LeftButton);
-        QCOMPARE(f.nameQuestions.last(), QStringLiteral("Edit track|Rename Zolder to|Zolder"));
+        QCOMPARE(f.NameQuestions().last(), QStringLiteral("Edit track|Rename Zolder to|Zolder"));
         QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s, u"Circuit Zolder"_s}));
         QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("3977"));
         QCOMPARE(selectedSpy.last().at(0).toString(), QStringLiteral("Circuit Zolder"));
@@ -390,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(f.Field(u"length"_s)->text(), QString());
         QVERIFY(!f.Field(u"length"_s)->isEnabled());
         QVERIFY(!f.Button(u"DeleteTrackButton"_s)->isEnabled());
-        f.names = {QStringLiteral("New")};
+        f.dialogs.ExpectText(QStringLiteral("New"));
         QTest::mouseClick(f.Button(u"AddTrackButton"_s), Qt::LeftButton);
         QCOMPARE(f.Field(u"city"_s)->text(), QString());
         QVERIFY(f.Field(u"city"_s)->isEnabled());
@@ -434,7 +440,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expectedMessages);
         PageFixture f;
         for (const QString& t : typed)
-            f.names.push_back(t == QLatin1String("<cancel>") ? std::optional<QString>() : std::optional(t));
+            f.dialogs.ExpectText(t == QLatin1String("<cancel>") ? std::optional<QString>()
+                                                                : std::optional(t));
         for (int i = 0; i < expectedMessages.size(); ++i)
             f.Expect(expectedMessages[i], AnswerOf(answers.value(i)));
         QTest::mouseClick(f.Button(rename ? u"EditTrackButton"_s : u"AddTrackButton"_s), Qt::LeftButton);
@@ -442,8 +449,8 @@ private Q_SLOTS:
         QCOMPARE(f.prompter.asked, expectedMessages);
         QCOMPARE(f.page->IsDirty(), expectedNames != QStringList({u"Assen"_s, u"Mugello"_s}));
         // A refused name is offered again for correction.
-        if (f.nameQuestions.size() > 1)
-            QVERIFY(f.nameQuestions[1].endsWith(QLatin1Char('|') + typed[0]));
+        if (f.NameQuestions().size() > 1)
+            QVERIFY(f.NameQuestions()[1].endsWith(QLatin1Char('|') + typed[0]));
     }
 
     void leavingADryOrWetFieldCopiesItIntoTheEmptyOther_data()
@@ -481,7 +488,7 @@ private Q_SLOTS:
         QFETCH(QString, otherAfter);
         QFETCH(QStringList, messages);
         PageFixture f;
-        f.names = {QStringLiteral("Brno")};
+        f.dialogs.ExpectText(QStringLiteral("Brno"));
         QTest::mouseClick(f.Button(u"AddTrackButton"_s), Qt::LeftButton);
         const QString other = from == QLatin1String("fuel_consumption_dry_track")
                                   ? u"fuel_consumption_wet_track"_s
@@ -525,7 +532,7 @@ private Q_SLOTS:
         WriteBytes(f.dir.filePath(QStringLiteral("Tracks/brno.png")), "OLD");
 
         QStringList offered, existing;
-        f.page->SetImportFileChooser([&](const QString&) { return file; });
+        f.dialogs.ExpectOpenFile(file);
         f.page->SetImportSelector([&](const QStringList& names, const QStringList& present) {
             offered = names;
             existing = present;
@@ -533,7 +540,7 @@ private Q_SLOTS:
         });
         const QString target = QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Tracks/brno.png")));
         f.Expect(QStringLiteral("The file %1 exists, overwrite it?").arg(target), AnswerOf(answer));
-        QSignalSpy listSpy(f.page.get(), &TracksPage::TracksListChanged);
+        QSignalSpy listSpy(&f.selection, &SelectedTrackSource::ListChanged);
         QTest::mouseClick(f.Button(u"ImportTracksButton"_s), Qt::LeftButton);
 
         QCOMPARE(offered, (QStringList{u"Assen"_s, u"Brno"_s, u"Zolder"_s}));
@@ -555,7 +562,7 @@ private Q_SLOTS:
     {
         PageFixture f;
         f.Type(u"city"_s, QStringLiteral("Firenze"));
-        f.page->SetImportFileChooser([&](const QString&) { return f.TracksFile(); });
+        f.dialogs.ExpectOpenFile(f.TracksFile());
         f.page->SetImportSelector([](const QStringList&, const QStringList&) {
             return std::optional<QStringList>(QStringList{u"Assen"_s}); // already present: nothing added
         });
@@ -633,11 +640,11 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         QFETCH(QString, shownAfter);
         PageFixture f;
-        QSignalSpy selectedSpy(f.page.get(), &TracksPage::SelectedTrackChanged);
+        QSignalSpy selectedSpy(&f.selection, &SelectedTrackSource::SelectionChanged);
         f.Type(u"city"_s, QStringLiteral("Firenze"));
         if (name == QLatin1String("Assen"))
             f.Expect(QStringLiteral("Unsaved Track changes exists, save now?"), AnswerOf(answer));
-        QCOMPARE(f.page->SelectTrackByName(name), selected);
+        QCOMPARE(f.selection.Choose(name), selected);
         QCOMPARE(f.page->SelectedTrackName(), shownAfter);
         QCOMPARE(f.Selector()->currentText(), shownAfter);
         QCOMPARE(selectedSpy.count(), shownAfter != QLatin1String("Mugello") ? 1 : 0);
@@ -670,16 +677,12 @@ private Q_SLOTS:
         image.fill(Qt::darkGreen);
         QVERIFY(image.save(pictures.filePath(QStringLiteral("map.png"))));
         QString chosen = pictures.filePath(QStringLiteral("map.png"));
-        QString startFolder;
-        f.page->SetMapChooser([&](const QString& start) {
-            startFolder = start;
-            return chosen;
-        });
+        f.dialogs.ExpectOpenFile(chosen);
         auto* panel = f.page->findChild<TrackMapPanel*>();
         QVERIFY(!panel->HasPicture());
 
         QTest::mouseClick(f.Button(u"SelectTrackMapButton"_s), Qt::LeftButton);
-        QCOMPARE(QDir(startFolder), QDir(f.dir.filePath(QStringLiteral("Tracks"))));
+        QCOMPARE(QDir(f.dialogs.requests.back().start), QDir(f.dir.filePath(QStringLiteral("Tracks"))));
         const QString copy = f.dir.filePath(QStringLiteral("Tracks/map.png"));
         QVERIFY(QFileInfo(copy).isFile());
         QVERIFY(panel->HasPicture());
@@ -689,6 +692,7 @@ private Q_SLOTS:
         // A different file of the same name: asked first, kept on No, and the record does not change.
         WriteBytes(pictures.filePath(QStringLiteral("elsewhere/map.png")), "not this one");
         chosen = pictures.filePath(QStringLiteral("elsewhere/map.png"));
+        f.dialogs.ExpectOpenFile(chosen);
         f.Expect(QStringLiteral("The file %1 exists, overwrite it?").arg(QDir::toNativeSeparators(copy)),
                  PromptAnswer::No);
         QTest::mouseClick(f.Button(u"SelectTrackMapButton"_s), Qt::LeftButton);
@@ -700,6 +704,7 @@ private Q_SLOTS:
         const QByteArray tracksBefore = ReadBytes(f.TracksFile());
         WriteBytes(pictures.filePath(QStringLiteral("tracks.txt")), "[tracks]");
         chosen = pictures.filePath(QStringLiteral("tracks.txt"));
+        f.dialogs.ExpectOpenFile(chosen);
         f.Expect(QDir::toNativeSeparators(chosen) + QStringLiteral(" is not a picture."), PromptAnswer::Ok);
         QTest::mouseClick(f.Button(u"SelectTrackMapButton"_s), Qt::LeftButton);
         QVERIFY(f.prompter.asked.last().endsWith(u" is not a picture."_s));
