@@ -5,12 +5,10 @@
 #pragma once
 
 #include "core/foundation/Units.h"
-#include "core/timing/PitStopPlan.h"
 #include "ui/sessions/NotesWidgets.h"
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLabel;
