@@ -146,6 +146,11 @@ QString Units::PressureWord() const
     return QStringLiteral("mbar");
 }
 
+QString Units::DistanceCaption() const
+{
+    return Distance() == DistanceUnit::Miles ? Tr("miles") : Tr("km");
+}
+
 QString Units::SpeedCaption() const
 {
     return Speed() == SpeedUnit::MilesPerHour ? QStringLiteral("mph") : QStringLiteral("km/h");
@@ -204,6 +209,21 @@ double Units::ShownValue(Quantity quantity, double stored) const
     if (quantity == Quantity::Volume)
         return ConvertVolume(VolumeShowCode(Volume()), stored);
     return ConvertLength(CodesOf(quantity).toOther, stored);
+}
+
+double Units::PerDistanceShown(double perKilometre) const
+{
+    // Per mile is more than per kilometre by as much as a mile is longer.
+    return Converts(Quantity::Kilometres)
+               ? ConvertLength(CodesOf(Quantity::Kilometres).toMetric, perKilometre)
+               : perKilometre;
+}
+
+double Units::PerKilometreStored(double perShownDistance) const
+{
+    return Converts(Quantity::Kilometres)
+               ? ConvertLength(CodesOf(Quantity::Kilometres).toOther, perShownDistance)
+               : perShownDistance;
 }
 
 QString ReshowValue(Quantity quantity, const QString& shown, const Units& from, const Units& to)

@@ -55,6 +55,7 @@ public:
     QString PressureWord() const;    // "mbar", "mm Hg", "in Hg"
 
     // Captions beside shown values.
+    QString DistanceCaption() const;    // "km", "miles", translated: the distance a driver covered
     QString SpeedCaption() const;       // "km/h", "mph"
     QString VolumeCaption() const;      // "litres", "gallons (US)", "gallons (Imperial)", translated
     QString TemperatureCaption() const; // "C", "F"
@@ -69,6 +70,9 @@ public:
     double ShownValue(Quantity quantity, double stored) const;
     // Whether values of the quantity are shown in another unit than they are stored in.
     bool Converts(Quantity quantity) const;
+    // A count per kilometre (detonations) as shown per distance unit, and back.
+    double PerDistanceShown(double perKilometre) const;
+    double PerKilometreStored(double perShownDistance) const;
 
     friend bool operator==(const Units&, const Units&) = default;
 

@@ -37,10 +37,11 @@ QString DistanceText(const QString& lengthText, int lapNbr, const Units& units)
     const double distance = *metres * lapNbr;
     if (units.Distance() == DistanceUnit::Miles) {
         const double miles = units.ShownValue(Quantity::Length, distance);
-        return Showable(miles) ? FormatFixed(miles, 3) + QLatin1Char(' ') + Tr("miles") : QString();
+        return Showable(miles) ? FormatFixed(miles, 3) + QLatin1Char(' ') + units.DistanceCaption()
+                               : QString();
     }
     const double km = distance / 1000.0;
-    return Showable(km) ? FormatFixed(km, 3) + QLatin1Char(' ') + Tr("km") : QString();
+    return Showable(km) ? FormatFixed(km, 3) + QLatin1Char(' ') + units.DistanceCaption() : QString();
 }
 
 QString AverageSpeedText(const QString& lengthText, qint64 lapMs, const Units& units)

@@ -19,7 +19,6 @@ namespace pw {
 namespace {
 
 const QString kDetonationsKey = QStringLiteral("detonations_per_km");
-constexpr double kKmPerMile = 1.609;
 
 } // namespace
 
@@ -112,24 +111,25 @@ QString NotesVehiclePage::StoredDetonationsPerKm() const
     if (!mDetonationsTyped)
         return mDetonationsPerKm;
     const QString shown = mDetonationsPerDistance->text().trimmed();
-    if (!mMiles)
+    if (!mUnits.Converts(Quantity::Kilometres))
         return shown;
     const auto perMile = TryTextToInt(shown);
     if (!perMile)
         return shown;
-    return QString::number(std::lround(*perMile / kKmPerMile));
+    return QString::number(std::lround(mUnits.PerKilometreStored(*perMile)));
 }
 
 void NotesVehiclePage::ShowDetonations()
 {
+    const bool perMile = mUnits.Converts(Quantity::Kilometres);
     QString shown = mDetonationsPerKm;
-    if (mMiles) {
+    if (perMile) {
         const auto perKm = TryTextToInt(mDetonationsPerKm);
-        const long perMile = perKm ? std::lround(*perKm * kKmPerMile) : 0;
-        shown = perMile > 0 ? QString::number(perMile) : QString();
+        const long count = perKm ? std::lround(mUnits.PerDistanceShown(*perKm)) : 0;
+        shown = count > 0 ? QString::number(count) : QString();
     }
     mDetonationsPerDistance->setText(shown);
-    mDetonationsCaption->setText(mMiles ? Tr("Detonations/mile") : Tr("Detonations/km"));
+    mDetonationsCaption->setText(perMile ? Tr("Detonations/mile") : Tr("Detonations/km"));
 }
 
 void NotesVehiclePage::SetVehicleType(const QString& code)
@@ -145,11 +145,11 @@ void NotesVehiclePage::SetUnits(const Units& units)
     const bool miles = units.Distance() == DistanceUnit::Miles;
     mStrokeGroup->setTitle(miles ? Tr("Remaining suspension stroke [in.]")
                                  : Tr("Remaining suspension stroke [mm]"));
-    if (miles != mMiles) {
+    if (units.Distance() != mUnits.Distance()) {
         mDetonationsPerKm = StoredDetonationsPerKm();
         mDetonationsTyped = false;
-        mMiles = miles;
     }
+    mUnits = units;
     ShowDetonations();
 }
 

@@ -46,7 +46,7 @@ private:
     QLabel* mFuelUnit;
     QString mDetonationsPerKm; // as stored, until the user types another figure
     bool mDetonationsTyped = false;
-    bool mMiles = false;
+    Units mUnits;
 };
 
 } // namespace pw

@@ -178,6 +178,16 @@ private Q_SLOTS:
         QCOMPARE(System(u"Imperial Standard"_s).ShownValue(Quantity::Volume, 9.092), 2.0);
     }
 
+    void countsPerDistance()
+    {
+        const Units us = System(u"US Standard"_s);
+        QCOMPARE(us.PerDistanceShown(10.0), 16.09); // ten a kilometre are 16.09 a mile
+        QCOMPARE(us.PerKilometreStored(16.09), 10.0);
+        QCOMPARE(System(u"Metric"_s).PerDistanceShown(10.0), 10.0);
+        QCOMPARE(us.DistanceCaption(), u"miles"_s);
+        QCOMPARE(System(u"Metric"_s).DistanceCaption(), u"km"_s);
+    }
+
     void reshowAfterASwitch_data()
     {
         QTest::addColumn<Quantity>("quantity");
