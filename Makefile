@@ -32,7 +32,9 @@ run: build
 			&& echo "Look at $(BUILD)/mainwindow.png"; \
 	fi
 
+# The package check first: a package that only this machine has must not pass unseen.
 test: build
+	@scripts/check-packages.sh $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps

@@ -1,6 +1,8 @@
 // Reading tagged text files: 5,000 session-like files of about 12 KB, every key of every file looked
 // up, against reading the same bytes raw. The browser and statistics read whole folders of sessions,
-// so the reader should cost little more than the disk read itself (goal: at most 2x).
+// so the reader should cost little more than the disk read itself: at most 1.5x with the lookups that
+// view the file's bytes, as an index of sessions uses them. Lookups that make a string per value are
+// measured beside them.
 #include "core/foundation/TagParser.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,8 @@ constexpr int kRounds = 3;
 struct KeyRef {
     QString section;
     QString key;
+    QByteArray sectionUtf8;
+    QByteArray keyUtf8;
 };
 
 struct BlockRef {
@@ -41,7 +45,7 @@ QByteArray MakeFile(int n, Layout* layout)
     auto key = [&](const QString& section, const QString& k, const QByteArray& v) {
         out += k.toUtf8() + '=' + v + ";\r\n";
         if (layout)
-            layout->keys.push_back({section, k});
+            layout->keys.push_back({section, k, section.toUtf8(), k.toUtf8()});
     };
     const char* sections[] = {"information", "conditions", "tires",        "suspension",
                               "engine",      "gearing",    "aerodynamics", "general_setup"};
@@ -101,6 +105,23 @@ qint64 ReadParsed(const QStringList& files, const Layout& layout)
     return total;
 }
 
+qint64 ReadViews(const QStringList& files, const Layout& layout)
+{
+    qint64 total = 0;
+    for (const QString& f : files) {
+        TTxtParser parser;
+        parser.OpenFile(f);
+        for (const KeyRef& k : layout.keys)
+            total += parser.ReadIdView(k.sectionUtf8, k.keyUtf8).size();
+        for (const BlockRef& b : layout.blocks)
+            total +=
+                parser.ReadBlock(b.section, b.key, QStringLiteral("notes_begin"), QStringLiteral("notes_end"))
+                    .size();
+        parser.CloseFile();
+    }
+    return total;
+}
+
 // Processor time of this process: the machine may be busy with other work, which wall time would count.
 double CpuSeconds()
 {
@@ -151,10 +172,13 @@ int main(int argc, char* argv[])
     ReadRaw(files); // the page cache now holds them, as in both timed runs
     qint64 sink = 0;
     const double raw = BestSeconds([&] { sink += ReadRaw(files); });
+    const double viewed = BestSeconds([&] { sink += ReadViews(files, layout); });
     const double parsed = BestSeconds([&] { sink += ReadParsed(files, layout); });
-    std::printf("raw read %.3f s, tagged-text read %.3f s (checksum %lld)\n", raw, parsed,
-                static_cast<long long>(sink));
-    std::printf("tagged-text read: %d files, %.0f files/s, %.2fx raw read\n", kFiles, kFiles / parsed,
+    std::printf("raw read %.3f s, tagged-text read %.3f s, with a string per value %.3f s (checksum %lld)\n",
+                raw, viewed, parsed, static_cast<long long>(sink));
+    std::printf("tagged-text read: %d files, %.0f files/s, %.2fx raw read (goal 1.5x)\n", kFiles,
+                kFiles / viewed, viewed / raw);
+    std::printf("tagged-text read with a string per value: %.0f files/s, %.2fx raw read\n", kFiles / parsed,
                 parsed / raw);
     return 0;
 }

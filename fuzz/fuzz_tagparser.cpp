@@ -1,5 +1,6 @@
 // Hostile bytes through the tagged text reader and the settings reader: no crash, no read out of
-// bounds, no value with a line break in it.
+// bounds, no value with a line break in it, and the same value from the lookup that views the bytes as
+// from the one that makes a string.
 #include "core/foundation/Seams.h"
 #include "core/foundation/Settings.h"
 #include "core/foundation/TagParser.h"
@@ -45,8 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList keys{QStringLiteral("notes"), QStringLiteral("vehicle"), QStringLiteral("a=b"), QString()};
     CollectNames(bytes, &sections, &keys);
     for (const QString& section : sections) {
-        for (const QString& key : keys)
-            Check(parser.ReadId(section, key));
+        for (const QString& key : keys) {
+            const QString value = parser.ReadId(section, key);
+            Check(value);
+            const QByteArray section8 = section.toUtf8();
+            const QByteArray key8 = key.toUtf8();
+            if (parser.ReadIdView(section8, key8).toString() != value)
+                __builtin_trap();
+        }
         for (const QString& line :
              parser.ReadBlock(section, QStringLiteral("notes"), QStringLiteral("notes_begin"),
                               QStringLiteral("notes_end")))

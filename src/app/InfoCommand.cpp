@@ -1,67 +1,66 @@
 #include "app/InfoCommand.h"
 
-#include "core/foundation/DataFolder.h"
+#include "app/CommandOptions.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Settings.h"
+#include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/sessions/SessionInfo.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QDate>
-#include <cstdio>
+#include <QDir>
 
 namespace pw {
 
 namespace {
 
 // Damaged key lines are worth a word on stderr, but they do not stop the summary.
-class StderrSink final : public IMessageSink {
+class WarningSink final : public IMessageSink {
 public:
+    explicit WarningSink(QTextStream& err) : mErr(err) {}
     void Error(const QString& text) override { Print(text); }
     void Warning(const QString& text) override { Print(text); }
     void Information(const QString&) override {}
 
 private:
-    static void Print(const QString& text) { std::fprintf(stderr, "warning: %s\n", qPrintable(text)); }
+    void Print(const QString& text) { mErr << Tr("warning:") << ' ' << text << '\n'; }
+    QTextStream& mErr;
 };
 
 } // namespace
 
-int RunInfoCommand(int argc, char* argv[])
+int RunInfoCommand(const QStringList& args, const CommandEnv& env)
 {
-    QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prints the laps of a session file."));
-    parser.addHelpOption();
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
+    parser.setApplicationDescription(Tr("Prints the drivers and laps of a session file."));
+    const QCommandLineOption json(QStringLiteral("json"), Tr("Print one JSON object."));
     parser.addOption(json);
-    parser.addOption(dataDir);
-    parser.addPositionalArgument(QStringLiteral("info"), QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The session file (.ses)."));
-    parser.process(app);
-    const QStringList args = parser.positionalArguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: pacewright info FILE.ses [--json]\n");
-        return 2;
-    }
+    parser.addPositionalArgument(QStringLiteral("file"), Tr("The session file (.ses)."));
+    if (const auto status = ParseCommandOptions(parser, QStringLiteral("info"), args, env, 1, 1))
+        return *status;
+    const QString file = parser.positionalArguments().constFirst();
 
+    WarningSink sink(env.err);
+    // Only the share of the mean comes from the settings: a settings file that cannot be read is
+    // reported and the default used, since the session itself may be fine.
+    Settings settings;
     try {
-        InitDataFolder(parser.value(dataDir));
-        StderrSink sink;
-        Settings settings;
-        settings.ReadSettings(DataFolder() + QStringLiteral("/") + Settings::FileName(), 0, &sink);
+        settings.ReadSettings(QDir(env.dataFolder).filePath(Settings::FileName()), 0, &sink);
+    } catch (const PwError& e) {
+        sink.Warning(e.Message());
+        settings = Settings{};
+    }
+    try {
         // Any vehicle type is fine here: the command only reads.
-        const SessionDocument doc = LoadSessionFile(args[1], {}, QString(), &sink);
-        const QByteArray out = parser.isSet(json) ? SessionInfoJson(doc, settings.mPercentForMean)
-                                                  : SessionInfoText(doc, settings.mPercentForMean).toUtf8();
-        std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+        const SessionDocument doc = LoadSessionFile(file, {}, QString(), &sink);
+        if (parser.isSet(json))
+            env.out << QString::fromUtf8(SessionInfoJson(doc, settings.mPercentForMean));
+        else
+            env.out << SessionInfoText(doc, settings.mPercentForMean);
         return 0;
     } catch (const PwError& e) {
-        std::fprintf(stderr, "pacewright: %s: %s\n", qPrintable(args[1]), qPrintable(e.Message()));
+        env.err << QStringLiteral("pacewright info: ") << QDir::toNativeSeparators(file)
+                << QStringLiteral(": ") << e.Message() << '\n';
         return 1;
     }
 }

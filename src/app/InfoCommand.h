@@ -1,9 +1,10 @@
-// "pacewright info FILE.ses [--json]": prints a session without opening a window.
+// "pacewright info FILE.ses [--json]": prints a session's drivers and laps without opening a window.
 #pragma once
+
+#include "app/CommandEnv.h"
 
 namespace pw {
 
-// Runs the command on the arguments after "info"; returns the process exit status.
-int RunInfoCommand(int argc, char* argv[]);
+int RunInfoCommand(const QStringList& args, const CommandEnv& env);
 
 } // namespace pw

@@ -1,14 +1,15 @@
-// Start-up: command line, data folder, visual style, language, debug log, then the main window and
-// the event loop.
-#include "app/InfoCommand.h"
+// Start-up: the command line first, before any window system is touched; then, for the window, the
+// data folder, visual style, language, lock and debug log, the main window and the event loop.
+#include "app/CommandLineTool.h"
+#include "app/CommandTable.h"
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 #include "core/foundation/VersionInfo.h"
-#include "ui/shell/MainWindow.h"
 #include "core/shell/StartupFiles.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/shell/Translator.h"
 #include "ui/shell/VisualStyles.h"
 
@@ -18,15 +19,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 
 namespace {
+
+void SetIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Pacewright"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationVersion(pw::VersionText());
+}
 
 void Fail(const QString& message)
 {
@@ -36,62 +44,97 @@ void Fail(const QString& message)
     box.exec();
 }
 
-// The style named in the settings file, read before any window exists.
+int ArgumentError(const QString& error)
+{
+    std::fprintf(stderr, "pacewright: %s\n%s\n", qPrintable(error),
+                 qPrintable(pw::Tr("\"pacewright --help\" lists the options and commands.")));
+    return 1;
+}
+
+void AddWindowOptions(QCommandLineParser& parser)
+{
+    // "-platform" is one option, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const pw::WindowOption& o : pw::WindowOptions()) {
+        parser.addOption(
+            o.valueName ? QCommandLineOption(QLatin1String(o.name), QString(), QLatin1String(o.valueName))
+                        : QCommandLineOption(QLatin1String(o.name)));
+    }
+    parser.addPositionalArgument(QStringLiteral("file"), QString());
+}
+
+// When the lock cannot be created, what is stored can still be looked at.
+bool AskStartReadOnly(const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Pacewright"),
+                    reason + QStringLiteral("\n\n") +
+                        pw::Tr("Start Pacewright read-only? Everything can be viewed, but nothing can be "
+                               "saved."),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// A value of the settings file read before any window exists. A settings file that cannot be read
+// gives the empty value here; the window reports it when it reads the settings.
+QString StoredGeneralValue(const QString& dataFolder, const QString& key)
+{
+    try {
+        pw::TTxtParser ini;
+        ini.OpenFile(QDir(dataFolder).filePath(QStringLiteral("pacewright.ini")));
+        return ini.ReadId(QStringLiteral("general"), key);
+    } catch (const pw::PwError&) {
+        return QString();
+    }
+}
+
 void ApplyStoredStyle(const QString& dataFolder)
 {
-    pw::TTxtParser ini;
-    ini.OpenFile(QDir(dataFolder).filePath(QStringLiteral("pacewright.ini")));
-    const QString name = ini.ReadId(QStringLiteral("general"), QStringLiteral("application_style"));
+    const QString name = StoredGeneralValue(dataFolder, QStringLiteral("application_style"));
     if (name.isEmpty() || !pw::ApplyVisualStyle(name))
         pw::ApplyVisualStyle(QStringLiteral("Iceberg Classico"));
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int RunWindow(int argc, char* argv[], const pw::CommandLine& line)
 {
-    // Batch work needs no display: answer it before any window system is touched.
-    if (argc >= 2 && std::strcmp(argv[1], "info") == 0)
-        return pw::RunInfoCommand(argc, argv);
-
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pacewright"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationVersion(pw::VersionText());
-
-    QStringList arguments = QCoreApplication::arguments();
-    const QString language = pw::ExtractLanguage(arguments);
-
+    SetIdentity();
+    // Qt has taken its own options out of the arguments by now.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Pacewright: logbook and trackside timing for racers."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption dataDirOption(
-        QStringLiteral("data-dir"), QStringLiteral("Use DIR as the data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption screenshotOption(
-        QStringLiteral("screenshot"), QStringLiteral("Save a picture of the main window to FILE and quit."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption benchmarkOption(
-        QStringLiteral("startup-benchmark"),
-        QStringLiteral("Skip the splash pauses, print the milliseconds to the shown window and quit."));
-    parser.addOption(dataDirOption);
-    parser.addOption(screenshotOption);
-    parser.addOption(benchmarkOption);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A session (.ses) to open."),
-                                 QStringLiteral("[file]"));
-    parser.addPositionalArgument(QStringLiteral("-lang CODE"),
-                                 QStringLiteral("Language: da, de, es, fi, fr, it, nb, sv."));
-    parser.process(arguments);
+    AddWindowOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("pacewright")} +
+                      pw::SplitCommandLine(QCoreApplication::arguments().mid(1), {}).rest))
+        return ArgumentError(parser.errorText());
 
-    pw::InitDataFolder(parser.value(dataDirOption));
+    if (parser.isSet(QStringLiteral("screenshot"))) {
+        // Armed first, so that a question at start-up (first run, read-only folder) shows on the picture too.
+        const QString file = parser.value(QStringLiteral("screenshot"));
+        QTimer::singleShot(2500, [file] {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool ok = screen && screen->grabWindow(0).save(file);
+            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "screenshot saved:" : "could not save",
+                         qPrintable(file));
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(ok ? 0 : 1); // also from inside a dialog's own event loop
+        });
+    }
+
+    pw::InitDataFolder(line.dataDir);
     const QString dataFolder = pw::DataFolder();
     ApplyStoredStyle(dataFolder);
+    // "-lang" wins over the language chosen in the options.
+    const QString language =
+        line.language.isEmpty() ? StoredGeneralValue(dataFolder, QStringLiteral("language")) : line.language;
     if (!language.isEmpty())
         pw::InstallTranslation(app, language);
 
-    std::unique_ptr<QLockFile> lock;
+    pw::DataFolderLock lock(dataFolder);
+    bool readOnly = false;
     try {
         if (!QFileInfo(dataFolder).isDir()) {
             if (!QDir().mkpath(dataFolder))
@@ -107,47 +150,92 @@ int main(int argc, char* argv[])
                                          pw::MoveReportMessage(report, dataFolder));
             }
         }
-        lock = pw::LockDataFolder(dataFolder);
-        if (!lock)
-            throw pw::PwError(pw::Fmt(pw::Tr("Pacewright is already running with the data folder %s."),
-                                      {QDir::toNativeSeparators(dataFolder)}));
-        pw::StartDebugLog(pw::DateTimeToValue(QDateTime::currentDateTime()));
+        switch (lock.Take()) {
+        case pw::DataFolderLock::State::Held:
+            break;
+        case pw::DataFolderLock::State::HeldByOther:
+            throw pw::PwError(lock.Message());
+        default:
+            if (!AskStartReadOnly(lock.Message()))
+                return 1;
+            readOnly = true;
+        }
+        if (!readOnly)
+            pw::StartDebugLog(pw::DateTimeToValue(QDateTime::currentDateTime()));
     } catch (const pw::PwError& e) {
         Fail(e.Message());
         return 1;
     }
 
-    if (parser.isSet(screenshotOption)) {
-        // Armed before start-up, so that a first-run question shows on the picture too.
-        const QString file = parser.value(screenshotOption);
-        QTimer::singleShot(2500, [file] {
-            QScreen* screen = QGuiApplication::primaryScreen();
-            const bool ok = screen && screen->grabWindow(0).save(file);
-            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "screenshot saved:" : "could not save",
-                         qPrintable(file));
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(ok ? 0 : 1); // also from inside a dialog's own event loop
-        });
-    }
-
-    const bool benchmark = parser.isSet(benchmarkOption);
+    const bool benchmark = parser.isSet(QStringLiteral("startup-benchmark"));
     pw::FormOptions options;
     options.dataFolder = dataFolder;
     options.splashStepDelayMs = benchmark ? 0 : 200;
     options.showSplash = !benchmark;
-    pw::TPaceWrightForm window(options);
-    if (!window.Initialise())
-        return 1;
-    window.show();
-    window.OpenStartupDocument(parser.positionalArguments());
-
-    if (benchmark) {
-        QTimer::singleShot(0, &window, [&] {
-            std::printf("startup-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
-            std::fflush(stdout);
-            QApplication::exit(0);
-        });
+    options.readOnly = readOnly;
+    // Start-up reads report their own failures; whatever still escapes ends the start with its message
+    // instead of an abort.
+    try {
+        pw::TPaceWrightForm window(options);
+        if (!window.Initialise())
+            return 1;
+        window.show();
+        window.OpenStartupDocument(parser.positionalArguments());
+        if (benchmark) {
+            QTimer::singleShot(0, &window, [&] {
+                std::printf("startup-ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
+        }
+        return app.exec();
+    } catch (const pw::PwError& e) {
+        Fail(e.Message());
+    } catch (const std::exception& e) {
+        Fail(QString::fromLocal8Bit(e.what()));
     }
-    return app.exec();
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const pw::CommandLine line = pw::SplitCommandLine(arguments, pw::CommandNames());
+
+    // Help, version and batch work need no display: answered on a core application only.
+    if (pw::RunsWithoutWindow(line)) {
+        QCoreApplication app(argc, argv);
+        SetIdentity();
+        return pw::RunCommandLineTool(line);
+    }
+
+    // Mistakes are told before a display is needed. Single-dash options may be Qt's own (-platform,
+    // -style): the window's application takes those out, and the arguments are parsed again then.
+    QCommandLineParser early;
+    AddWindowOptions(early);
+    if (!early.parse(QStringList{QStringLiteral("pacewright")} + line.rest)) {
+        const QStringList unknown = early.unknownOptionNames();
+        const bool maybeQts =
+            !unknown.isEmpty() && std::all_of(unknown.begin(), unknown.end(), [&](const QString& n) {
+                return line.rest.contains(QLatin1Char('-') + n);
+            });
+        if (!maybeQts)
+            return ArgumentError(early.errorText());
+    }
+#ifdef Q_OS_LINUX
+    // Qt would abort without any display; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !line.rest.contains(QStringLiteral("-platform"))) {
+        std::fprintf(
+            stderr, "pacewright: %s\n",
+            qPrintable(pw::Tr("No display found: the window needs one. \"pacewright --help\" lists the "
+                              "commands that work without a display.")));
+        return 1;
+    }
+#endif
+    return RunWindow(argc, argv, line);
 }

@@ -61,11 +61,19 @@ public:
     FakePrompter& operator=(const FakePrompter&) = delete;
     ~FakePrompter() override { Verify(); }
 
-    void Expect(const QString& text, PromptAnswer answer) { mExpected.push_back({text, answer, false}); }
+    void Expect(const QString& text, PromptAnswer answer)
+    {
+        mExpected.push_back({text, answer, Match::Whole});
+    }
     // For messages that end in a reason worded by the system (a failed write).
     void ExpectStartingWith(const QString& start, PromptAnswer answer)
     {
-        mExpected.push_back({start, answer, true});
+        mExpected.push_back({start, answer, Match::Start});
+    }
+    // For messages that begin with a path the test does not spell out.
+    void ExpectEndingWith(const QString& end, PromptAnswer answer)
+    {
+        mExpected.push_back({end, answer, Match::End});
     }
 
     PromptAnswer Ask(PromptKind kind, const QString& text, PromptButtons buttons) override
@@ -78,7 +86,10 @@ public:
         }
         const Expected next = mExpected.front();
         mExpected.pop_front();
-        if (next.prefix ? !text.startsWith(next.text) : next.text != text) {
+        const bool matches = next.match == Match::Start ? text.startsWith(next.text)
+                             : next.match == Match::End ? text.endsWith(next.text)
+                                                        : text == next.text;
+        if (!matches) {
             detail::FailTest(QStringLiteral("Asked \"%1\" where \"%2\" was expected").arg(text, next.text));
             return PromptAnswer::Cancel;
         }
@@ -112,10 +123,11 @@ public:
     std::vector<Question> questions;
 
 private:
+    enum class Match { Whole, Start, End };
     struct Expected {
         QString text;
         PromptAnswer answer;
-        bool prefix;
+        Match match;
     };
     std::deque<Expected> mExpected;
 };
@@ -129,9 +141,11 @@ public:
     StrictSink& operator=(const StrictSink&) = delete;
     ~StrictSink() override { Verify(); }
 
-    void ExpectError(const QString& text) { mExpectedErrors.push_back(text); }
-    void ExpectWarning(const QString& text) { mExpectedWarnings.push_back(text); }
-    void ExpectInformation(const QString& text) { mExpectedInfos.push_back(text); }
+    void ExpectError(const QString& text) { mExpectedErrors.push_back({text, false}); }
+    void ExpectWarning(const QString& text) { mExpectedWarnings.push_back({text, false}); }
+    void ExpectInformation(const QString& text) { mExpectedInfos.push_back({text, false}); }
+    // For messages that end in a reason worded by the system or another reader.
+    void ExpectWarningStartingWith(const QString& start) { mExpectedWarnings.push_back({start, true}); }
 
     void Error(const QString& text) override { Take(errors, mExpectedErrors, QStringLiteral("error"), text); }
     void Warning(const QString& text) override
@@ -143,7 +157,14 @@ public:
         Take(infos, mExpectedInfos, QStringLiteral("information"), text);
     }
 
-    QStringList Pending() const { return mExpectedErrors + mExpectedWarnings + mExpectedInfos; }
+    QStringList Pending() const
+    {
+        QStringList texts;
+        for (const auto* list : {&mExpectedErrors, &mExpectedWarnings, &mExpectedInfos})
+            for (const Expected& e : *list)
+                texts << e.text;
+        return texts;
+    }
     void Verify()
     {
         if (!Pending().isEmpty())
@@ -158,20 +179,26 @@ public:
     QStringList errors, warnings, infos; // what arrived
 
 private:
-    static void Take(QStringList& arrived, QStringList& expected, const QString& kind, const QString& text)
+    struct Expected {
+        QString text;
+        bool prefix;
+    };
+    static void Take(QStringList& arrived, std::deque<Expected>& expected, const QString& kind,
+                     const QString& text)
     {
         arrived << text;
-        if (expected.isEmpty()) {
+        if (expected.empty()) {
             detail::FailTest(QStringLiteral("Unexpected %1 message: \"%2\"").arg(kind, text));
             return;
         }
-        const QString next = expected.takeFirst();
-        if (next != text)
-            detail::FailTest(
-                QStringLiteral("Sent %1 message \"%2\" where \"%3\" was expected").arg(kind, text, next));
+        const Expected next = expected.front();
+        expected.pop_front();
+        if (next.prefix ? !text.startsWith(next.text) : next.text != text)
+            detail::FailTest(QStringLiteral("Sent %1 message \"%2\" where \"%3\" was expected")
+                                 .arg(kind, text, next.text));
     }
 
-    QStringList mExpectedErrors, mExpectedWarnings, mExpectedInfos;
+    std::deque<Expected> mExpectedErrors, mExpectedWarnings, mExpectedInfos;
 };
 
 // Answers the file and text dialogs the test announced, in order; any other dialog fails the test and

@@ -2,10 +2,10 @@
 
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/Translate.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace pw {
@@ -45,11 +45,11 @@ QString ResolveDataPath(const QString& dataFolder, const QString& storedPath)
 void StartDebugLog(double now)
 {
     const QString path = gDataFolder + QStringLiteral("/pacewright.log");
-    QSaveFile file(path);
+    AtomicFileWriter file(path);
     const QByteArray line = (QStringLiteral("Debug log started at ") + FormatDateValue(now) +
                              QLatin1Char(' ') + FormatTimeValue(now) + QStringLiteral("\r\n"))
                                 .toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
+    if (!file.Open() || !file.Commit(line))
         throw PwError(Fmt(Tr("Failed writing to log file %s"), {QDir::toNativeSeparators(path)}));
 }
 

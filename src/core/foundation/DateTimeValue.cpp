@@ -70,4 +70,12 @@ bool ParseDateText(const QString& text, double* value)
     return true;
 }
 
+QString FormatIsoDateTime(double value)
+{
+    const QDateTime dt = ValueToDateTime(value);
+    if (!dt.isValid())
+        return QString();
+    return dt.date().toString(Qt::ISODate) + QLatin1Char('T') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 } // namespace pw

@@ -14,6 +14,8 @@ QDateTime ValueToDateTime(double value);
 QString FormatDateTimeC(double value);
 QString FormatDateValue(double value); // "2024-05-12"
 QString FormatTimeValue(double value); // "14.30"
+// For machine readers (JSON): "2024-05-12T14:30:00"; empty when the value is no date.
+QString FormatIsoDateTime(double value);
 
 // Reads the program's date form "yyyy-mm-dd" (also "yyyy-m-d"); returns false when it is no date.
 bool ParseDateText(const QString& text, double* value = nullptr);

@@ -7,16 +7,16 @@
 
 namespace pw {
 
+QString BadLapTimeMessage(const QString& shown)
+{
+    return Fmt(Tr("Bad format of time! (%s)"), {shown});
+}
+
 namespace {
 
 QString TwoDigits(qint64 v)
 {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-QString BadFormat(const QString& shown)
-{
-    return Fmt(Tr("Bad format of time! (%s)"), {shown});
 }
 
 // A field of digits only; leading zeros are skipped and an empty field counts 0.
@@ -29,11 +29,11 @@ qint64 FieldValue(QStringView field, const QString& shown)
     if (field.isEmpty())
         return 0;
     if (field.size() > 12)
-        throw PwError(BadFormat(shown));
+        throw PwError(BadLapTimeMessage(shown));
     qint64 v = 0;
     for (QChar c : field) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            throw PwError(BadFormat(shown));
+            throw PwError(BadLapTimeMessage(shown));
         v = v * 10 + (c.unicode() - '0');
     }
     return v;
@@ -102,14 +102,14 @@ qint32 ParseLapTimeMs(const QString& input, bool* empty)
     const QString fraction = rest.toString();
     for (QChar c : fraction) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            throw PwError(BadFormat(fraction));
+            throw PwError(BadLapTimeMessage(fraction));
     }
     if (!fraction.isEmpty()) {
         const QString millis = (fraction.left(3) + QStringLiteral("00")).left(3);
         total += millis.toInt();
     }
     if (total > std::numeric_limits<qint32>::max())
-        throw PwError(BadFormat(text));
+        throw PwError(BadLapTimeMessage(text));
     return static_cast<qint32>(total);
 }
 

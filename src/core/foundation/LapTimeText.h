@@ -14,6 +14,8 @@ QString FormatElapsedTime(qint64 ms);
 // Typed lap time ("1:23.456", "83,4", "1.23.45") to milliseconds. Throws PwError with the designed
 // messages on a bad text or a total beyond 32 bits. An empty text gives 0 and *empty = true.
 qint32 ParseLapTimeMs(const QString& text, bool* empty = nullptr);
+// "Bad format of time! (%s)" for the shown text, for callers that refuse a time by their own limits.
+QString BadLapTimeMessage(const QString& shown);
 // The same, answered as decimal text ("" for an empty input), as the stored-text callers expect.
 QString ParseLapTime(const QString& text);
 

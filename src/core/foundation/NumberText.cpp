@@ -5,7 +5,10 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace pw {
 
@@ -75,12 +78,46 @@ QString FormatFullPrecision(double value)
 {
     if (!std::isfinite(value))
         return {};
-    for (int precision = 1; precision < 15; ++precision) {
-        const QString s = QString::number(value, 'g', precision);
-        if (s.toDouble() == value)
-            return s;
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    // The fewest significant digits, at most 15, that read back to the same double.
+    char buf[40];
+    std::to_chars_result r{};
+    for (int digits = 1; digits <= 15; ++digits) {
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+        double back = 0;
+        std::from_chars(buf, r.ptr, back);
+        if (back == value)
+            break;
     }
-    return QString::number(value, 'g', 15);
+    // "-d.ddde+XX" as plain decimal notation: files and pages never show an exponent.
+    const std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
+    const size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string mantissa;
+    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.')
+            mantissa += c;
+    }
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    const int digits = static_cast<int>(mantissa.size());
+    std::string out = negative ? "-" : "";
+    if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += mantissa;
+    } else if (exponent + 1 >= digits) {
+        out += mantissa;
+        out.append(static_cast<size_t>(exponent + 1 - digits), '0');
+    } else {
+        out += mantissa.substr(0, static_cast<size_t>(exponent + 1));
+        out += '.';
+        out += mantissa.substr(static_cast<size_t>(exponent + 1));
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 QString FormatFixed(double value, int decimals)

@@ -17,7 +17,8 @@ bool IsFloatText(const QString& text);
 bool IsIntegerText(const QString& text);
 std::optional<int> TryTextToInt(const QString& text);
 
-// Shortest text that reads back to the same double, at most 15 significant digits, "." as separator.
+// Shortest text that reads back to the same double, at most 15 significant digits, in plain decimal
+// notation (never an exponent), "." as separator; empty for infinities and NaN.
 QString FormatFullPrecision(double value);
 // Fixed decimals with the locale's decimal separator and no grouping ("0.000" pattern = 3 decimals).
 QString FormatFixed(double value, int decimals);

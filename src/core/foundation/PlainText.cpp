@@ -1,12 +1,12 @@
 #include "core/foundation/PlainText.h"
 
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TextEncoding.h"
 #include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace pw {
 
@@ -34,17 +34,34 @@ QStringList NotesLines(const QString& text)
 std::optional<QString> ReadPlainTextFile(const QString& path, qint64 maxBytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (maxBytes < 0 || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return DecodeFileText(f.read(maxBytes));
+    // Read what is there, never a buffer of the bound's size.
+    QByteArray bytes(static_cast<qsizetype>(f.isSequential() ? std::min<qint64>(maxBytes, 64 * 1024)
+                                                             : std::min(f.size(), maxBytes)),
+                     Qt::Uninitialized);
+    qint64 have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have >= maxBytes)
+                break;
+            bytes.resize(static_cast<qsizetype>(std::min(std::max<qint64>(have * 2, 64 * 1024), maxBytes)));
+        }
+        const qint64 n = f.read(bytes.data() + have, bytes.size() - have);
+        if (n <= 0)
+            break;
+        have += n;
+    }
+    bytes.truncate(static_cast<qsizetype>(have));
+    return DecodeFileText(bytes);
 }
 
 void WritePlainTextFile(const QString& path, const QString& text)
 {
     const QByteArray bytes = NotesForStore(text).toUtf8();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw PwError(Fmt(Tr("Cannot write %s: %s"), {QDir::toNativeSeparators(path), f.errorString()}));
+    AtomicFileWriter file(path);
+    if (!file.Open() || !file.Commit(bytes))
+        throw PwError(Fmt(Tr("Cannot write %s: %s"), {QDir::toNativeSeparators(path), file.ErrorString()}));
 }
 
 } // namespace pw

@@ -15,11 +15,11 @@ QString NotesForStore(const QString& edited);
 // The lines of a notes text for a block, without the empty line a final line break would give.
 QStringList NotesLines(const QString& text);
 
-// The decoded text (UTF-8 or Windows-1252) of at most `maxBytes` of the file, or nothing when the
-// file cannot be opened.
+// The decoded text (UTF-16 with its byte order mark, UTF-8 or Windows-1252) of at most `maxBytes` of
+// the file, or nothing when the file cannot be opened.
 std::optional<QString> ReadPlainTextFile(const QString& path, qint64 maxBytes);
-// Writes the text whole and atomically as UTF-8 with CR LF line ends; raises PwError on failure, and
-// the old file then stays.
+// Writes the text whole and atomically as UTF-8 with CR LF line ends, synced to disk; raises PwError on
+// failure, and the old file then stays.
 void WritePlainTextFile(const QString& path, const QString& text);
 
 } // namespace pw

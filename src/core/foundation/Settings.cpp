@@ -1,6 +1,7 @@
 #include "core/foundation/Settings.h"
 
 #include "core/foundation/NumberText.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 
@@ -88,8 +89,7 @@ KeyDef FlagKey(const char* section, const char* key, bool Settings::*m, Kind kin
     return d;
 }
 
-KeyDef IntKey(const char* section, const char* key, int Settings::*m, int min, int max,
-              Kind kind = Kind::Int)
+KeyDef IntKey(const char* section, const char* key, int Settings::*m, int min, int max, Kind kind = Kind::Int)
 {
     KeyDef d{section, key, kind};
     d.integer = m;
@@ -127,6 +127,7 @@ const std::vector<KeyDef>& Keys()
 
         TextKey(kGeneral, "application_style", &S::mStyleName),
         IntKey(kGeneral, "main_tab_position", &S::mMainTabPosition, 0, 3),
+        TextKey(kGeneral, "language", &S::mLanguage),
         TextKey(kGeneral, "logotype", &S::mLogoFileName),
         BlockKey(kGeneral, "order_free_text", &S::mOrderFreeTextStringList, kListBegin, kListEnd),
         TextKey(kGeneral, "last_session", &S::mSessionFileName, Kind::LastSession),
@@ -246,9 +247,12 @@ void ReadKey(Settings& s, TTxtParser& parser, const KeyDef& d)
         if (!value.isEmpty())
             s.*d.text = value;
         break;
-    case Kind::Vehicle:
-        s.*d.text = IsVehicleName(value) ? value : QStringLiteral("mc");
+    case Kind::Vehicle: {
+        // Hand-edited files write "Car" as well as "car".
+        const QString name = value.toLower();
+        s.*d.text = IsVehicleName(name) ? name : QStringLiteral("mc");
         break;
+    }
     case Kind::NumberText:
         if (IsFloatText(value))
             s.*d.text = value;
@@ -374,6 +378,23 @@ void Settings::ReadSettings(const QString& iniPath, double today, IMessageSink* 
     parser.OpenFile(iniPath);
     Read(parser, today);
     parser.CloseFile();
+}
+
+QString Settings::ReadSettingsAtStartup(const QString& iniPath, double today, IMessageSink* sink)
+{
+    try {
+        ReadSettings(iniPath, today, sink);
+        return {};
+    } catch (const FileReadError& e) {
+        TTxtParser none; // the defaults a missing file gives
+        Read(none, today);
+        QString reason;
+        if (const std::optional<QString> kept = KeepUnreadableAside(iniPath, today, &reason))
+            return Fmt(Tr("%s\nThe file has been kept as %s, and the program starts with default settings."),
+                       {e.Message(), QDir::toNativeSeparators(*kept)});
+        return Fmt(Tr("%s\nThe file could not be kept aside (%s); the program starts with default settings."),
+                   {e.Message(), reason});
+    }
 }
 
 void Settings::Read(TTxtParser& parser, double today)

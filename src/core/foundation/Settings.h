@@ -30,6 +30,7 @@ struct Settings {
     // "general"
     QString mStyleName = QStringLiteral("Iceberg Classico");
     int mMainTabPosition = 0; // 0 top, 1 bottom, 2 left, 3 right
+    QString mLanguage;        // catalogue code used from the next start; empty: English
     QString mLogoFileName;
     QStringList mOrderFreeTextStringList;
     QString mSessionFileName; // as stored: ".\Sessions\x.ses" or a full path
@@ -108,8 +109,14 @@ struct Settings {
     static QString AllEnginesText();
 
     // Applies the file over the current values; a missing file leaves them. `today` is the default of
-    // the next backup date. Damaged key lines go to the sink.
+    // the next backup date. Damaged key lines go to the sink. Raises FileReadError when the file exists
+    // but cannot be read (not text, too large, no access); the values are then untouched.
     void ReadSettings(const QString& iniPath, double today, IMessageSink* sink);
+    // The read at start-up: a file that cannot be read is renamed aside (KeepUnreadableAside), so that
+    // the defaults written at the end of start-up never replace it, and the values stay as a missing
+    // file leaves them. Returns the notice that tells the user what happened and where the file is
+    // now, or "" when all was read.
+    QString ReadSettingsAtStartup(const QString& iniPath, double today, IMessageSink* sink);
     void Read(TTxtParser& parser, double today);
     // Writes the whole file; the sessions folder beside it decides the stored form of "last_session".
     // Raises PwError when the file cannot be written; the old file then stays.

@@ -1,5 +1,6 @@
 #include "core/foundation/TextEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pw {
@@ -19,6 +20,38 @@ bool HasUtf8Bom(QByteArrayView bytes)
            static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF;
 }
 
+enum class Utf16 { No, LittleEndian, BigEndian };
+
+Utf16 Utf16Bom(QByteArrayView bytes)
+{
+    if (bytes.size() < 2)
+        return Utf16::No;
+    const auto a = static_cast<unsigned char>(bytes[0]);
+    const auto b = static_cast<unsigned char>(bytes[1]);
+    if (a == 0xFF && b == 0xFE)
+        return Utf16::LittleEndian;
+    if (a == 0xFE && b == 0xFF)
+        return Utf16::BigEndian;
+    return Utf16::No;
+}
+
+// The text after the byte order mark. A last odd byte cannot be a character: it shows as U+FFFD.
+QString DecodeUtf16(QByteArrayView bytes, Utf16 order)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString out(units, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < units; ++i, p += 2) {
+        const char16_t unit = order == Utf16::LittleEndian ? static_cast<char16_t>(p[0] | (p[1] << 8))
+                                                           : static_cast<char16_t>((p[0] << 8) | p[1]);
+        dst[i] = QChar(unit);
+    }
+    if ((bytes.size() - 2) % 2 != 0)
+        out.append(QChar::ReplacementCharacter);
+    return out;
+}
+
 } // namespace
 
 bool IsValidUtf8(QByteArrayView bytes)
@@ -26,7 +59,14 @@ bool IsValidUtf8(QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        // Most stored text is ASCII: step over it eight bytes at a time.
+        // Most stored text is ASCII: step over it 32, then eight bytes at a time.
+        while (end - p >= 32) {
+            quint64 w[4];
+            std::memcpy(w, p, 32);
+            if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL)
+                break;
+            p += 32;
+        }
         while (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);
@@ -81,6 +121,8 @@ QString DecodeWindows1252(QByteArrayView bytes)
 
 QString DecodeFileText(QByteArrayView bytes)
 {
+    if (const Utf16 order = Utf16Bom(bytes); order != Utf16::No)
+        return DecodeUtf16(bytes, order);
     if (HasUtf8Bom(bytes))
         bytes = bytes.sliced(3);
     if (IsValidUtf8(bytes))
@@ -91,11 +133,41 @@ QString DecodeFileText(QByteArrayView bytes)
 QByteArray FileBytesToUtf8(const QByteArray& bytes)
 {
     const QByteArrayView view(bytes);
+    if (const Utf16 order = Utf16Bom(view); order != Utf16::No)
+        return DecodeUtf16(view, order).toUtf8();
     if (HasUtf8Bom(view)) {
         const QByteArrayView rest = view.sliced(3);
         return IsValidUtf8(rest) ? rest.toByteArray() : DecodeWindows1252(rest).toUtf8();
     }
     return IsValidUtf8(view) ? bytes : DecodeWindows1252(view).toUtf8();
+}
+
+bool LooksLikeText(QByteArrayView utf8)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype n = utf8.size();
+    if (n == 0)
+        return true;
+    // A NUL anywhere: damaged files are often padded with them, and nearly every binary holds some.
+    if (std::memchr(p, 0, static_cast<size_t>(n)))
+        return false;
+    // The share of other control characters is judged on the start, as a text's kind shows there.
+    const qsizetype sample = std::min<qsizetype>(n, 1024);
+    qsizetype controls = 0;
+    // Byte-sized counters over runs that cannot overflow them let the compiler take 16 or more bytes
+    // per step.
+    for (qsizetype i = 0; i < sample;) {
+        const qsizetype stop = std::min(sample, i + 255);
+        unsigned char run = 0;
+        for (; i < stop; ++i) {
+            const unsigned char c = p[i];
+            // Tab, line feed, vertical tab, form feed and carriage return are 9..13; 0x1A ended old files.
+            run += static_cast<unsigned char>((c < 0x20) & (static_cast<unsigned char>(c - 9) > 4) &
+                                              (c != 0x1A));
+        }
+        controls += run;
+    }
+    return controls * 16 <= sample;
 }
 
 } // namespace pw

@@ -4,9 +4,15 @@
 #include "core/foundation/Settings.h"
 #include "core/foundation/Translate.h"
 
+#include <cmath>
+
 namespace pw {
 
 namespace {
+
+// The same factor the air density reads pressures with, so a converted reading gives the same density.
+constexpr double kMbarPerInHg = 33.864;
+constexpr double kMmPerInch = 25.4;
 
 // The conversion codes of the shared value helpers, by quantity: metric to the other unit and back.
 struct LengthCodes {
@@ -17,18 +23,26 @@ struct LengthCodes {
 LengthCodes CodesOf(Quantity q)
 {
     switch (q) {
-    case Quantity::Length:
+    case Quantity::TrackLength:
         return {1, 2};
     case Quantity::ShortLength:
         return {5, 6};
     case Quantity::Millimetres:
         return {3, 4};
     case Quantity::Kilometres:
+    case Quantity::Speed:
         return {7, 8};
     case Quantity::Volume:
+    case Quantity::Temperature:
+    case Quantity::Pressure:
         break;
     }
     return {0, 0};
+}
+
+bool IsLength(Quantity q)
+{
+    return CodesOf(q).toOther != 0;
 }
 
 // Litres to the volume unit, and back.
@@ -42,32 +56,124 @@ int VolumeStoreCode(VolumeUnit v)
     return v == VolumeUnit::UsGallons ? 4 : 3;
 }
 
+// Weather values from their stored unit (°C, mbar) into the shown one, and back.
+double ShownWeather(Quantity q, const Units& u, double stored)
+{
+    if (q == Quantity::Temperature)
+        return u.Temperature() == TemperatureUnit::Fahrenheit ? stored * 9.0 / 5.0 + 32.0 : stored;
+    switch (u.Pressure()) {
+    case PressureUnit::MmHg:
+        return stored / kMbarPerInHg * kMmPerInch;
+    case PressureUnit::InHg:
+        return stored / kMbarPerInHg;
+    case PressureUnit::Mbar:
+        break;
+    }
+    return stored;
+}
+
+double StoredWeather(Quantity q, const Units& u, double shown)
+{
+    if (q == Quantity::Temperature)
+        return u.Temperature() == TemperatureUnit::Fahrenheit ? (shown - 32.0) * 5.0 / 9.0 : shown;
+    switch (u.Pressure()) {
+    case PressureUnit::MmHg:
+        return shown / kMmPerInch * kMbarPerInHg;
+    case PressureUnit::InHg:
+        return shown * kMbarPerInHg;
+    case PressureUnit::Mbar:
+        break;
+    }
+    return shown;
+}
+
+// Decimals a shown weather value keeps: tenths of a degree and of a mm Hg, hundredths of an in Hg.
+int WeatherDecimals(Quantity q, const Units& u)
+{
+    return q == Quantity::Pressure && u.Pressure() == PressureUnit::InHg ? 2 : 1;
+}
+
 } // namespace
 
-Units::Units(UnitSystem system, TemperatureUnit temperature, PressureUnit pressure)
-    : mSystem(system), mTemperature(temperature), mPressure(pressure)
+TemperatureUnit TemperatureUnitFromWord(const QString& word)
+{
+    return word.compare(unitword::Fahrenheit(), Qt::CaseInsensitive) == 0 ? TemperatureUnit::Fahrenheit
+                                                                          : TemperatureUnit::Celsius;
+}
+
+PressureUnit PressureUnitFromWord(const QString& word)
+{
+    if (word == unitword::MmHg())
+        return PressureUnit::MmHg;
+    if (word == unitword::InHg())
+        return PressureUnit::InHg;
+    return PressureUnit::Mbar;
+}
+
+SpeedUnit SpeedUnitFromWord(const QString& word)
+{
+    return word == unitword::Mph() ? SpeedUnit::Mph : SpeedUnit::Kmh;
+}
+
+VolumeUnit VolumeUnitFromWord(const QString& word)
+{
+    if (word == unitword::UsGallons())
+        return VolumeUnit::UsGallons;
+    if (word == unitword::ImperialGallons())
+        return VolumeUnit::ImperialGallons;
+    return VolumeUnit::Litres;
+}
+
+QString SpeedUnitWord(SpeedUnit unit)
+{
+    return unit == SpeedUnit::Mph ? unitword::Mph() : unitword::Kmh();
+}
+
+bool IsGallons(VolumeUnit unit)
+{
+    return unit != VolumeUnit::Litres;
+}
+
+bool IsMilesWord(const QString& distanceWord)
+{
+    return distanceWord == unitword::Miles();
+}
+
+bool IsMetricWord(const QString& systemWord)
+{
+    return systemWord == unitword::Metric();
+}
+
+Units::Units(UnitSystem system, TemperatureUnit temperature, PressureUnit pressure, bool useAD)
+    : mSystem(system), mTemperature(temperature), mPressure(pressure), mUseAD(useAD)
 {
 }
 
-Units Units::FromWords(const QString& system, const QString& temperature, const QString& pressure)
+Units Units::FromWords(const QString& system, const QString& temperature, const QString& pressure, bool useAD)
 {
     Units u;
-    if (system == QLatin1String("US Standard"))
+    if (system == unitword::UsStandard())
         u.mSystem = UnitSystem::UsStandard;
-    else if (system == QLatin1String("Imperial Standard"))
+    else if (system == unitword::ImperialStandard())
         u.mSystem = UnitSystem::ImperialStandard;
-    if (temperature == QLatin1String("Fahrenheit"))
-        u.mTemperature = TemperatureUnit::Fahrenheit;
-    if (pressure == QLatin1String("mm Hg"))
-        u.mPressure = PressureUnit::MillimetresOfMercury;
-    else if (pressure == QLatin1String("in Hg"))
-        u.mPressure = PressureUnit::InchesOfMercury;
+    u.mTemperature = TemperatureUnitFromWord(temperature);
+    u.mPressure = PressureUnitFromWord(pressure);
+    u.mUseAD = useAD;
     return u;
 }
 
 Units Units::FromSettings(const Settings& settings)
 {
-    return FromWords(settings.mSystemUnit, settings.mTemperatureUnit, settings.mPressureUnit);
+    return FromWords(settings.mSystemUnit, settings.mTemperatureUnit, settings.mPressureUnit,
+                     settings.mUseAD);
+}
+
+void Units::StoreIn(Settings& settings) const
+{
+    settings.mSystemUnit = SystemWord();
+    settings.mTemperatureUnit = TemperatureWord();
+    settings.mPressureUnit = PressureWord();
+    settings.mUseAD = mUseAD;
 }
 
 DistanceUnit Units::Distance() const
@@ -77,7 +183,7 @@ DistanceUnit Units::Distance() const
 
 SpeedUnit Units::Speed() const
 {
-    return mSystem == UnitSystem::Metric ? SpeedUnit::KilometresPerHour : SpeedUnit::MilesPerHour;
+    return mSystem == UnitSystem::Metric ? SpeedUnit::Kmh : SpeedUnit::Mph;
 }
 
 VolumeUnit Units::Volume() const
@@ -114,36 +220,65 @@ Units Units::WithPressure(PressureUnit pressure) const
     return u;
 }
 
+Units Units::WithAirDensity(bool useAD) const
+{
+    Units u = *this;
+    u.mUseAD = useAD;
+    return u;
+}
+
 QString Units::SystemWord() const
 {
     switch (mSystem) {
     case UnitSystem::UsStandard:
-        return QStringLiteral("US Standard");
+        return unitword::UsStandard();
     case UnitSystem::ImperialStandard:
-        return QStringLiteral("Imperial Standard");
+        return unitword::ImperialStandard();
     case UnitSystem::Metric:
         break;
     }
-    return QStringLiteral("Metric");
+    return unitword::Metric();
+}
+
+QString Units::DistanceWord() const
+{
+    return Distance() == DistanceUnit::Miles ? unitword::Miles() : unitword::Metres();
+}
+
+QString Units::SpeedWord() const
+{
+    return SpeedUnitWord(Speed());
+}
+
+QString Units::VolumeWord() const
+{
+    switch (Volume()) {
+    case VolumeUnit::UsGallons:
+        return unitword::UsGallons();
+    case VolumeUnit::ImperialGallons:
+        return unitword::ImperialGallons();
+    case VolumeUnit::Litres:
+        break;
+    }
+    return unitword::Litres();
 }
 
 QString Units::TemperatureWord() const
 {
-    return mTemperature == TemperatureUnit::Fahrenheit ? QStringLiteral("Fahrenheit")
-                                                       : QStringLiteral("Celsius");
+    return mTemperature == TemperatureUnit::Fahrenheit ? unitword::Fahrenheit() : unitword::Celsius();
 }
 
 QString Units::PressureWord() const
 {
     switch (mPressure) {
-    case PressureUnit::MillimetresOfMercury:
-        return QStringLiteral("mm Hg");
-    case PressureUnit::InchesOfMercury:
-        return QStringLiteral("in Hg");
-    case PressureUnit::Millibar:
+    case PressureUnit::MmHg:
+        return unitword::MmHg();
+    case PressureUnit::InHg:
+        return unitword::InHg();
+    case PressureUnit::Mbar:
         break;
     }
-    return QStringLiteral("mbar");
+    return unitword::Mbar();
 }
 
 QString Units::DistanceCaption() const
@@ -153,7 +288,7 @@ QString Units::DistanceCaption() const
 
 QString Units::SpeedCaption() const
 {
-    return Speed() == SpeedUnit::MilesPerHour ? QStringLiteral("mph") : QStringLiteral("km/h");
+    return SpeedWord();
 }
 
 QString Units::VolumeCaption() const
@@ -181,7 +316,21 @@ QString Units::PressureCaption() const
 
 bool Units::Converts(Quantity quantity) const
 {
-    return quantity == Quantity::Volume ? Volume() != VolumeUnit::Litres : Distance() == DistanceUnit::Miles;
+    switch (quantity) {
+    case Quantity::Volume:
+        return Volume() != VolumeUnit::Litres;
+    case Quantity::Temperature:
+        return mTemperature != TemperatureUnit::Celsius;
+    case Quantity::Pressure:
+        return mPressure != PressureUnit::Mbar;
+    case Quantity::TrackLength:
+    case Quantity::ShortLength:
+    case Quantity::Millimetres:
+    case Quantity::Kilometres:
+    case Quantity::Speed:
+        break;
+    }
+    return Distance() == DistanceUnit::Miles;
 }
 
 QString Units::Shown(Quantity quantity, const QString& stored) const
@@ -190,7 +339,12 @@ QString Units::Shown(Quantity quantity, const QString& stored) const
         return stored;
     if (quantity == Quantity::Volume)
         return ConvertVolumeText(VolumeShowCode(Volume()), stored, false);
-    return ConvertLengthText(CodesOf(quantity).toOther, stored, false);
+    if (IsLength(quantity))
+        return ConvertLengthText(CodesOf(quantity).toOther, stored, false);
+    const auto value = TryTextToFloat(stored);
+    if (!value)
+        return stored;
+    return FormatFixed(ShownWeather(quantity, *this, *value), WeatherDecimals(quantity, *this));
 }
 
 QString Units::Stored(Quantity quantity, const QString& shown) const
@@ -199,7 +353,13 @@ QString Units::Stored(Quantity quantity, const QString& shown) const
         return shown;
     if (quantity == Quantity::Volume)
         return ConvertVolumeText(VolumeStoreCode(Volume()), shown, true);
-    return ConvertLengthText(CodesOf(quantity).toMetric, shown, true);
+    if (IsLength(quantity))
+        return ConvertLengthText(CodesOf(quantity).toMetric, shown, true);
+    const auto value = TryTextToFloat(shown);
+    if (!value)
+        return shown;
+    const double stored = StoredWeather(quantity, *this, *value);
+    return std::isfinite(stored) ? FormatFullPrecision(stored) : shown;
 }
 
 double Units::ShownValue(Quantity quantity, double stored) const
@@ -208,7 +368,9 @@ double Units::ShownValue(Quantity quantity, double stored) const
         return stored;
     if (quantity == Quantity::Volume)
         return ConvertVolume(VolumeShowCode(Volume()), stored);
-    return ConvertLength(CodesOf(quantity).toOther, stored);
+    if (IsLength(quantity))
+        return ConvertLength(CodesOf(quantity).toOther, stored);
+    return ShownWeather(quantity, *this, stored);
 }
 
 double Units::PerDistanceShown(double perKilometre) const
@@ -241,7 +403,7 @@ QString ReshowValue(Quantity quantity, const QString& shown, const Units& from, 
             code = a == VolumeUnit::ImperialGallons ? 5 : 6;
         return ConvertVolumeText(code, shown, false);
     }
-    if (from.Distance() == to.Distance())
+    if (!IsLength(quantity) || from.Distance() == to.Distance())
         return shown;
     const LengthCodes codes = CodesOf(quantity);
     return ConvertLengthText(to.Distance() == DistanceUnit::Miles ? codes.toOther : codes.toMetric, shown,

@@ -1,6 +1,7 @@
 // The units values are shown in: the unit system chosen in the options (with the distance, speed and
-// volume units it brings), the temperature and the pressure unit. Files always hold metric values
-// (metres, millimetres, kilometres, litres); only what is shown is converted, and only here.
+// volume units it brings), the temperature and the pressure unit, and whether air density is shown
+// absolute or relative. Files always hold metric values (metres, millimetres, kilometres, litres, °C,
+// mbar); only what is shown is converted, and only here.
 #pragma once
 
 #include <QString>
@@ -9,36 +10,124 @@ namespace pw {
 
 struct Settings;
 
+// The unit words as the settings and setups store them: untranslated, compared exactly, kept here once,
+// so a catalogue that translates a unit's caption cannot switch a conversion off.
+namespace unitword {
+inline QString Celsius()
+{
+    return QStringLiteral("Celsius");
+}
+inline QString Fahrenheit()
+{
+    return QStringLiteral("Fahrenheit");
+}
+inline QString Mbar()
+{
+    return QStringLiteral("mbar");
+}
+inline QString MmHg()
+{
+    return QStringLiteral("mm Hg");
+}
+inline QString InHg()
+{
+    return QStringLiteral("in Hg");
+}
+inline QString Kmh()
+{
+    return QStringLiteral("km/h");
+}
+inline QString Mph()
+{
+    return QStringLiteral("mph");
+}
+inline QString Litres()
+{
+    return QStringLiteral("litres");
+}
+inline QString UsGallons()
+{
+    return QStringLiteral("gallons (US)");
+}
+inline QString ImperialGallons()
+{
+    return QStringLiteral("gallons (Imperial)");
+}
+inline QString Metres()
+{
+    return QStringLiteral("metres");
+}
+inline QString Miles()
+{
+    return QStringLiteral("miles");
+}
+inline QString Metric()
+{
+    return QStringLiteral("Metric");
+}
+inline QString UsStandard()
+{
+    return QStringLiteral("US Standard");
+}
+inline QString ImperialStandard()
+{
+    return QStringLiteral("Imperial Standard");
+}
+} // namespace unitword
+
+// The order of each list is the order of the Options dialog's lists.
 enum class UnitSystem { Metric, UsStandard, ImperialStandard };
 enum class DistanceUnit { Metres, Miles };
-enum class SpeedUnit { KilometresPerHour, MilesPerHour };
+enum class SpeedUnit { Kmh, Mph };
 enum class VolumeUnit { Litres, UsGallons, ImperialGallons };
 enum class TemperatureUnit { Celsius, Fahrenheit };
-enum class PressureUnit { Millibar, MillimetresOfMercury, InchesOfMercury };
+enum class PressureUnit { Mbar, MmHg, InHg };
+
+// Single words as the calculators and setups read them: "Fahrenheit" in any letter case, every other
+// word Celsius; "mm Hg" and "in Hg", every other word millibar; "mph", every other word km/h.
+TemperatureUnit TemperatureUnitFromWord(const QString& word);
+PressureUnit PressureUnitFromWord(const QString& word);
+SpeedUnit SpeedUnitFromWord(const QString& word);
+VolumeUnit VolumeUnitFromWord(const QString& word);
+// The word shown after a speed ("km/h", "mph").
+QString SpeedUnitWord(SpeedUnit unit);
+bool IsGallons(VolumeUnit unit);
+// The distance unit "miles": circumferences are then typed in inches.
+bool IsMilesWord(const QString& distanceWord);
+bool IsMetricWord(const QString& systemWord);
 
 // What a stored value measures, which decides the unit it is shown in.
 enum class Quantity {
-    Length,      // metres, shown in miles (track length)
-    ShortLength, // metres, shown in feet (track width, main straight, altitude)
-    Millimetres, // shown in inches (circumferences, suspension travel)
-    Kilometres,  // kilometres or km/h, shown in miles or mph (mileage)
-    Volume,      // litres, shown in US or imperial gallons (fuel)
+    TrackLength, // metres, shown in miles
+    ShortLength, // metres of a track's straight, width and altitude, shown in feet
+    Millimetres, // circumferences, strokes and sags, shown in inches
+    Kilometres,  // mileages, shown in miles
+    Speed,       // km/h, shown in mph
+    Volume,      // litres, shown in either gallon
+    Temperature, // degrees Celsius, shown in Fahrenheit
+    Pressure,    // mbar (hPa), shown in mm Hg or in Hg
 };
 
 class Units {
 public:
-    // Metric, Celsius, millibar: what a first start uses.
+    // Metric, Celsius, millibar, relative air density: what a first start uses.
     Units() = default;
-    Units(UnitSystem system, TemperatureUnit temperature, PressureUnit pressure);
+    Units(UnitSystem system, TemperatureUnit temperature, PressureUnit pressure, bool useAD = false);
 
-    // From the words stored in the settings file ("US Standard", "Fahrenheit", "in Hg"); a word that is
-    // not one of the choices reads as the first choice, as the Options dialog shows it.
-    static Units FromWords(const QString& system, const QString& temperature, const QString& pressure);
+    // From the words stored in the settings file ("US Standard", "Fahrenheit", "in Hg"). The system word
+    // compares exactly; the weather words are read as the calculators read them. A word that is not one
+    // of the choices reads as the first choice, as the Options dialog shows it.
+    static Units FromWords(const QString& system, const QString& temperature, const QString& pressure,
+                           bool useAD = false);
     static Units FromSettings(const Settings& settings);
+    // The words and the air density kind into the settings.
+    void StoreIn(Settings& settings) const;
 
     UnitSystem System() const { return mSystem; }
     TemperatureUnit Temperature() const { return mTemperature; }
     PressureUnit Pressure() const { return mPressure; }
+    // Air density in kg/m³ ("AD") instead of the relative air density in % ("RAD").
+    bool UsesAirDensity() const { return mUseAD; }
     // The basic units follow the system.
     DistanceUnit Distance() const;
     SpeedUnit Speed() const;
@@ -48,9 +137,13 @@ public:
     Units WithSystem(UnitSystem system) const;
     Units WithTemperature(TemperatureUnit temperature) const;
     Units WithPressure(PressureUnit pressure) const;
+    Units WithAirDensity(bool useAD) const;
 
     // The words as the settings file stores them.
     QString SystemWord() const;      // "Metric", "US Standard", "Imperial Standard"
+    QString DistanceWord() const;    // "metres", "miles"
+    QString SpeedWord() const;       // "km/h", "mph"
+    QString VolumeWord() const;      // "litres", "gallons (US)", "gallons (Imperial)"
     QString TemperatureWord() const; // "Celsius", "Fahrenheit"
     QString PressureWord() const;    // "mbar", "mm Hg", "in Hg"
 
@@ -79,11 +172,14 @@ public:
 private:
     UnitSystem mSystem = UnitSystem::Metric;
     TemperatureUnit mTemperature = TemperatureUnit::Celsius;
-    PressureUnit mPressure = PressureUnit::Millibar;
+    PressureUnit mPressure = PressureUnit::Mbar;
+    bool mUseAD = false;
 };
 
 // A value shown under `from`, shown again under `to`: switching systems converts what is on the
-// screen (rounded as shown), not the stored value. Equal units leave the text alone.
+// screen (rounded as shown), not the stored value. Equal units leave the text alone. Only lengths and
+// volumes are converted so; converting the shown, rounded value back and forth can move it, so pages
+// that store what they show keep the value they read for a field nobody edited.
 QString ReshowValue(Quantity quantity, const QString& shown, const Units& from, const Units& to);
 
 } // namespace pw

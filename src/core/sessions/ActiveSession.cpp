@@ -148,6 +148,8 @@ void ActiveSession::FileDone(const QString& path)
 
 void ActiveSession::Save(const QString& path)
 {
+    if (mReadOnly)
+        throw PwError(Tr("Pacewright runs read-only: nothing can be saved."));
     SessionDocument doc = mDocument;
     doc.vehicle = mVehicle;
     CollectTimingIntoSession(mTiming, doc);
@@ -162,11 +164,9 @@ bool ActiveSession::Open(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    std::function<void(TTxtParser&, const SessionDocument&)> readSections;
+    std::function<void(TTxtParser&)> readSections;
     if (mSections)
-        readSections = [this](TTxtParser& reader, const SessionDocument& doc) {
-            mSections->ReadSections(reader, doc);
-        };
+        readSections = [this](TTxtParser& reader) { mSections->ReadSections(reader); };
     // The whole file is read into a new document first: a refused or damaged file changes nothing.
     SessionDocument doc = LoadSessionFile(path, mUnits, mVehicle, &mCommands.Sink(), readSections);
 

@@ -27,9 +27,8 @@ public:
     virtual ~ISessionSections() = default;
     virtual void WriteSections(TTxtParser& writer) = 0;
     // Called once the session's own sections were read without error and before anything of the open
-    // session changes; a PwError raised here refuses the file. `doc` holds what was read, such as the
-    // "setup" file named by older files.
-    virtual void ReadSections(TTxtParser& reader, const SessionDocument& doc) = 0;
+    // session changes; a PwError raised here refuses the file.
+    virtual void ReadSections(TTxtParser& reader) = 0;
 };
 
 // What "New session" keeps and clears.
@@ -86,8 +85,10 @@ public:
     void MarkChanged();
     void ClearChanged();
 
-    // Writes the session to `path`; raises PwError when the write fails (the session stays unsaved).
+    // Writes the session to `path`; raises PwError when the write fails or the program runs read-only
+    // (the session stays unsaved).
     void Save(const QString& path);
+    void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     // Reads the whole file first: a refused or damaged file raises PwError and changes nothing. A path
     // that names no file does nothing and answers false.
     bool Open(const QString& path);
@@ -150,6 +151,7 @@ private:
     QString mFileName;
     bool mDirty = false;
     bool mSmartSaveIntoTrackFolders = false;
+    bool mReadOnly = false;
     RecentSessions mRecent;
     ISessionSections* mSections = nullptr;
 };

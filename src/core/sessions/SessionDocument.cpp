@@ -8,7 +8,12 @@
 #include "core/foundation/Translate.h"
 #include "core/timing/LapTimer.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -216,12 +221,37 @@ void ReadSessionNotes(TTxtParser& r, const Units& units, SessionDocument& doc)
         doc.pitStops.FromLines(r.ReadBlock(kNotes, kPitStopBlock, kPitStopBegin, kPitStopEnd));
 }
 
+namespace {
+
+// Why a path that is no regular file cannot be opened: a folder or a device is not "missing".
+QString NotASessionFileMessage(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Fmt(Tr("File %s does not exist!"), {path});
+    if (info.isDir())
+        return Fmt(Tr("%s is a folder, not a session file."), {path});
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            return Fmt(Tr("%s is a device, not a session file."), {path});
+        if (S_ISFIFO(st.st_mode))
+            return Fmt(Tr("%s is a pipe, not a session file."), {path});
+        if (S_ISSOCK(st.st_mode))
+            return Fmt(Tr("%s is a socket, not a session file."), {path});
+    }
+#endif
+    return Fmt(Tr("%s is not a regular file."), {path});
+}
+
+} // namespace
+
 SessionDocument LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle,
-                                IMessageSink* sink,
-                                const std::function<void(TTxtParser&, const SessionDocument&)>& readSections)
+                                IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup)
 {
     if (!QFileInfo(path).isFile())
-        throw PwError(Fmt(Tr("File %s does not exist!"), {path}));
+        throw PwError(NotASessionFileMessage(path));
     TTxtParser r(sink);
     r.OpenFile(path);
 
@@ -250,12 +280,19 @@ SessionDocument LoadSessionFile(const QString& path, const Units& units, const Q
         s.stopTime = ReadDateValue(r.ReadId(kLapTimes, SlotKey(d, "stop_time")));
         s.pitStopTimeMs = TryTextToInt(r.ReadId(kLapTimes, SlotKey(d, "pitstop_time"))).value_or(0);
         TLapTimer timer;
-        timer.ReadCommaSeparatedSplits(r.ReadId(kLapTimes, SlotKey(d, "split_times")));
+        try {
+            timer.ReadCommaSeparatedSplits(r.ReadId(kLapTimes, SlotKey(d, "split_times")));
+        } catch (const PwError& e) {
+            const QString slot =
+                s.name.isEmpty() ? QString::number(d) : Fmt(Tr("%d (%s)"), {QString::number(d), s.name});
+            throw PwError(
+                Fmt(Tr("The split times of driver %s in %s cannot be read: %s"), {slot, path, e.Message()}));
+        }
         for (qint32 i = 1; i <= timer.RecordedCount(); ++i)
             s.splitTimes.push_back(timer.SplitTime(i));
     }
-    if (readSections)
-        readSections(r, doc);
+    if (readSetup)
+        readSetup(r);
     r.CloseFile();
     return doc;
 }

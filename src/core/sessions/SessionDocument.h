@@ -66,11 +66,10 @@ void SaveSessionFile(const SessionDocument& doc, const QString& path, const Unit
 
 // Reads a whole session file into a new document. Raises PwError when the file is missing or
 // unreadable, belongs to another vehicle type than `currentVehicle` (when that is not empty), or holds
-// damaged split lists. Damaged key lines go to the sink. `readSections` reads further sections of the
-// same file (the setup) once the session's own part was read without error.
-SessionDocument
-LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle, IMessageSink* sink,
-                const std::function<void(TTxtParser&, const SessionDocument&)>& readSections = {});
+// damaged split lists. Damaged key lines go to the sink. `readSetup` reads the setup sections from the
+// open reader once everything else has been read without a failure.
+SessionDocument LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle,
+                                IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup = {});
 
 // The notes part only: fills the notes fields, blocks and pit-stop list of `doc` from the reader.
 void ReadSessionNotes(TTxtParser& reader, const Units& units, SessionDocument& doc);

@@ -104,7 +104,7 @@ QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean)
         drivers.append(QJsonObject{
             {u"slot"_s, d},
             {u"name"_s, s.name},
-            {u"start"_s, s.startTime != 0 ? FormatDateTimeC(s.startTime) : QString()},
+            {u"start"_s, s.startTime != 0 ? FormatIsoDateTime(s.startTime) : QString()},
             {u"laps"_s, laps},
             {u"best_lap"_s,
              bestLap > 0 ? QJsonValue(QJsonObject{{u"lap"_s, bestLap}, {u"ms"_s, best}}) : QJsonValue()},

@@ -1,9 +1,13 @@
 #include "core/shell/Workspace.h"
 
+#include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
+#include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace pw {
 
@@ -12,6 +16,12 @@ Workspace::Workspace(IClock& clock, IBeeper& beeper, IPrompter& prompter, IDialo
     : mDataFolder(dataFolder), mClock(clock), mDialogs(dialogs), mCommands(prompter),
       mSession(clock, beeper, mCommands, dialogs, mSelectedTrack, dataFolder)
 {
+}
+
+void Workspace::SetReadOnly(bool readOnly)
+{
+    mReadOnly = readOnly;
+    mSession.SetReadOnly(readOnly);
 }
 
 void Workspace::SetVehicle(VehicleType type)
@@ -30,7 +40,16 @@ QString Workspace::SettingsPath() const
 
 void Workspace::ReadSettings()
 {
-    mSettings.ReadSettings(SettingsPath(), std::floor(mClock.Now()), &mCommands.Sink());
+    QString unreadable;
+    try {
+        mSettings.ReadSettings(SettingsPath(), std::floor(mClock.Now()), &mCommands.Sink());
+    } catch (const PwError& e) {
+        // The user's options stay in the file for a later run; this one uses the defaults.
+        mSettings = Settings{};
+        mKeepSettingsFile = true;
+        unreadable = e.Message() + u"\n\n"_s +
+                     Tr("Pacewright starts with the default settings and leaves the settings file as it is.");
+    }
     TimingController& timing = mSession.Timing();
     timing.SetPercentForMean(mSettings.mPercentForMean);
     timing.SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
@@ -43,10 +62,14 @@ void Workspace::ReadSettings()
     mSession.LoadRecent(mSettings.mRecentSessions);
     mSession.SetSmartSaveIntoTrackFolders(mSettings.mSmartSaveUsingTrackFolders);
     mSession.SetUnits(CurrentUnits());
+    if (!unreadable.isEmpty())
+        throw PwError(unreadable);
 }
 
 void Workspace::WriteSettings(const QString& styleName)
 {
+    if (mReadOnly || mKeepSettingsFile)
+        return;
     const TimingController& timing = mSession.Timing();
     for (int d = 1; d <= TimingController::kSlots; ++d)
         mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)] = timing.DriverName(d);

@@ -38,6 +38,10 @@ public:
     ActiveSession& Session() { return mSession; }
     const ActiveSession& Session() const { return mSession; }
 
+    // The data folder cannot be written: nothing is saved into it, the settings file included.
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const { return mReadOnly; }
+
     VehicleType Vehicle() const { return mVehicle; }
     // The type whose files are opened and written; "None" reads as the motorcycle.
     void SetVehicle(VehicleType type);
@@ -46,10 +50,13 @@ public:
 
     QString SettingsPath() const;
     // Reads the settings file over the defaults and hands the session and live timing their part.
-    // Damaged lines go to the command boundary.
+    // Damaged lines go to the command boundary. A file that cannot be read leaves the defaults in use
+    // and is never written over in this run; PwError then tells the user so, once the defaults are
+    // handed on.
     void ReadSettings();
     // Collects what the session and live timing hold into the settings and writes the whole file;
     // raises PwError when it cannot be written (the old file stays). `styleName` is the active style.
+    // Does nothing while read-only or when the file could not be read.
     void WriteSettings(const QString& styleName);
 
 private:
@@ -59,6 +66,8 @@ private:
     CommandRunner mCommands;
     Settings mSettings;
     VehicleType mVehicle;
+    bool mReadOnly = false;
+    bool mKeepSettingsFile = false;
     TracksDatabase mTracks;
     SelectedTrackSource mSelectedTrack{mTracks};
     ActiveSession mSession;

@@ -498,6 +498,55 @@ void TimingController::SetSessionTimes(int d, double start, double stop, qint32 
     s.mTicksKnown = false;
 }
 
+bool TimingController::LoadSlotSession(int d, int splitCount, double start, double stop,
+                                       qint32 totalPitStopTimeMs, const std::vector<qint32>& splits,
+                                       bool newSession)
+{
+    if (!ValidSlot(d) || splitCount < 0 || splitCount > kMaxSplitCount ||
+        splits.size() > static_cast<size_t>(TLapTimer::kMaxSplitTimes))
+        return false;
+    for (int other = 1; other <= kSlots; ++other) {
+        if (other != d && StopShown(other) && splitCount != mSplitCount)
+            return false; // the laps being timed there would be regrouped
+    }
+    DriverSlot& s = Slot(d);
+    const int oldState = mState;
+    mState = 1;
+    if (StopShown(d)) {
+        // A live run of this slot gives way to the loaded session.
+        s.mState = SlotState::Idle;
+        mTimeDisplay->StopAndHide(d);
+    }
+    if (splitCount != mSplitCount)
+        SetSplitCount(splitCount);
+
+    // Start: the stamp of the part-status update belongs to the session slot 1 had before.
+    if (d == 1)
+        mDriver1SessionActive = true;
+    if (d == 1 || newSession)
+        mSession->ClearPartStatusUpdateStamp();
+    s.mLapTimer.ResetSplitCounter();
+    for (qint32 ms : splits)
+        s.mLapTimer.SetSplitTime(ms);
+    SetSessionTimes(d, start, stop, totalPitStopTimeMs);
+    s.mFigures.sessionStart = s.mSessionStartTime != 0.0 ? FormatDateTimeC(s.mSessionStartTime) : QString();
+    UpdateStringGrid(d);
+    s.mFigures.elapsed = ElapsedFigure(s); // also for a session without laps
+    mSession->MarkSessionChanged();
+
+    // Stop: with no slot timed any more, slot 1's session is offered to the parts and tires.
+    if (!AnySlotRunning()) {
+        Q_EMIT PageChanged();
+        if (mDriver1SessionActive) {
+            mDriver1SessionActive = false;
+            mSession->OfferPartStatusUpdate();
+            mSession->OfferTireHistoryUpdate();
+        }
+    }
+    mState = oldState;
+    return true;
+}
+
 void TimingController::SetPercentForMean(int percent)
 {
     for (int d = 1; d <= kSlots; ++d)

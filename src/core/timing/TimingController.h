@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace pw {
 
@@ -86,6 +87,13 @@ public:
     double SessionStopTime(int d) const;
     qint32 TotalPitStopTimeMs(int d) const;
     void SetSessionTimes(int d, double start, double stop, qint32 totalPitStopTimeMs);
+    // A whole session of slot d from stored times (lap times typed in or read from a logger), in the
+    // loading state: it runs the slot's Start and Stop around the times as live timing would, without
+    // its questions, windows or a lap timed at either end. `newSession` (not an edit of the slot's own
+    // laps) also clears the stamp of the part-status update. False, with nothing changed, when the split
+    // count is not 0..3, the times exceed a slot, or another slot is timed under a different split count.
+    bool LoadSlotSession(int d, int splitCount, double start, double stop, qint32 totalPitStopTimeMs,
+                         const std::vector<qint32>& splits, bool newSession);
 
     // Shared settings and state. The state is 1 while a session file is opened or lap times are
     // imported, which skips the confirmations; 0 otherwise.

@@ -36,7 +36,7 @@ QString DistanceText(const QString& lengthText, int lapNbr, const Units& units)
         return {};
     const double distance = *metres * lapNbr;
     if (units.Distance() == DistanceUnit::Miles) {
-        const double miles = units.ShownValue(Quantity::Length, distance);
+        const double miles = units.ShownValue(Quantity::TrackLength, distance);
         return Showable(miles) ? FormatFixed(miles, 3) + QLatin1Char(' ') + units.DistanceCaption()
                                : QString();
     }
@@ -51,7 +51,7 @@ QString AverageSpeedText(const QString& lengthText, qint64 lapMs, const Units& u
     double speed = 0.0;
     if (units.Distance() == DistanceUnit::Miles) {
         // The length is rounded to 0.001 mile first, as the distance figure shows it.
-        const auto miles = TryTextToFloat(units.Shown(Quantity::Length, lengthText));
+        const auto miles = TryTextToFloat(units.Shown(Quantity::TrackLength, lengthText));
         if (!miles)
             return {};
         speed = *miles / static_cast<double>(lapMs) * 3'600'000.0;

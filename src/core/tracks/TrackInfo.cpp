@@ -59,7 +59,7 @@ void TTrackInfo::SetValue(const QString& key, const QString& value)
 std::optional<Quantity> TTrackInfo::QuantityOf(const QString& key)
 {
     if (key == QLatin1String("length"))
-        return Quantity::Length;
+        return Quantity::TrackLength;
     if (IsLengthKey(key))
         return Quantity::ShortLength;
     if (IsFuelKey(key))

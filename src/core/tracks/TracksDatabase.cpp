@@ -6,6 +6,7 @@
 #include "core/foundation/PathSafety.h"
 #include "core/foundation/PlainText.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 
@@ -43,6 +44,17 @@ void SortByName(QStringList& names)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+
+// Numbers an earlier version wrote in exponent form ("6.1e+02") read as plain decimals, so that no
+// page shows the exponent and the next save stores the plain form.
+QString StoredNumberText(const QString& key, const QString& stored)
+{
+    if (!(TTrackInfo::IsLengthKey(key) || TTrackInfo::IsFuelKey(key)) ||
+        !stored.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return stored;
+    const std::optional<double> value = TryTextToFloat(stored);
+    return value ? FormatFullPrecision(*value) : stored;
 }
 
 QString FileNamePart(const QString& stored)
@@ -84,7 +96,7 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
         known.insert(name.trimmed().toCaseFolded());
         TTrackInfo record;
         for (const QString& key : TTrackInfo::Keys())
-            record.SetValue(key, r.ReadId(name, key));
+            record.SetValue(key, StoredNumberText(key, r.ReadId(name, key)));
         // Older files held widths in feet when distances were shown in miles.
         if (older && units.Distance() == DistanceUnit::Miles)
             record.SetValue(QStringLiteral("width"),
@@ -99,6 +111,28 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
     r.CloseFile();
     mSelected = IndexOf(lastTrack);
     mDirty = false;
+}
+
+QString TracksDatabase::OpenTracksAtStartup(const QString& path, const QString& lastTrack, const Units& units,
+                                            double today, IMessageSink* sink)
+{
+    try {
+        OpenTracks(path, lastTrack, units, {}, sink);
+        return {};
+    } catch (const FileReadError& e) {
+        mNames.clear();
+        mRecords.clear();
+        mSelected = -1;
+        mDirty = false;
+        QString reason;
+        if (const std::optional<QString> kept = KeepUnreadableAside(path, today, &reason))
+            return Fmt(
+                Tr("%s\nThe file has been kept as %s, and the program starts with an empty tracks list."),
+                {e.Message(), QDir::toNativeSeparators(*kept)});
+        return Fmt(
+            Tr("%s\nThe file could not be kept aside (%s); the program starts with an empty tracks list."),
+            {e.Message(), reason});
+    }
 }
 
 void TracksDatabase::WriteTracks(const QString& path, const QString& tracksFolder, double now) const

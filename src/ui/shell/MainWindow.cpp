@@ -47,6 +47,7 @@ TPaceWrightForm::TPaceWrightForm(const FormOptions& options, QWidget* parent)
     setWindowTitle(ProgramTitle());
     mMainPageControl->setObjectName(QStringLiteral("MainPageControl"));
     setCentralWidget(mMainPageControl.get());
+    mWork->SetReadOnly(options.readOnly);
 
     TimingController& timing = Session().Timing();
     timing.SetTimeDisplayLink(mTimingWindows.get());

@@ -45,6 +45,9 @@ struct FormOptions {
     IDialogs* dialogs = nullptr;   // null: the platform's file and text dialogs
     int splashStepDelayMs = 200;
     bool showSplash = true;
+    // The data folder cannot be written: the window shows what is stored, offers no save and writes
+    // no settings.
+    bool readOnly = false;
 };
 
 class TPaceWrightForm : public QMainWindow {
@@ -82,6 +85,7 @@ public:
     TimingController* Timing() const;
     const Settings& AppSettings() const;
     bool FirstRun() const { return mFirstRun; }
+    bool IsReadOnly() const { return mOptions.readOnly; }
 
     QTabWidget* MainPageControl() const { return mMainPageControl.get(); }
     ActiveSessionPage* SessionPage() const { return mActiveSessionPage; }

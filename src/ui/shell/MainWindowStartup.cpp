@@ -4,6 +4,7 @@
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Translate.h"
+#include "core/foundation/VersionInfo.h"
 #include "core/foundation/WorkingFolders.h"
 #include "core/shell/StartupFiles.h"
 #include "core/shell/Workspace.h"
@@ -15,6 +16,8 @@
 #include "ui/timing/TimingWindows.h"
 #include "ui/tracks/TracksPage.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -23,7 +26,8 @@ namespace pw {
 bool TPaceWrightForm::Initialise()
 {
     CommandRunner& commands = mWork->Commands();
-    if (!commands.Run([this] { mFirstRun = CreateWorkingFolders(mDataFolder); }))
+    // A read-only folder gets no folders and no first-run questions: there is nothing to set up.
+    if (!commands.Run([this] { mFirstRun = !IsReadOnly() && CreateWorkingFolders(mDataFolder); }))
         return false;
 
     std::unique_ptr<Splash> splash;
@@ -39,7 +43,7 @@ bool TPaceWrightForm::Initialise()
     // What the files read tell is shown once, when start-up is done.
     commands.Run([&] {
         step(PW_TR_NOOP("Reading general settings..."));
-        mWork->ReadSettings();
+        commands.Run([this] { mWork->ReadSettings(); });
         ApplySettings();
         VehicleType vehicle = VehicleType::FromCodeText(AppSettings().mVehicleTypeStr);
         if (mFirstRun) {
@@ -76,6 +80,16 @@ bool TPaceWrightForm::Initialise()
     WriteIniFile();
     SetStatusText(4, QString());
     Session().ClearChanged();
+    if (IsReadOnly()) {
+        // Viewing only: no command of this run writes into the data folder.
+        for (const char* name : {"SaveSessionAction", "SmartSaveAction", "SaveVisiblePageAction"})
+            Action(QLatin1String(name))->setEnabled(false);
+        if (auto* saveTracks = mTracksPage->findChild<QWidget*>(QStringLiteral("SaveTracksButton")))
+            saveTracks->hide();
+        for (int i = 0; i < 2; ++i)
+            mGeneralNotesPage->SaveButton(i)->hide();
+        setWindowTitle(ProgramTitle() + QLatin1Char(' ') + Tr("(read-only)"));
+    }
     return true;
 }
 

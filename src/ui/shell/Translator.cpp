@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <memory>
 
 namespace pw {
@@ -10,6 +12,9 @@ namespace pw {
 namespace {
 
 const char* const kResourceFolder = ":/translations";
+
+// Qt's own catalogues are told apart from ours by their name when a language replaces another.
+const char* const kQtCatalogueName = "QtCatalogue";
 
 } // namespace
 
@@ -52,9 +57,21 @@ bool InstallTranslation(QCoreApplication& app, const QString& code)
     if (!translator->LoadLanguage(language))
         return false;
     // One language at a time: a later choice replaces the earlier one instead of stacking behind it.
-    for (PacewrightTranslator* old : app.findChildren<PacewrightTranslator*>(Qt::FindDirectChildrenOnly)) {
-        QCoreApplication::removeTranslator(old);
-        delete old;
+    for (QTranslator* old : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<PacewrightTranslator*>(old) ||
+            old->objectName() == QLatin1String(kQtCatalogueName)) {
+            QCoreApplication::removeTranslator(old);
+            delete old;
+        }
+    }
+    // Qt's catalogue first: the translator installed last is asked first, and ours answers for the
+    // empty context, so our own wording wins where both have a text.
+    auto qt = std::make_unique<QTranslator>();
+    qt->setObjectName(QLatin1String(kQtCatalogueName));
+    if (qt->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qt->setParent(&app);
+        QCoreApplication::installTranslator(qt.release());
     }
     translator->setParent(&app);
     QCoreApplication::installTranslator(translator.release());

@@ -30,8 +30,10 @@ private:
 // The language codes with an embedded catalogue, sorted ("da", "de", ...).
 QStringList AvailableLanguages();
 
-// Installs the catalogue of the language code in the application, replacing one installed before.
-// An empty or unknown code installs nothing and returns false.
+// Installs the catalogue of the language code in the application, replacing one installed before,
+// and beside it Qt's own catalogue of that language from the system (the texts of standard buttons
+// and key names), when the system has one. An empty or unknown code installs nothing and returns
+// false.
 bool InstallTranslation(QCoreApplication& app, const QString& code);
 
 } // namespace pw

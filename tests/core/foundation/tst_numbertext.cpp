@@ -56,6 +56,9 @@ private Q_SLOTS:
             row("leading separator") << locale << ",5" << 0.5;
             row("trailing separator") << locale << "3." << 3.0;
             row("exponent") << locale << "1.5e3" << 1500.0;
+            // Files written before numbers were stored in plain decimals.
+            row("stored exponent form") << locale << "6.1e+02" << 610.0;
+            row("stored exponent form with comma") << locale << "4,543e+04" << 45430.0;
             row("blanks around") << locale << "  7,75 " << 7.75;
         }
     }
@@ -137,7 +140,25 @@ private Q_SLOTS:
         QTest::newRow("shortest exact form") << 1850.009 << "1850.009";
         QTest::newRow("sum with binary noise") << 0.1 + 0.2 << "0.3";
         QTest::newRow("whole number") << 1609.0 << "1609";
+        QTest::newRow("thousand without an exponent") << 1000.0 << "1000";
+        QTest::newRow("hundreds with a fraction") << 1200.5 << "1200.5";
+        QTest::newRow("small fraction without an exponent") << 0.00001 << "0.00001";
+        QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("negative") << -2.5 << "-2.5";
+        // Round values once came out as exponent forms ("7e+01", "6.1e+02").
+        QTest::newRow("label width 70 mm") << 70.0 << "70";
+        QTest::newRow("2000 ft in metres") << 2000 * 0.305 << "610";
+        QTest::newRow("50 inches in mm") << 50 * 25.4 << "1270";
+        QTest::newRow("10 miles in metres") << 10 * 1609.0 << "16090";
+        QTest::newRow("a midnight date") << 45430.0 << "45430";
+        QTest::newRow("ten to the 20th") << 1e20 << "100000000000000000000";
+        QTest::newRow("small fraction") << 0.00000015 << "0.00000015";
+        QTest::newRow("negative fraction below one") << -0.0625 << "-0.0625";
+        QTest::newRow("date and time of day") << 45430.5123456789 << "45430.5123456789";
+        QTest::newRow("a third has 15 digits") << 1.0 / 3.0 << "0.333333333333333";
+        QTest::newRow("17 digits round to 15") << 123456789012345678.0 << "123456789012346000";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("infinity is left empty") << std::numeric_limits<double>::infinity() << "";
         QTest::newRow("nan is left empty") << std::numeric_limits<double>::quiet_NaN() << "";
     }
@@ -146,6 +167,27 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(FormatFullPrecision(value), text);
+    }
+
+    // Values with at most 15 significant digits read back exactly, under either locale.
+    void fullPrecisionReadsBack_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("litres from US gallons") << 10 * 3.785;
+        QTest::newRow("millimetres from inches") << 1.3 * 25.4;
+        QTest::newRow("large distance") << 987654321.125;
+        QTest::newRow("tiny") << 1.25e-9;
+        QTest::newRow("date-time") << 45424.6041666667;
+    }
+    void fullPrecisionReadsBack()
+    {
+        QFETCH(double, value);
+        for (const char* locale : {"comma", "dot"}) {
+            LocaleScope scope(LocaleNamed(QLatin1String(locale)));
+            const QString text = FormatFullPrecision(value);
+            QVERIFY2(!text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('E')), qPrintable(text));
+            QCOMPARE(TextToFloat(text), value);
+        }
     }
 
     void fullPrecisionIgnoresLocale()

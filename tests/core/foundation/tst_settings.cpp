@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Settings.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 
 #include <QDir>
@@ -34,6 +35,17 @@ QString FileText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QStringList FolderEntriesOf(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool Touch(const QString& path)
@@ -341,7 +353,8 @@ private Q_SLOTS:
         QTest::newRow("car") << QByteArray("car") << "car";
         QTest::newRow("sidecar") << QByteArray("sidecar") << "sidecar";
         QTest::newRow("unknown is the motorcycle") << QByteArray("truck") << "mc";
-        QTest::newRow("other case is unknown") << QByteArray("Car") << "mc";
+        QTest::newRow("letter case does not matter") << QByteArray("Car") << "car";
+        QTest::newRow("capitals") << QByteArray("SIDECAR") << "sidecar";
     }
 
     void vehicle()
@@ -447,6 +460,161 @@ private Q_SLOTS:
         QVERIFY(ReadText(text + "load_last_session_at_startup=false;\r\n").mSessionFileName.isEmpty());
         QCOMPARE(ReadText(text + "load_last_session_at_startup=true;\r\n").mSessionFileName,
                  QStringLiteral(".\\Sessions\\x.ses"));
+    }
+
+    // Numbers written by an earlier version in exponent form still read, and are written plain.
+    void exponentFormsReadAndAreWrittenPlain()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[general]\r\nbackup_next_date=4.543e+04;\r\n[tire_print_labels]\r\n"
+                    "tire_print_label_width_mm=7e+01;\r\ntire_print_label_height_mm=6.77e+01;\r\n");
+        }
+        Settings s;
+        s.ReadSettings(ini, kToday, nullptr);
+        QCOMPARE(s.mTirePrintLabelWidthMm, 70.0);
+        QCOMPARE(s.mTirePrintLabelHeightMm, 67.7);
+        QCOMPARE(s.mDateForNextBackup, 45430.0);
+        s.WriteIniFile(ini, kToday);
+        const QString text = FileText(ini);
+        QVERIFY(text.contains(u"tire_print_label_width_mm=70;\r\n"_s));
+        QVERIFY(text.contains(u"tire_print_label_height_mm=67.7;\r\n"_s));
+        QVERIFY(text.contains(u"backup_next_date=45430;\r\n"_s));
+        QVERIFY(!text.contains(u"e+"_s));
+    }
+
+    // Text saved as UTF-16 or with lines ended by CR alone reads like the usual file.
+    void otherTextFormsRead_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("UTF-16 little endian") << "settings_utf16le.ini";
+        QTest::newRow("UTF-16 big endian") << "settings_utf16be.ini";
+        QTest::newRow("CR alone ends lines") << "settings_cr_only.ini";
+    }
+    void otherTextFormsRead()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        QVERIFY(QFile::copy(kFixtures + fixture, ini));
+        test::StrictSink sink;
+        Settings s;
+        QCOMPARE(s.ReadSettingsAtStartup(ini, kToday, &sink), QString());
+        QVERIFY(sink.Empty());
+        QCOMPARE(s.mVehicleTypeStr, QStringLiteral("gokart"));
+        QCOMPARE(s.mSessionLastDrivers[0], QString::fromUtf8("J\xC3\xB6rg"));
+        QCOMPARE(s.mSelectableDriverNames, (QStringList{u"Anna"_s, QString::fromUtf8("J\xC3\xB6rg")}));
+        QCOMPARE(s.mPercentForMean, 80);
+        QCOMPARE(s.mTirePrintLabelWidthMm, 12.5);
+        QCOMPARE(FolderEntriesOf(dir.path()), QStringList{Settings::FileName()});
+    }
+
+    // A file that still cannot be read is renamed aside before the defaults could overwrite it; the
+    // notice says where it went.
+    void unreadableFileIsKeptAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // "%1" stands for the file's path
+        QTest::newRow("not text") << "binary"
+                                  << "File %1 is not a text file.";
+        QTest::newRow("too large") << "huge"
+                                   << "File %1 is too large to be read.";
+    }
+    void unreadableFileIsKeptAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        if (kind == u"binary"_s) {
+            QVERIFY(QFile::copy(kFixtures + u"settings_not_text.ini"_s, ini));
+        } else {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[general]\r\npercent_for_mean=50;\r\n");
+            QVERIFY(f.resize(kMaxStoreFileBytes + 1));
+        }
+        // The start of the file and its size identify it without reading a huge one whole.
+        auto identity = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.read(64) + QByteArray::number(f.size()) : QByteArray();
+        };
+        const QByteArray before = identity(ini);
+        Settings s;
+        const QString notice = s.ReadSettingsAtStartup(ini, kToday, nullptr);
+        const QString kept = ini + u".unreadable-2023-03-15"_s;
+        QCOMPARE(notice, reason.arg(QDir::toNativeSeparators(ini)) + u"\nThe file has been kept as "_s +
+                             QDir::toNativeSeparators(kept) +
+                             u", and the program starts with default settings."_s);
+        QVERIFY(!QFile::exists(ini));
+        QCOMPARE(identity(kept), before);
+        Settings expected;
+        expected.mDateForNextBackup = kToday;
+        QVERIFY(s == expected);
+        // The defaults written at the end of start-up land beside the kept file.
+        s.WriteIniFile(ini, kToday);
+        QCOMPARE(identity(kept), before);
+    }
+
+    void unreadableFileRaisesOutsideStartup()
+    {
+        Settings s;
+        s.mPercentForMean = 70;
+        QVERIFY_THROWS_EXCEPTION(FileReadError,
+                                 s.ReadSettings(kFixtures + u"settings_not_text.ini"_s, kToday, nullptr));
+        QCOMPARE(s.mPercentForMean, 70);
+        QVERIFY(QFile::exists(kFixtures + u"settings_not_text.ini"_s));
+    }
+
+    // Every save is complete or refused with the old file kept, whatever its size.
+    void saveIsCompleteOrRefused_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<QString>("fault"); // "none", "start", "half", "last byte"
+        for (const int kib : {1, 15, 40}) {
+            for (const char* fault : {"none", "start", "half", "last byte"})
+                QTest::addRow("%d KiB, fault: %s", kib, fault) << kib << QString::fromLatin1(fault);
+        }
+    }
+    void saveIsCompleteOrRefused()
+    {
+        QFETCH(int, kib);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(Settings::FileName());
+        Settings s;
+        for (int i = 0; s.mBillingAddressStringList.join(u"\r\n"_s).size() < kib * 1024 - 1200; ++i)
+            s.mBillingAddressStringList << QStringLiteral("Address line %1 of the billing address").arg(i);
+        const QString scratch = dir.filePath(u"complete.ini"_s);
+        s.WriteIniFile(scratch, kToday);
+        const QByteArray complete = FileBytes(scratch);
+        QVERIFY(complete.size() >= kib * 1024 - 1024 && complete.size() <= kib * 1024 + 1024);
+        QVERIFY(QFile::remove(scratch));
+
+        Settings old;
+        old.WriteIniFile(ini, kToday - 1);
+        const QByteArray oldBytes = FileBytes(ini);
+        if (fault == u"none"_s) {
+            s.WriteIniFile(ini, kToday);
+            QCOMPARE(FileBytes(ini), complete);
+            return;
+        }
+        const qint64 failAfter = fault == u"start"_s  ? 0
+                                 : fault == u"half"_s ? complete.size() / 2
+                                                      : complete.size() - 1;
+        ScopedWriteFault full(failAfter);
+        try {
+            s.WriteIniFile(ini, kToday);
+            QFAIL("the save must be refused");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), u"Failed writing to file "_s + QDir::toNativeSeparators(ini) +
+                                      u". No space left on device"_s);
+        }
+        QCOMPARE(FileBytes(ini), oldBytes);
+        QCOMPARE(FolderEntriesOf(dir.path()), QStringList{Settings::FileName()});
     }
 
     void unwritableFileRaises()

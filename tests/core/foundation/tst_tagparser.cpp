@@ -2,6 +2,7 @@
 // code pages of stored files, and a writer that replaces the old file only when it completes.
 #include "Fakes.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 
 #include <QDir>
@@ -20,6 +21,19 @@ namespace {
 QByteArray Crlf(const char* text)
 {
     return QByteArray(text).replace("\n", "\r\n");
+}
+
+QByteArray Utf16(const QByteArray& utf8, bool bigEndian)
+{
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        out.append(bigEndian ? high : low);
+        out.append(bigEndian ? low : high);
+    }
+    return out;
 }
 
 QByteArray ReadBytes(const QString& path)
@@ -121,6 +135,16 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=v;\r\n") << "s"
                                                << "k"
                                                << "v";
+        QTest::newRow("CR alone ends lines") << QByteArray("[s]\rj=1;\rk=v;\r") << "s"
+                                             << "k"
+                                             << "v";
+        QTest::newRow("CR alone, section ends at the next heading") << QByteArray("[s]\r[t]\rk=v;\r") << "s"
+                                                                    << "k"
+                                                                    << "";
+        QTest::newRow("UTF-16 little endian") << Utf16("[s]\r\nk=J\xC3\xB6rg;\r\n", false) << "s"
+                                              << "k" << QString::fromUtf8("J\xC3\xB6rg");
+        QTest::newRow("UTF-16 big endian") << Utf16("[s]\r\nk=J\xC3\xB6rg;\r\n", true) << "s"
+                                           << "k" << QString::fromUtf8("J\xC3\xB6rg");
         QTest::newRow("key containing = is never found") << Crlf("[s]\na=b=c;\n") << "s"
                                                          << "a=b"
                                                          << "";
@@ -275,6 +299,67 @@ private Q_SLOTS:
         QCOMPARE(p.ReadId(u"t"_s, u"x"_s), QStringLiteral("1"));
     }
 
+    // Sections whose names differ only in case, or repeat, are each reachable by their place.
+    void sectionsOfOneNameAreReadApart()
+    {
+        TTxtParser p;
+        p.OpenText(
+            Crlf("[id=f1]\nh=h_begin;\nlower\n[id=F1]\nh=h_end;\n"
+                 "[id=F1]\nother=o_begin;\nh=h_begin;\n[x]\nother=o_end;\nh=h_begin;\nupper\nh=h_end;\n"
+                 "[id=F1]\nh=plain;\n"));
+        QCOMPARE(p.SectionNames(), (QStringList{u"id=f1"_s, u"id=F1"_s, u"id=F1"_s}));
+        QCOMPARE(p.ReadBlockAt(0, u"h"_s, u"h_begin"_s, u"h_end"_s), (QStringList{u"lower"_s, u"[id=F1]"_s}));
+        // A block of another key is text: its lines neither end the section nor count as the key.
+        QCOMPARE(p.ReadBlockAt(1, u"H"_s, u"h_begin"_s, u"h_end"_s), (QStringList{u"upper"_s}));
+        QVERIFY(p.ReadBlockAt(2, u"h"_s, u"h_begin"_s, u"h_end"_s).isEmpty());
+        QVERIFY(p.ReadBlockAt(3, u"h"_s, u"h_begin"_s, u"h_end"_s).isEmpty());
+        QVERIFY(p.ReadBlockAt(-1, u"h"_s, u"h_begin"_s, u"h_end"_s).isEmpty());
+        // The name lookup still answers from the first section of the name.
+        QCOMPARE(p.ReadBlock(u"ID=F1"_s, u"h"_s, u"h_begin"_s, u"h_end"_s),
+                 (QStringList{u"lower"_s, u"[id=F1]"_s}));
+    }
+
+    // A carrier of sections it does not understand sees every line a reader counts as the section's.
+    void sectionLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("up to the next heading")
+            << Crlf("[a]\nk=1;\n\n[b]\nx=2;\n") << "a" << QStringList{u"k=1;"_s, u""_s};
+        QTest::newRow("name in another case") << Crlf("[A]\nk=1;\n") << "a" << QStringList{u"k=1;"_s};
+        QTest::newRow("heading inside a block")
+            << Crlf("[a]\nn=notes_begin;\n[b]\nn=notes_end;\nk=1;\n[c]\n") << "a"
+            << QStringList{u"n=notes_begin;"_s, u"[b]"_s, u"n=notes_end;"_s, u"k=1;"_s};
+        QTest::newRow("block without its end")
+            << Crlf("[a]\nn=notes_begin;\n[b]\nk=1;\n") << "a" << QStringList{u"n=notes_begin;"_s};
+        QTest::newRow("first of two sections")
+            << Crlf("[a]\nk=1;\n[a]\nk=2;\n") << "a" << QStringList{u"k=1;"_s};
+        QTest::newRow("heading with blanks ends it")
+            << Crlf("[a]\nk=1;\n  [b]  \nx=2;\n") << "a" << QStringList{u"k=1;"_s};
+        QTest::newRow("runs to the end of the file")
+            << Crlf("[a]\nk=1;\nfree text") << "a" << QStringList{u"k=1;"_s, u"free text"_s};
+        QTest::newRow("missing section") << Crlf("[a]\nk=1;\n") << "z" << QStringList{};
+    }
+
+    void sectionLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, section);
+        QFETCH(QStringList, lines);
+        TTxtParser p;
+        p.OpenText(text);
+        QCOMPARE(p.SectionLines(section), lines);
+    }
+
+    void sectionNamesAreTheReadableSections()
+    {
+        TTxtParser p;
+        p.OpenText(
+            Crlf("// banner\n[One]\nn=x_begin;\n[inside]\nn=x_end;\n[two]\n[ONE]\n  [blank]\n[x y]\n"));
+        QCOMPARE(p.DistinctSectionNames(), (QStringList{u"One"_s, u"two"_s, u"x y"_s}));
+    }
+
     void windows1252FileReads()
     {
         TTxtParser p;
@@ -283,6 +368,140 @@ private Q_SLOTS:
         QCOMPARE(p.ReadId(u"conditions"_s, u"air_temperature"_s), QStringLiteral(u"23\u00B0"));
         QCOMPARE(p.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
                  QStringList{QStringLiteral(u"K\u00F6rde \u00E5 \u20AC 30\u00B0")});
+    }
+
+    // Sequences of lookups as readers make them: in file order, out of it, and back again. Each value
+    // must be the one of the first key line of the first section of that name.
+    void lookupSequences_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("asks"); // "section/key"
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("key after a block read by its begin key")
+            << Crlf("[s]\nnotes=notes_begin;\nk=inside;\nnotes=notes_end;\nk=outside;\n")
+            << QStringList{u"s/notes"_s, u"s/k"_s} << QStringList{u"notes_begin"_s, u"outside"_s};
+        QTest::newRow("key asked again after a later duplicate line")
+            << Crlf("[s]\na=1;\nb=2;\na=3;\n") << QStringList{u"s/a"_s, u"s/b"_s, u"s/a"_s}
+            << QStringList{u"1"_s, u"2"_s, u"1"_s};
+        QTest::newRow("key asked again in other letter case")
+            << Crlf("[s]\nKey=1;\nx=2;\nkey=3;\n") << QStringList{u"s/key"_s, u"s/x"_s, u"s/KEY"_s}
+            << QStringList{u"1"_s, u"2"_s, u"1"_s};
+        QTest::newRow("section left and asked again")
+            << Crlf("[s]\na=1;\nb=2;\n[t]\nc=3;\n")
+            << QStringList{u"s/a"_s, u"t/c"_s, u"s/b"_s, u"s/a"_s, u"t/c"_s}
+            << QStringList{u"1"_s, u"3"_s, u"2"_s, u"1"_s, u"3"_s};
+        QTest::newRow("keys skipped, then asked")
+            << Crlf("[s]\na=1;\nb=2;\nc=3;\n") << QStringList{u"s/c"_s, u"s/a"_s, u"s/b"_s, u"s/c"_s}
+            << QStringList{u"3"_s, u"1"_s, u"2"_s, u"3"_s};
+        QTest::newRow("blank and free lines between keys")
+            << Crlf("[s]\na=1;\n\nfree text\nb=2;\n") << QStringList{u"s/a"_s, u"s/b"_s}
+            << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("key with = is not the start of a longer key")
+            << Crlf("[s]\na=b=c;\n") << QStringList{u"s/a=b"_s, u"s/a"_s} << QStringList{u""_s, u"b=c"_s};
+        QTest::newRow("missing key, then the next one")
+            << Crlf("[s]\na=1;\nb=2;\n") << QStringList{u"s/a"_s, u"s/zz"_s, u"s/b"_s}
+            << QStringList{u"1"_s, u""_s, u"2"_s};
+        QTest::newRow("second section of a name never answers")
+            << Crlf("[s]\na=1;\n[t]\nb=2;\n[S]\nb=3;\n") << QStringList{u"s/a"_s, u"s/b"_s, u"t/b"_s}
+            << QStringList{u"1"_s, u""_s, u"2"_s};
+    }
+    void lookupSequences()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, asks);
+        QFETCH(QStringList, expected);
+        TTxtParser strings;
+        strings.OpenText(text);
+        TTxtParser views;
+        views.OpenText(text);
+        for (qsizetype i = 0; i < asks.size(); ++i) {
+            const QString section = asks[i].section(QLatin1Char('/'), 0, 0);
+            const QString key = asks[i].section(QLatin1Char('/'), 1);
+            QCOMPARE(strings.ReadId(section, key), expected[i]);
+            const QByteArray s8 = section.toUtf8();
+            const QByteArray k8 = key.toUtf8();
+            QCOMPARE(views.ReadIdView(s8, k8).toString(), expected[i]);
+        }
+    }
+
+    // Many blocks without their end line make the reader look the ends up in a table; the blocks that
+    // have one still end there.
+    void manyUnterminatedBlocks()
+    {
+        QByteArray text = "[s]\r\n";
+        for (int i = 0; i < 3000; ++i)
+            text += "open" + QByteArray::number(i) + "=x_begin;\r\nsome text\r\n";
+        text += "notes=notes_begin;\r\nk=inside;\r\n[t]\r\nnotes=notes_end;\r\nk=outside;\r\n[t]\r\nx=1;\r\n";
+        TTxtParser p;
+        p.OpenText(text);
+        QCOMPARE(p.ReadId(u"s"_s, u"open2999"_s), QStringLiteral("x_begin"));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("outside"));
+        QCOMPARE(p.ReadBlock(u"s"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
+                 (QStringList{u"k=inside;"_s, u"[t]"_s}));
+        QCOMPARE(p.ReadId(u"t"_s, u"x"_s), QStringLiteral("1"));
+    }
+
+    // A block asked with another end marker than its own is read up to that marker's line.
+    void readLinesStopsAtTheMarkerAsked()
+    {
+        TTxtParser p;
+        p.OpenText(Crlf("[s]\nlist=list_begin;\na\nlist=other_end;\nb\nlist=list_end;\nk=v;\n"));
+        QCOMPARE(p.ReadBlock(u"s"_s, u"list"_s, u"list_begin"_s, u"other_end"_s), QStringList{u"a"_s});
+        QCOMPARE(p.ReadBlock(u"s"_s, u"list"_s, u"list_begin"_s, u"list_end"_s),
+                 (QStringList{u"a"_s, u"list=other_end;"_s, u"b"_s}));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("v"));
+    }
+
+    void fileThatIsNotTextIsRefused()
+    {
+        TTxtParser p;
+        const QString path = kFixtures + u"settings_not_text.ini"_s;
+        try {
+            p.OpenFile(path);
+            QFAIL("binary data must not open as an empty file");
+        } catch (const FileReadError& e) {
+            QCOMPARE(e.Message(), u"File "_s + QDir::toNativeSeparators(path) + u" is not a text file."_s);
+        }
+        QVERIFY(!p.FileExists());
+        QCOMPARE(p.ReadId(u"general"_s, u"vehicle"_s), QString());
+    }
+
+    void textTestOfFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("plain text") << Crlf("[s]\nk=v;\n") << true;
+        QTest::newRow("tab and form feed") << QByteArray("[s]\r\nk=a\tb;\r\n\f\r\n") << true;
+        QTest::newRow("old end-of-file mark") << QByteArray("[s]\r\nk=v;\r\n\x1A") << true;
+        QTest::newRow("a stray control character") << QByteArray("[s]\r\nk=v\x1B[0m;\r\nnotes\r\n") << true;
+        QTest::newRow("one NUL") << QByteArray("[s]\r\nk=v;\r\n\0", 12) << false;
+        QTest::newRow("UTF-16 without byte order mark") << QByteArray("[\0s\0]\0", 6) << false;
+        QTest::newRow("control characters") << QByteArray("\x01\x02\x03\x04k=v;") << false;
+    }
+    void textTestOfFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"store.ini"_s);
+        WriteBytes(path, bytes);
+        TTxtParser p;
+        if (text)
+            QVERIFY(p.OpenFile(path));
+        else
+            QVERIFY_THROWS_EXCEPTION(FileReadError, p.OpenFile(path));
+    }
+
+    void fileOverTheBoundIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"store.ini"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(kMaxStoreFileBytes + 1));
+        f.close();
+        TTxtParser p;
+        QVERIFY_THROWS_EXCEPTION(FileReadError, p.OpenFile(path));
     }
 
     void writerFormat()
@@ -366,6 +585,27 @@ private Q_SLOTS:
         } catch (const PwError&) {
         }
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
+    }
+
+    void fullDiskWhileClosingKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"store.ini"_s);
+        WriteBytes(path, "old content\r\n");
+        TTxtParser w;
+        w.CreateFile(path, 45'000.0);
+        w.WriteHeader(u"s"_s);
+        w.WriteId(u"k"_s, u"new"_s);
+        ScopedWriteFault fault(10);
+        try {
+            w.CloseFile();
+            QFAIL("the failed write must be reported");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), u"Failed writing to file "_s + QDir::toNativeSeparators(path) +
+                                      u". No space left on device"_s);
+        }
+        QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"store.ini"_s});
     }
 
     void readOnlyFolderRaisesAndKeepsOldFile()

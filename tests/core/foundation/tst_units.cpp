@@ -53,13 +53,14 @@ private Q_SLOTS:
                                   << "gallons (Imperial)"
                                   << "C"
                                   << "mm Hg" << true;
-        // Words are compared exactly; anything else reads as the first choice of each list.
+        // Words are compared exactly and anything else reads as the first choice of each list, except
+        // the temperature, which is read as the air density reads it: "Fahrenheit" in any letter case.
         QTest::newRow("other letter case") << "us standard"
                                            << "fahrenheit"
                                            << "IN HG"
                                            << "km/h"
                                            << "litres"
-                                           << "C"
+                                           << "F"
                                            << "mbar" << false;
         QTest::newRow("empty words") << ""
                                      << ""
@@ -85,23 +86,21 @@ private Q_SLOTS:
         QCOMPARE(u.TemperatureCaption(), temperatureCaption);
         QCOMPARE(u.PressureCaption(), pressureCaption);
         QCOMPARE(u.Distance() == DistanceUnit::Miles, miles);
-        QCOMPARE(u.Speed() == SpeedUnit::MilesPerHour, miles);
+        QCOMPARE(u.Speed() == SpeedUnit::Mph, miles);
         // What is written back is one of the stored words, and reads as the same units.
         QCOMPARE(Units::FromWords(u.SystemWord(), u.TemperatureWord(), u.PressureWord()), u);
     }
 
     void switchingTheSystemKeepsTemperatureAndPressure()
     {
-        const Units before(UnitSystem::Metric, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury);
+        const Units before(UnitSystem::Metric, TemperatureUnit::Fahrenheit, PressureUnit::InHg);
         const Units after = before.WithSystem(UnitSystem::ImperialStandard);
-        QCOMPARE(after, Units(UnitSystem::ImperialStandard, TemperatureUnit::Fahrenheit,
-                              PressureUnit::InchesOfMercury));
+        QCOMPARE(after, Units(UnitSystem::ImperialStandard, TemperatureUnit::Fahrenheit, PressureUnit::InHg));
         QCOMPARE(after.Volume(), VolumeUnit::ImperialGallons);
         QCOMPARE(before.Volume(), VolumeUnit::Litres);
         QCOMPARE(after.WithTemperature(TemperatureUnit::Celsius).TemperatureWord(),
                  QStringLiteral("Celsius"));
-        QCOMPARE(after.WithPressure(PressureUnit::MillimetresOfMercury).PressureWord(),
-                 QStringLiteral("mm Hg"));
+        QCOMPARE(after.WithPressure(PressureUnit::MmHg).PressureWord(), QStringLiteral("mm Hg"));
     }
 
     void shownAndStored_data()
@@ -112,7 +111,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("storedFromTyped");
-        QTest::newRow("track length in miles") << Quantity::Length << "US Standard"
+        QTest::newRow("track length in miles") << Quantity::TrackLength << "US Standard"
                                                << "1609"
                                                << "1.000"
                                                << "2.5"
@@ -142,7 +141,7 @@ private Q_SLOTS:
                                                   << "2.0000"
                                                   << "2"
                                                   << "9.092";
-        QTest::newRow("metric shows what is stored") << Quantity::Length << "Metric"
+        QTest::newRow("metric shows what is stored") << Quantity::TrackLength << "Metric"
                                                      << "4000,5"
                                                      << "4000,5"
                                                      << "12,5"
@@ -173,8 +172,8 @@ private Q_SLOTS:
 
     void shownValuesForFigures()
     {
-        QCOMPARE(System(u"US Standard"_s).ShownValue(Quantity::Length, 4827.0), 3.0); // 3 x 1609 m
-        QCOMPARE(System(u"Metric"_s).ShownValue(Quantity::Length, 4827.0), 4827.0);
+        QCOMPARE(System(u"US Standard"_s).ShownValue(Quantity::TrackLength, 4827.0), 3.0); // 3 x 1609 m
+        QCOMPARE(System(u"Metric"_s).ShownValue(Quantity::TrackLength, 4827.0), 4827.0);
         QCOMPARE(System(u"Imperial Standard"_s).ShownValue(Quantity::Volume, 9.092), 2.0);
     }
 
@@ -195,11 +194,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("reshown");
-        QTest::newRow("metric to US: track length") << Quantity::Length << "Metric"
+        QTest::newRow("metric to US: track length") << Quantity::TrackLength << "Metric"
                                                     << "US Standard"
                                                     << "1609"
                                                     << "1.000";
-        QTest::newRow("US to metric: the rounded miles") << Quantity::Length << "US Standard"
+        QTest::newRow("US to metric: the rounded miles") << Quantity::TrackLength << "US Standard"
                                                          << "Metric"
                                                          << "1.000"
                                                          << "1609.0";
@@ -211,7 +210,7 @@ private Q_SLOTS:
                                                     << "Metric"
                                                     << "10.000"
                                                     << "254.00";
-        QTest::newRow("US to imperial: distances stay") << Quantity::Length << "US Standard"
+        QTest::newRow("US to imperial: distances stay") << Quantity::TrackLength << "US Standard"
                                                         << "Imperial Standard"
                                                         << "1.000"
                                                         << "1.000";
@@ -239,7 +238,7 @@ private Q_SLOTS:
                                    << "Metric"
                                    << "12,5"
                                    << "12,5";
-        QTest::newRow("a text that is no number") << Quantity::Length << "Metric"
+        QTest::newRow("a text that is no number") << Quantity::TrackLength << "Metric"
                                                   << "US Standard"
                                                   << "long"
                                                   << "long";

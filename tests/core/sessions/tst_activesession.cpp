@@ -90,7 +90,7 @@ public:
         w.WriteHeader(u"tires_setup"_s);
         w.WriteId(u"compound"_s, value);
     }
-    void ReadSections(TTxtParser& r, const SessionDocument&) override
+    void ReadSections(TTxtParser& r) override
     {
         if (refuse)
             throw PwError(u"This setup cannot be read."_s);
@@ -229,8 +229,10 @@ private Q_SLOTS:
         QTest::newRow("another vehicle type")
             << "car.ses"
             << "Vehicle types doesn't match!\nChange vehicle to car to open this setup.";
-        QTest::newRow("damaged split times") << "damaged_splits.ses"
-                                             << "'' is not a valid integer value";
+        // %1 stands for the file's path.
+        QTest::newRow("damaged split times")
+            << "damaged_splits.ses"
+            << "The split times of driver 2 (Ben) in %1 cannot be read: '' is not a valid integer value";
     }
     void refusedFilesChangeNothing()
     {
@@ -239,8 +241,9 @@ private Q_SLOTS:
         Rig r;
         const QString mine = r.SavedAndReopened();
         r.session.SetField(u"weather"_s, u"Rain"_s);
-        r.prompter.Expect(message, PromptAnswer::Ok);
-        QVERIFY(!r.commands.Run([&] { r.session.Open(Fixture(qPrintable(fixture))); }));
+        const QString path = Fixture(qPrintable(fixture));
+        r.prompter.Expect(message.replace(u"%1"_s, path), PromptAnswer::Ok);
+        QVERIFY(!r.commands.Run([&] { r.session.Open(path); }));
         QCOMPARE(r.session.FileName(), mine);
         QVERIFY(r.session.IsDirty());
         QCOMPARE(r.session.Field(u"weather"_s), u"Rain"_s);
@@ -387,7 +390,7 @@ private Q_SLOTS:
         r.session.SetField(u"fl_circumference"_s, u"1905"_s);
         r.session.ClearChanged();
         QSignalSpy loaded(&r.session, &ActiveSession::Loaded);
-        const Units us(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Millibar);
+        const Units us(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar);
         r.session.SetUnits(us);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(r.session.Field(u"amount_fuel"_s), u"10.0000"_s);

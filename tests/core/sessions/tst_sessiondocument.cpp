@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 #include "core/sessions/RecentSessions.h"
 #include "core/sessions/SessionDocument.h"
@@ -144,8 +145,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("vehicle");
         QTest::addColumn<QString>("message");
-        QTest::newRow("damaged split list") << Fixture("damaged_splits.ses") << "mc"
-                                            << "'' is not a valid integer value";
+        QTest::newRow("damaged split list")
+            << Fixture("damaged_splits.ses") << "mc"
+            << QString(
+                   u"The split times of driver 2 (Ben) in %1 cannot be read: '' is not a valid integer value"_s)
+                   .arg(Fixture("damaged_splits.ses"));
         QTest::newRow("other vehicle type")
             << Fixture("car.ses") << "mc"
             << "Vehicle types doesn't match!\nChange vehicle to car to open this setup.";
@@ -163,6 +167,95 @@ private Q_SLOTS:
         } catch (const PwError& e) {
             QCOMPARE(e.Message(), message);
         }
+    }
+
+    // Paths that hold something else than a session file say what they hold.
+    void notASessionFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // "%1" stands for the path
+        QTest::newRow("folder named like a session") << "folder"
+                                                     << "%1 is a folder, not a session file.";
+        QTest::newRow("device") << "device"
+                                << "%1 is a device, not a session file.";
+        QTest::newRow("binary data") << "binary"
+                                     << "File %1 is not a text file.";
+    }
+    void notASessionFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("x.ses"));
+        if (kind == u"folder"_s) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.ses")));
+        } else if (kind == u"device"_s) {
+            path = QStringLiteral("/dev/null");
+            if (!QFile::exists(path))
+                QSKIP("no /dev/null here");
+        } else {
+            QVERIFY(QFile::copy(QStringLiteral(PW_TEST_DATA_DIR "/foundation/settings_not_text.ini"), path));
+        }
+        try {
+            LoadSessionFile(path, {}, QStringLiteral("mc"), nullptr);
+            QFAIL("the open must fail");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), message.arg(kind == u"binary"_s ? QDir::toNativeSeparators(path) : path));
+        }
+    }
+
+    // Every save is complete or refused with the old file kept, whatever its size.
+    void saveIsCompleteOrRefused_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<QString>("fault"); // "none", "start", "half", "last byte"
+        for (const int kib : {1, 15, 40}) {
+            for (const char* fault : {"none", "start", "half", "last byte"})
+                QTest::addRow("%d KiB, fault: %s", kib, fault) << kib << QString::fromLatin1(fault);
+        }
+    }
+    void saveIsCompleteOrRefused()
+    {
+        QFETCH(int, kib);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.ses"));
+        SessionDocument d;
+        d.slots[0] = {QStringLiteral("Anna"), 45424.6, 45424.7, 0, {83000, 84000}};
+        while (d.driverNotes.size() < kib * 1024 - 400)
+            d.driverNotes += QStringLiteral("Front end pushes in turn 3, try one click less rebound\r\n");
+        SaveSessionFile(d, dir.filePath(QStringLiteral("complete.ses")), {}, 45424.8);
+        QFile completeFile(dir.filePath(QStringLiteral("complete.ses")));
+        QVERIFY(completeFile.open(QIODevice::ReadOnly));
+        const QByteArray complete = completeFile.readAll();
+        completeFile.close();
+        QVERIFY(completeFile.remove());
+        QVERIFY(complete.size() >= kib * 1024 - 1024 && complete.size() <= kib * 1024 + 1024);
+
+        SaveSessionFile(SessionDocument{}, path, {}, 45424.5);
+        auto bytes = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray oldBytes = bytes();
+        if (fault == u"none"_s) {
+            SaveSessionFile(d, path, {}, 45424.8);
+            QCOMPARE(bytes(), complete);
+            return;
+        }
+        const qint64 failAfter = fault == u"start"_s  ? 0
+                                 : fault == u"half"_s ? complete.size() / 2
+                                                      : complete.size() - 1;
+        ScopedWriteFault full(failAfter);
+        try {
+            SaveSessionFile(d, path, {}, 45424.8);
+            QFAIL("the save must be refused");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), u"Failed writing to file "_s + QDir::toNativeSeparators(path) +
+                                      u". No space left on device"_s);
+        }
+        QCOMPARE(bytes(), oldBytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"s.ses"_s});
     }
 
     void storedValuesAreMetric_data()
@@ -311,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(drivers.size(), 1); // Ben has no times
         const QJsonObject a = drivers[0].toObject();
         QCOMPARE(a[u"slot"_s].toInt(), 1);
-        QCOMPARE(a[u"start"_s].toString(), QStringLiteral("2024-05-12 14.30"));
+        QCOMPARE(a[u"start"_s].toString(), QStringLiteral("2024-05-12T14:30:00"));
         const QJsonArray laps = a[u"laps"_s].toArray();
         QCOMPARE(laps.size(), 3);
         QCOMPARE(laps[0].toObject()[u"total_ms"_s].toInteger(), 83'500);

@@ -1,5 +1,6 @@
-// Start-up file decisions: moving old data with an honest report, the single-copy lock, the command
-// line's document and language, general notes files and the logotype copy.
+// Start-up file decisions: moving old data with an honest report, the single-copy lock in every state
+// a lock file and its folder can be in, the command line's global options, document and language,
+// general notes files and the logotype copy.
 #include "Fakes.h"
 #include "core/foundation/PlainText.h"
 #include "core/foundation/PwError.h"
@@ -9,9 +10,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,60 @@ void Touch(const QString& path, const QByteArray& bytes = "x")
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small tmpfs of its own, for the folder states that only a real file system shows (read-only,
+// full); only root may mount one, so the rows that need it are skipped elsewhere.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString& options)
+    {
+        mMounted = ::geteuid() == 0 && mDir.isValid() &&
+                   QProcess::execute(QStringLiteral("mount"),
+                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                      options, QStringLiteral("pwtest"), mDir.path()}) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mMounted)
+            QProcess::execute(QStringLiteral("umount"), {mDir.path()});
+    }
+    bool Mounted() const { return mMounted; }
+    QString Path() const { return mDir.path(); }
+    bool Remount(const QString& options)
+    {
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,") + options, mDir.path()}) ==
+               0;
+    }
+
+private:
+    QTemporaryDir mDir;
+    bool mMounted = false;
+};
+
+// The process id of a program that has ended.
+qint64 GoneProcessId()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), QStringList{});
+    if (!p.waitForStarted())
+        return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+
+QString AlreadyRunning(const QString& folder)
+{
+    return QStringLiteral("Pacewright is already running with the data folder %1.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 } // namespace
 
@@ -61,36 +117,220 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(program.filePath(QStringLiteral("todo.txt"))));
     }
 
-    void secondCopyIsLockedOut()
+    void lockFileStates_data()
     {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("holder"); // "", "this process", "other process"
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("no lock file") << false << QByteArray() << "" << true;
+        QTest::newRow("empty, left by a power loss") << true << QByteArray() << "" << true;
+        QTest::newRow("garbage") << true << QByteArray("\x00\xff\x01 not a lock\n", 16) << "" << true;
+        QTest::newRow("its process is gone") << true << QByteArray("GONE\npacewright\nHOST\n") << "" << true;
+        QTest::newRow("its process id now runs another program")
+            << true << QByteArray("1\npacewright\nHOST\n") << "" << true;
+        QTest::newRow("a live copy in another process holds it")
+            << true << QByteArray("4242\npacewright\nHOST\n") << "other process" << false;
+        QTest::newRow("another copy in this process holds it")
+            << false << QByteArray() << "this process" << false;
+    }
+    void lockFileStates()
+    {
+        QFETCH(bool, fileExists);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, holder);
+        QFETCH(bool, taken);
         QTemporaryDir data;
-        auto first = LockDataFolder(data.path());
-        QVERIFY(first);
-        QVERIFY(!LockDataFolder(data.path()));
-        first.reset();
-        QVERIFY(LockDataFolder(data.path()));
+        const QString lockPath = data.filePath(QStringLiteral("pacewright.lock"));
+        content.replace("GONE", QByteArray::number(GoneProcessId()));
+        content.replace("HOST", QSysInfo::machineHostName().toUtf8());
+        if (fileExists)
+            Touch(lockPath, content);
+
+        DataFolderLock first(data.path());
+        QProcess other;
+        if (holder == QLatin1String("this process")) {
+            QCOMPARE(first.Take(), DataFolderLock::State::Held);
+        } else if (holder == QLatin1String("other process")) {
+            // util-linux's flock(1) holds the file as a running copy would, until its input ends.
+            other.start(QStringLiteral("flock"),
+                        {lockPath, QStringLiteral("-c"), QStringLiteral("echo locked; exec cat")});
+            QVERIFY(other.waitForStarted());
+            while (!other.canReadLine())
+                QVERIFY(other.waitForReadyRead(10000));
+            QCOMPARE(other.readLine(), QByteArray("locked\n"));
+        }
+
+        DataFolderLock lock(data.path());
+        const DataFolderLock::State state = lock.Take();
+        if (taken) {
+            QCOMPARE(state, DataFolderLock::State::Held);
+            QVERIFY(lock.Message().isEmpty());
+            QCOMPARE(ReadAll(lockPath).split('\n').value(0),
+                     QByteArray::number(QCoreApplication::applicationPid()));
+            lock.Release();
+            QVERIFY(!QFile::exists(lockPath));
+            return;
+        }
+        QCOMPARE(state, DataFolderLock::State::HeldByOther);
+        QCOMPARE(lock.Message(), AlreadyRunning(data.path()));
+        if (fileExists)
+            QCOMPARE(ReadAll(lockPath), content); // the holder's line is left alone
+        // Once the other copy has ended, the folder is free again.
+        first.Release();
+        other.closeWriteChannel();
+        QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(10000));
+        QCOMPARE(lock.Take(), DataFolderLock::State::Held);
     }
 
-    void language_data()
+    void lockFolderStates_data()
+    {
+        QTest::addColumn<QString>("folder"); // how the data folder is made
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("message"); // %1 the folder, %2 the lock file
+        const QString readOnly = QStringLiteral("The data folder %1 is read-only.");
+        QTest::newRow("read-only") << "read-only" << int(DataFolderLock::State::ReadOnlyFolder) << readOnly;
+        QTest::newRow("read-only, with a lock file left from before")
+            << "read-only with lock file" << int(DataFolderLock::State::ReadOnlyFolder) << readOnly;
+        QTest::newRow("full file system") << "full" << int(DataFolderLock::State::Failed)
+                                          << "Cannot create the lock file %2: No space left on device";
+        QTest::newRow("write fails at once") << "write fails" << int(DataFolderLock::State::Failed)
+                                             << "Cannot create the lock file %2: No space left on device";
+        QTest::newRow("write fails after a few bytes")
+            << "write fails later" << int(DataFolderLock::State::Failed)
+            << "Cannot create the lock file %2: No space left on device";
+        QTest::newRow("folder missing") << "missing" << int(DataFolderLock::State::Failed)
+                                        << "Cannot create the lock file %2: No such file or directory";
+    }
+    void lockFolderStates()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, state);
+        QFETCH(QString, message);
+        QTemporaryDir plain;
+        QString path = plain.path();
+        DataFolderLock::Writer writer;
+        std::unique_ptr<SmallFileSystem> fs;
+        if (folder.startsWith(QLatin1String("read-only"))) {
+            fs = std::make_unique<SmallFileSystem>(QStringLiteral("size=64k"));
+            if (!fs->Mounted())
+                QSKIP("a read-only file system needs a tmpfs that only root may mount");
+            path = fs->Path();
+            if (folder.endsWith(QLatin1String("lock file")))
+                Touch(fs->Path() + QStringLiteral("/pacewright.lock"), "123\npacewright\nhost\n");
+            QVERIFY(fs->Remount(QStringLiteral("ro")));
+        } else if (folder == QLatin1String("full")) {
+            fs = std::make_unique<SmallFileSystem>(QStringLiteral("size=8k"));
+            if (!fs->Mounted())
+                QSKIP("a full file system needs a tmpfs that only root may mount");
+            path = fs->Path();
+            QFile filler(path + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        } else if (folder == QLatin1String("write fails")) {
+            writer = [](QFile&, const QByteArray&) { return QStringLiteral("No space left on device"); };
+        } else if (folder == QLatin1String("write fails later")) {
+            writer = [](QFile& file, const QByteArray& bytes) {
+                file.write(bytes.left(3));
+                file.flush();
+                return QStringLiteral("No space left on device");
+            };
+        } else if (folder == QLatin1String("missing")) {
+            path = plain.filePath(QStringLiteral("gone"));
+        }
+        const QString lockPath = path + QStringLiteral("/pacewright.lock");
+        const bool lockFileBefore = QFile::exists(lockPath);
+
+        DataFolderLock lock(path, writer);
+        QCOMPARE(int(lock.Take()), state);
+        QCOMPARE(lock.Message(), QString(message)
+                                     .replace(QStringLiteral("%1"), QDir::toNativeSeparators(path))
+                                     .replace(QStringLiteral("%2"), QDir::toNativeSeparators(lockPath)));
+        // A failed attempt leaves no half-written lock file that could look like a holder.
+        QCOMPARE(QFile::exists(lockPath), lockFileBefore);
+    }
+
+    void commandLine_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("dataDir");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("code") << QStringList{u"prog"_s, u"-lang"_s, u"de"_s, u"a.ses"_s} << u"de"_s
-                              << QStringList{u"prog"_s, u"a.ses"_s};
-        QTest::newRow("last parameter selects none")
-            << QStringList{u"prog"_s, u"a.ses"_s, u"-lang"_s} << u""_s << QStringList{u"prog"_s, u"a.ses"_s};
-        QTest::newRow("long form") << QStringList{u"prog"_s, u"--lang=sv"_s} << u"sv"_s
-                                   << QStringList{u"prog"_s};
-        QTest::newRow("none") << QStringList{u"prog"_s} << u""_s << QStringList{u"prog"_s};
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("version");
+        QTest::newRow("language code") << QStringList{u"-lang"_s, u"de"_s, u"a.ses"_s} << ""
+                                       << "de"
+                                       << "" << QStringList{u"a.ses"_s} << false << false;
+        QTest::newRow("-lang as the last parameter selects none")
+            << QStringList{u"a.ses"_s, u"-lang"_s} << ""
+            << ""
+            << "" << QStringList{u"a.ses"_s} << false << false;
+        QTest::newRow("long language form") << QStringList{u"--lang=sv"_s} << ""
+                                            << "sv"
+                                            << "" << QStringList{} << false << false;
+        QTest::newRow("nothing") << QStringList{} << ""
+                                 << ""
+                                 << "" << QStringList{} << false << false;
+        QTest::newRow("global options before the command")
+            << QStringList{u"--data-dir"_s, u"D"_s, u"info"_s, u"F"_s, u"--json"_s} << "D"
+            << ""
+            << "info" << QStringList{u"F"_s, u"--json"_s} << false << false;
+        QTest::newRow("global options after the command")
+            << QStringList{u"info"_s, u"F"_s, u"--json"_s, u"--data-dir=D"_s, u"-lang"_s, u"fi"_s} << "D"
+            << "fi"
+            << "info" << QStringList{u"F"_s, u"--json"_s} << false << false;
+        QTest::newRow("help after the command is the command's")
+            << QStringList{u"info"_s, u"--help"_s} << ""
+            << ""
+            << "info" << QStringList{u"--help"_s} << false << false;
+        QTest::newRow("help before the command is the command's too")
+            << QStringList{u"--help"_s, u"info"_s} << ""
+            << ""
+            << "info" << QStringList{u"--help"_s} << false << false;
+        QTest::newRow("help and version of the program")
+            << QStringList{u"a.ses"_s, u"-h"_s, u"--version"_s} << ""
+            << ""
+            << "" << QStringList{u"a.ses"_s} << true << true;
+        QTest::newRow("a command name after a file is a window argument")
+            << QStringList{u"a.ses"_s, u"info"_s} << ""
+            << ""
+            << "" << QStringList{u"a.ses"_s, u"info"_s} << false << false;
+        QTest::newRow("nothing is taken after --")
+            << QStringList{u"info"_s, u"--"_s, u"--data-dir"_s, u"x.ses"_s} << ""
+            << ""
+            << "info" << QStringList{u"--"_s, u"--data-dir"_s, u"x.ses"_s} << false << false;
+        QTest::newRow("window options stay")
+            << QStringList{u"--screenshot"_s, u"p.png"_s, u"--data-dir"_s, u"D"_s} << "D"
+            << ""
+            << "" << QStringList{u"--screenshot"_s, u"p.png"_s} << false << false;
     }
-    void language()
+    void commandLine()
     {
         QFETCH(QStringList, args);
-        QFETCH(QString, code);
+        QFETCH(QString, dataDir);
+        QFETCH(QString, language);
+        QFETCH(QString, command);
         QFETCH(QStringList, rest);
-        QCOMPARE(ExtractLanguage(args), code);
-        QCOMPARE(args, rest);
+        QFETCH(bool, help);
+        QFETCH(bool, version);
+        const CommandLine line = SplitCommandLine(args, {QStringLiteral("info"), QStringLiteral("resave")});
+        QCOMPARE(line.dataDir, dataDir);
+        QCOMPARE(line.language, language);
+        QCOMPARE(line.command, command);
+        QCOMPARE(line.rest, rest);
+        QCOMPARE(line.help, help);
+        QCOMPARE(line.version, version);
+        QVERIFY(line.error.isEmpty());
+    }
+
+    void dataDirWithoutItsValue()
+    {
+        const CommandLine line = SplitCommandLine({QStringLiteral("info"), QStringLiteral("--data-dir")},
+                                                  {QStringLiteral("info")});
+        QCOMPARE(line.error, QStringLiteral("Missing value after '--data-dir'."));
     }
 
     void startupDocument_data()

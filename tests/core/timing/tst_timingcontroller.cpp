@@ -718,6 +718,81 @@ private Q_SLOTS:
         QCOMPARE(r.session.calls.filter(u"entry"_s), QStringList{u"entry 2 edit"_s});
     }
 
+    // A whole session loaded into a slot: Start and Stop as live timing runs them, without questions.
+    void loadSlotSessionIsAStartAndStopWithoutQuestions_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("newSession");
+        QTest::addColumn<QStringList>("sessionCalls");
+        QTest::newRow("slot 1: stamp cleared, parts and tires offered")
+            << 1 << false << QStringList{u"clearStamp"_s, u"partStatus"_s, u"tireHistory"_s};
+        QTest::newRow("slot 2, a new session: the stamp only") << 2 << true << QStringList{u"clearStamp"_s};
+        QTest::newRow("slot 2, its own laps edited: nothing") << 2 << false << QStringList{};
+    }
+    void loadSlotSessionIsAStartAndStopWithoutQuestions()
+    {
+        QFETCH(int, slot);
+        QFETCH(bool, newSession);
+        QFETCH(QStringList, sessionCalls);
+        Rig r;
+        r.Laps(slot, {80'000}); // laps that a Start would ask about
+        r.c.StopSession(slot);
+        r.session.calls.clear();
+        r.session.dirty = false;
+        const double start = 45'424.5; // 2024-05-12 12.00
+        const double stop = start + 205'000 / 86'400'000.0;
+        QVERIFY(r.c.LoadSlotSession(slot, 1, start, stop, 5'000, {30'000, 31'000, 29'000}, newSession));
+        QVERIFY(r.prompter.asked.isEmpty());
+        QCOMPARE(r.c.GetState(), 0);
+        QCOMPARE(r.c.SplitCount(), 1);
+        QCOMPARE(r.c.GetSlotState(slot), SlotState::Idle);
+        QCOMPARE(r.c.LapTimer(slot).GetAllSplitsAsStr(), QStringLiteral("30000,31000,29000"));
+        QCOMPARE(r.c.Grid(slot).RowCount(), 2);
+        QCOMPARE(r.c.Grid(slot).Cell(0, 1), QStringLiteral("1:01.000"));
+        QCOMPARE(r.c.Figures(slot).bestLap, QStringLiteral("1:01.000 (1)"));
+        QCOMPARE(r.c.Figures(slot).sessionStart, QStringLiteral("2024-05-12 12.00"));
+        QCOMPARE(r.c.Figures(slot).elapsed, QStringLiteral("3:25.000"));
+        QCOMPARE(r.c.Figures(slot).pitTime, QStringLiteral("5.000"));
+        QVERIFY(r.c.Figures(slot).pitTimeShown);
+        QCOMPARE(r.session.calls, sessionCalls);
+        QVERIFY(r.session.dirty);
+        QVERIFY(!r.c.Driver1SessionActive());
+    }
+
+    void loadSlotSessionRefusesWhatASlotCannotTake()
+    {
+        Rig r;
+        r.c.StartSession(2); // timed under split count 0
+        const double start = 45'424.5;
+        QVERIFY(!r.c.LoadSlotSession(1, 2, start, start, 0, {30'000, 31'000, 29'000}, true));
+        QCOMPARE(r.c.SplitCount(), 0);
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 0);
+        QVERIFY(!r.c.LoadSlotSession(1, 4, start, start, 0, {30'000}, true));
+        QVERIFY(!r.c.LoadSlotSession(
+            1, 0, start, start, 0, std::vector<qint32>(size_t(TLapTimer::kMaxSplitTimes) + 1, 60'000), true));
+        QCOMPARE(r.c.SessionStartTime(1), 0.0);
+
+        // The same split count is fine beside a running slot, which keeps slot 1's offers back.
+        QVERIFY(r.c.LoadSlotSession(1, 0, start, start, 0, {60'000}, true));
+        QCOMPARE(r.c.LapTimer(1).RecordedCount(), 1);
+        QCOMPARE(r.c.GetSlotState(2), SlotState::Running);
+        QVERIFY(!r.session.calls.contains(QStringLiteral("partStatus")));
+        QVERIFY(r.c.Driver1SessionActive());
+    }
+
+    void loadSlotSessionEndsALiveRunWithoutALastLap()
+    {
+        Rig r;
+        r.c.SetSessionIncludePitLaps(true);
+        r.Laps(1, {80'000});
+        r.clock.Advance(40'000);
+        QVERIFY(r.c.LoadSlotSession(1, 0, 45'424.5, 45'424.6, 0, {70'000}, true));
+        QCOMPARE(r.c.LapTimer(1).GetAllSplitsAsStr(), QStringLiteral("70000"));
+        QCOMPARE(r.c.GetSlotState(1), SlotState::Idle);
+        QVERIFY(r.display.calls.contains(QStringLiteral("hide 1")));
+        QVERIFY(r.c.SessionIncludePitLaps());
+    }
+
     void slotNumbersOutsideOneToFourDoNothing()
     {
         Rig r;

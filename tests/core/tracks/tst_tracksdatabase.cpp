@@ -2,11 +2,13 @@
 // delete, and import with clashing and hostile file names.
 #include "Fakes.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/StoreFile.h"
 #include "core/foundation/TagParser.h"
 #include "core/tracks/TracksDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +21,17 @@ QString Fixture(const QString& name)
 {
     return QStringLiteral(PW_TEST_DATA_DIR "/tracks/") + name;
 }
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QStringList FolderEntries(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
 const Units kMetric;
-const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Millibar);
+const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar);
 } // namespace
 
 class TestTracksDatabase : public QObject {
@@ -43,6 +54,105 @@ private Q_SLOTS:
         QCOMPARE(z.notes, QStringLiteral("Chicane [first] is tight; brake early"));
         QCOMPARE(z.Value(QStringLiteral("city")), QStringLiteral("Heusden-Zolder")); // after the block
         QVERIFY(!db.IsDirty());
+    }
+
+    // Numbers an earlier version stored in exponent form show and save as plain decimals; texts that
+    // merely look like one stay as typed.
+    void exponentNumbersReadPlain()
+    {
+        TracksDatabase db;
+        db.OpenTracks(Fixture(u"exponent_numbers.txt"_s), QString(), kMetric);
+        const TTrackInfo& a = db.Record(db.IndexOf(QStringLiteral("Assen")));
+        QCOMPARE(a.Value(QStringLiteral("length")), QStringLiteral("4542"));
+        QCOMPARE(a.Value(QStringLiteral("width")), QStringLiteral("12"));
+        QCOMPARE(a.Value(QStringLiteral("fuel_consumption_dry_track")), QStringLiteral("0.25"));
+        QCOMPARE(a.Value(QStringLiteral("city")), QStringLiteral("1e5 Str."));
+        QVERIFY(!db.IsDirty());
+    }
+
+    void unreadableFileIsKeptAsideAtStartup()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Tracks")));
+        const QString path = dir.filePath(QStringLiteral("Tracks/tracks.txt"));
+        QVERIFY(QFile::copy(QStringLiteral(PW_TEST_DATA_DIR "/foundation/settings_not_text.ini"), path));
+        const QByteArray before = FileBytes(path);
+        TracksDatabase db;
+        const QString notice = db.OpenTracksAtStartup(path, QStringLiteral("Assen"), kMetric, 45000.5);
+        const QString kept = path + QStringLiteral(".unreadable-2023-03-15");
+        QCOMPARE(notice, QStringLiteral("File %1 is not a text file.\nThe file has been kept as %2, and the "
+                                        "program starts with an empty tracks list.")
+                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)));
+        QCOMPARE(FileBytes(kept), before);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(db.Count(), 0);
+        QCOMPARE(db.Selected(), -1);
+        QVERIFY(!db.IsDirty());
+        // A readable file gives no notice.
+        QCOMPARE(db.OpenTracksAtStartup(Fixture(u"three_keys_gap.txt"_s), QString(), kMetric, 45000.5),
+                 QString());
+        QCOMPARE(db.Count(), 2);
+    }
+
+    // Every save is complete or refused with the old file kept, whatever its size.
+    void saveIsCompleteOrRefused_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<QString>("fault"); // "none", "start", "half", "last byte"
+        for (const int kib : {1, 15, 40}) {
+            for (const char* fault : {"none", "start", "half", "last byte"})
+                QTest::addRow("%d KiB, fault: %s", kib, fault) << kib << QString::fromLatin1(fault);
+        }
+    }
+    void saveIsCompleteOrRefused()
+    {
+        QFETCH(int, kib);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Tracks"));
+        const QString path = folder + QStringLiteral("/tracks.txt");
+        TracksDatabase db;
+        const QString scratch = dir.filePath(QStringLiteral("complete.txt"));
+        auto addTrack = [&db] {
+            const int i = db.AddTrack(QStringLiteral("Track %1").arg(db.Count(), 4, 10, QLatin1Char('0')));
+            db.Record(i).SetValue(QStringLiteral("length"), QStringLiteral("4542"));
+            db.Record(i).notes = QStringLiteral("Brake at the 100 m board, second gear in the chicane");
+        };
+        addTrack();
+        db.WriteTracks(scratch, folder, 45000.5);
+        const qint64 oneTrack = QFileInfo(scratch).size();
+        addTrack();
+        db.WriteTracks(scratch, folder, 45000.5);
+        const qint64 perTrack = QFileInfo(scratch).size() - oneTrack;
+        while (oneTrack + (db.Count() - 1) * perTrack < kib * 1024)
+            addTrack();
+        db.WriteTracks(dir.filePath(QStringLiteral("complete.txt")), folder, 45000.5);
+        const QByteArray complete = FileBytes(dir.filePath(QStringLiteral("complete.txt")));
+        QVERIFY(complete.size() >= kib * 1024 - 1024 && complete.size() <= kib * 1024 + 1024);
+
+        TracksDatabase old;
+        old.AddTrack(QStringLiteral("Assen"));
+        old.WriteTracks(path, folder, 45000.0);
+        const QByteArray oldBytes = FileBytes(path);
+        if (fault == QLatin1String("none")) {
+            db.WriteTracks(path, folder, 45000.5);
+            QCOMPARE(FileBytes(path), complete);
+            return;
+        }
+        const qint64 failAfter = fault == QLatin1String("start")  ? 0
+                                 : fault == QLatin1String("half") ? complete.size() / 2
+                                                                  : complete.size() - 1;
+        ScopedWriteFault full(failAfter);
+        try {
+            db.WriteTracks(path, folder, 45000.5);
+            QFAIL("the save must be refused");
+        } catch (const PwError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Failed writing to file %1. No space left on device")
+                                      .arg(QDir::toNativeSeparators(path)));
+        }
+        QCOMPARE(FileBytes(path), oldBytes);
+        QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("tracks.txt")});
+        QVERIFY(db.IsDirty()); // still unsaved
     }
 
     void missingFileGivesEmptyList()

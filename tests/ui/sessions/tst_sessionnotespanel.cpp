@@ -263,8 +263,7 @@ private Q_SLOTS:
         mTracks->Select(0);
         mSelection->NotifyListChanged();
         Session().SetField(u"session_type"_s, u"Race"_s);
-        Session().SetUnits(
-            Units(UnitSystem::UsStandard, TemperatureUnit::Fahrenheit, PressureUnit::InchesOfMercury));
+        Session().SetUnits(Units(UnitSystem::UsStandard, TemperatureUnit::Fahrenheit, PressureUnit::InHg));
         Panel().SetVehicleType(u"car"_s);
         OpenAsSession(FullDocument());
         QCOMPARE(edited.count(), 0);
@@ -536,8 +535,7 @@ private Q_SLOTS:
         Panel().LoadFromDocument(doc);
         QLineEdit* field = Panel().VehiclePage()->DetonationsPerDistance();
         QCOMPARE(field->text(), perKm);
-        Panel().SetUnits(
-            Units(UnitSystem::ImperialStandard, TemperatureUnit::Celsius, PressureUnit::Millibar));
+        Panel().SetUnits(Units(UnitSystem::ImperialStandard, TemperatureUnit::Celsius, PressureUnit::Mbar));
         QCOMPARE(field->text(), shownPerMile);
         if (!typedPerMile.isEmpty()) {
             field->clear();

@@ -188,7 +188,9 @@ private Q_SLOTS:
         // Each refusal is told.
         const std::pair<const char*, QString> refusals[] = {
             {"car.ses", u"Vehicle types doesn't match!\nChange vehicle to car to open this setup."_s},
-            {"damaged_splits.ses", u"'' is not a valid integer value"_s}};
+            {"damaged_splits.ses",
+             u"The split times of driver 2 (Ben) in " PW_TEST_DATA_DIR
+             "/sessions/damaged_splits.ses cannot be read: '' is not a valid integer value"_s}};
         for (const auto& [fixture, refusal] : refusals) {
             env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"),
                                 PromptAnswer::No);

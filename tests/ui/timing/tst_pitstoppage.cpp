@@ -255,7 +255,7 @@ private Q_SLOTS:
     void recalculationUsesTheVolumeUnit()
     {
         Fixture f;
-        f.page.SetUnits(Units(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Millibar));
+        f.page.SetUnits(Units(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar));
         f.fromLap = 0;
         f.page.RecalculateClick();
         QCOMPARE(f.plan.Entries().back(), (PitStopEntry{u"14"_s, u"15.000"_s, u""_s, u""_s}));

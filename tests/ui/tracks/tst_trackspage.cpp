@@ -33,7 +33,7 @@ using pw::test::FakePrompter;
 namespace {
 
 const Units kMetric;
-const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Millibar);
+const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar);
 
 QByteArray ReadBytes(const QString& path)
 {

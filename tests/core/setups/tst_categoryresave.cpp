@@ -1,0 +1,110 @@
+// Part setups of the tire, suspension, aerodynamics, weight-distribution and general categories, and
+// sessions holding them, through "pacewright resave": files the program wrote come out byte for byte,
+// older layouts come out in the current one, and what resave writes resaves unchanged.
+#include "Fakes.h"
+#include "core/setups/Resave.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(PW_TEST_DATA_DIR "/setups/");
+const double kNow = 45424.75; // 2024-05-12 18.00
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray AfterBanner(const QByteArray& bytes)
+{
+    return bytes.mid(bytes.indexOf('\n') + 1);
+}
+
+} // namespace
+
+class TestCategoryResave : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("input");    // under the fixtures
+        QTest::addColumn<QString>("expected"); // empty: the input itself
+        QTest::newRow("motorcycle suspension with shim stacks") << "suspension/zSuspensionSetup MC.set"
+                                                                << "";
+        QTest::newRow("car suspension") << "suspension/zSuspensionSetup Car.set"
+                                        << "";
+        QTest::newRow("kart suspension") << "suspension/zSuspensionSetup Kart.set"
+                                         << "";
+        QTest::newRow("older shim stack lines") << "suspension/zSuspensionSetup MC old lines.set"
+                                                << "suspension/resaved/zSuspensionSetup MC old lines.set";
+        QTest::newRow("flat motorcycle suspension") << "suspension/zSuspensionSetup MC flat.set"
+                                                    << "suspension/resaved/zSuspensionSetup MC flat.set";
+        QTest::newRow("flat sidecar suspension") << "suspension/zSuspensionSetup Sidecar flat.set"
+                                                 << "suspension/resaved/zSuspensionSetup Sidecar flat.set";
+        QTest::newRow("flat kart suspension") << "suspension/zSuspensionSetup Kart flat.set"
+                                              << "suspension/resaved/zSuspensionSetup Kart flat.set";
+        QTest::newRow("flat car suspension") << "suspension/zSuspensionSetup Car flat.set"
+                                             << "suspension/resaved/zSuspensionSetup Car flat.set";
+        QTest::newRow("car roll bars under old keys")
+            << "suspension/zSuspensionSetup Car rollbar.set"
+            << "suspension/resaved/zSuspensionSetup Car rollbar.set";
+        QTest::newRow("car tires") << "tires/zTireSetup Car.set"
+                                   << "";
+        QTest::newRow("sidecar tires") << "tires/zTireSetup Sidecar.set"
+                                       << "";
+        QTest::newRow("flat car tires") << "tires/zTireSetup Car flat.set"
+                                        << "tires/resaved/zTireSetup Car flat.set";
+        QTest::newRow("flat motorcycle tires") << "tires/zTireSetup MC flat.set"
+                                               << "tires/resaved/zTireSetup MC flat.set";
+        QTest::newRow("aerodynamics") << "aerodynamics/zAerodynamicsSetup Spa.set"
+                                      << "";
+        QTest::newRow("weight distribution") << "weight_distribution/zWeightDistrSetup Base.set"
+                                             << "";
+        QTest::newRow("general with notes") << "general/zGeneralSetup Car.set"
+                                            << "";
+        QTest::newRow("sidecar session") << "sessions/sidecar.ses"
+                                         << "";
+        QTest::newRow("kart session") << "sessions/kart.ses"
+                                      << "";
+        QTest::newRow("general notes before the keys") << "general/zGeneralSetup Notes.set"
+                                                       << "general/resaved/zGeneralSetup Notes.set";
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        // Resave knows a part setup by its file name.
+        const QString name = input.mid(input.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString first = dir.filePath(QStringLiteral("first/") + name);
+        const QString second = dir.filePath(QStringLiteral("second/") + name);
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("first"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("second"))));
+        StrictSink sink;
+        ResaveRequest request;
+        request.input = kFixtures + input;
+        request.output = first;
+        ResaveFile(request, kNow, &sink);
+        const QByteArray out = ReadBytes(first);
+        QVERIFY(out.startsWith("// Generated by PaceWright 2024-05-12 18.00, do not modify\r\n"));
+        QCOMPARE(AfterBanner(out),
+                 AfterBanner(ReadBytes(kFixtures + (expected.isEmpty() ? input : expected))));
+
+        request.input = first;
+        request.output = second;
+        ResaveFile(request, kNow, &sink);
+        QCOMPARE(ReadBytes(second), out);
+        QVERIFY(sink.Empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCategoryResave)
+#include "tst_categoryresave.moc"
