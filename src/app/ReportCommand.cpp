@@ -100,7 +100,7 @@ int RunReportCommand(const QStringList& args, const CommandEnv& env)
                                                  : QFileInfo(a.output).absoluteFilePath();
 
         const SessionDocument doc = LoadSessionFile(
-            a.session, ReportContext::FromSettings(settings, env.dataFolder).Units(), QString(), &sink);
+            a.session, ReportContext::FromSettings(settings, env.dataFolder).units, QString(), &sink);
 
         if (IsInsideFolder(env.dataFolder, output) && env.lockDataFolder && !env.lockDataFolder())
             return 1;
@@ -110,7 +110,7 @@ int RunReportCommand(const QStringList& args, const CommandEnv& env)
         TracksDatabase tracks;
         try {
             tracks.OpenTracks(QDir(env.dataFolder).filePath(TracksDatabase::FileName()), QString(),
-                              TrackUnits{context.distanceUnit, context.volumeUnit}, {}, &sink);
+                              context.units, {}, &sink);
         } catch (const PwError& e) {
             sink.Warning(e.Message()); // the report is still worth having, without distances and speeds
         }

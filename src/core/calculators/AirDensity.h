@@ -3,7 +3,7 @@
 // relative air density (RAD, per cent of standard air at 1.225 kg/m³).
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 
 #include <QString>
 #include <optional>

@@ -4,7 +4,7 @@
 // are the texts as typed; a text that is not a number counts as missing.
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 
 #include <QString>
 #include <QtGlobal>

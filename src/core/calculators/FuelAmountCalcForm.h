@@ -3,7 +3,7 @@
 // remembered in the settings.
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 
 #include <QString>
 #include <array>

@@ -3,7 +3,7 @@
 // modes. The page fills GearingInputs from its fields and shows GearingResult; nothing is stored here.
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 
 #include <QString>
 #include <QStringList>

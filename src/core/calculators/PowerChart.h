@@ -2,8 +2,8 @@
 // speed, the points at the low limit and at the rpm of the gearing page, and the "Best rpms" band.
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
 #include "core/calculators/GearingCalc.h"
+#include "core/foundation/Units.h"
 
 #include <QList>
 #include <QPointF>

@@ -33,13 +33,13 @@ QString DataFolder()
     return gDataFolder;
 }
 
-QString ResolveDataPath(const QString& storedPath)
+QString ResolveDataPath(const QString& dataFolder, const QString& storedPath)
 {
     QString path = storedPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return QDir::cleanPath(path);
-    return QDir::cleanPath(gDataFolder + QLatin1Char('/') + path);
+    return QDir::cleanPath(dataFolder + QLatin1Char('/') + path);
 }
 
 void StartDebugLog(double now)

@@ -1,11 +1,12 @@
 #include "core/foundation/SafeOpen.h"
 
-#include "core/foundation/DataFolder.h"
 #include "core/foundation/Translate.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
 
 namespace pw {
 
@@ -46,11 +47,12 @@ OpenTarget MailTarget(const QString& address)
 
 bool IsExecutableKind(const QString& path)
 {
-    static const QStringList kinds{"exe",     "com",      "bat", "cmd",     "scr", "pif",  "msi", "msp",
-                                   "cpl",     "lnk",      "vbs", "vbe",     "js",  "jse",  "wsf", "wsh",
-                                   "ps1",     "psm1",     "hta", "jar",     "sh",  "bash", "zsh", "csh",
-                                   "ksh",     "run",      "bin", "py",      "pyw", "pl",   "rb",  "php",
-                                   "desktop", "appimage", "app", "command", "reg", "url",  "so",  "dll"};
+    static const QStringList kinds{
+        u"exe"_s,     u"com"_s,      u"bat"_s, u"cmd"_s,     u"scr"_s, u"pif"_s,  u"msi"_s, u"msp"_s,
+        u"cpl"_s,     u"lnk"_s,      u"vbs"_s, u"vbe"_s,     u"js"_s,  u"jse"_s,  u"wsf"_s, u"wsh"_s,
+        u"ps1"_s,     u"psm1"_s,     u"hta"_s, u"jar"_s,     u"sh"_s,  u"bash"_s, u"zsh"_s, u"csh"_s,
+        u"ksh"_s,     u"run"_s,      u"bin"_s, u"py"_s,      u"pyw"_s, u"pl"_s,   u"rb"_s,  u"php"_s,
+        u"desktop"_s, u"appimage"_s, u"app"_s, u"command"_s, u"reg"_s, u"url"_s,  u"so"_s,  u"dll"_s};
     const QFileInfo info(path);
     return kinds.contains(info.suffix().toLower()) || (info.isFile() && info.isExecutable());
 }
@@ -72,7 +74,7 @@ OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
     QString path = t;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QDir::isRelativePath(path))
-        path = (baseFolder.isEmpty() ? DataFolder() : baseFolder) + QLatin1Char('/') + path;
+        path = baseFolder + QLatin1Char('/') + path;
     const QFileInfo info(QDir::cleanPath(path));
     if (!info.isFile())
         return Refuse(Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(info.filePath())}));

@@ -16,8 +16,8 @@ struct OpenTarget {
 };
 
 // `text` is a web address, a mail address (with or without "mailto:"), or a file path. Relative
-// paths are taken in `baseFolder`.
-OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder = QString());
+// paths are taken in `baseFolder` (the data folder), never in the current directory.
+OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder);
 // Only web addresses: "http://" or "https://" with a host.
 OpenTarget WebTarget(const QString& text);
 // Only a single mail address; becomes "mailto:address" with nothing after it.

@@ -1,9 +1,11 @@
-// The seams through which core logic reaches the outside world: time, sound, questions to the user
-// and messages. The window installs real ones; tests install fakes, so core runs without a display.
+// The seams through which core logic reaches the outside world: time, sound, questions to the user,
+// file and text dialogs, and messages. The window installs real ones; tests install fakes, so core runs
+// without a display.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace pw {
 
@@ -32,6 +34,20 @@ class IPrompter {
 public:
     virtual ~IPrompter() = default;
     virtual PromptAnswer Ask(PromptKind kind, const QString& text, PromptButtons buttons) = 0;
+};
+
+// The file and text dialogs a command opens.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+    // The chosen existing file, or empty when cancelled. `filter` is in Qt's form: "Session files (*.ses)".
+    virtual QString OpenFile(const QString& title, const QString& startFolder, const QString& filter) = 0;
+    // The path to save to, or empty when cancelled. `proposed` gives the folder and the file name the
+    // dialog starts with; the dialog asks before an existing file is replaced.
+    virtual QString SaveFile(const QString& title, const QString& proposed, const QString& filter) = 0;
+    // One line of text, or nothing when cancelled. The label is shown as plain text.
+    virtual std::optional<QString> AskText(const QString& title, const QString& label,
+                                           const QString& text) = 0;
 };
 
 // Messages that are not errors of the current command (a damaged key line, a skipped entry).

@@ -85,7 +85,7 @@ LogFileImportResult ImportLogFileToSession(const LogFileImportRequest& request)
     SessionDocument doc;
     doc.vehicle = settings.mVehicleTypeStr;
     CollectTimingIntoSession(timing, doc);
-    SaveSessionFile(doc, request.sessionFile, SessionUnits{}, request.now);
+    SaveSessionFile(doc, request.sessionFile, Units{}, request.now);
     return result;
 }
 

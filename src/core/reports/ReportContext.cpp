@@ -69,17 +69,7 @@ ReportContext ReportContext::FromSettings(const Settings& s, const QString& data
     c.pageBreakBeforeLapTimes = s.mHTMLPageBreakBeforeSessions;
     c.maxLapsToShow = s.mHTMLSessionMaxLapsToShow;
 
-    const bool us = s.mSystemUnit == QLatin1String("US Standard");
-    const bool imperial = s.mSystemUnit == QLatin1String("Imperial Standard");
-    c.distanceUnit = (us || imperial) ? QStringLiteral("miles") : QStringLiteral("metres");
-    c.volumeUnit = us         ? QStringLiteral("gallons (US)")
-                   : imperial ? QStringLiteral("gallons (Imperial)")
-                              : QStringLiteral("litres");
-    c.speedUnit = (us || imperial) ? QStringLiteral("mph") : QStringLiteral("km/h");
-    c.temperatureCaption =
-        s.mTemperatureUnit == QLatin1String("Celsius") ? QStringLiteral("C") : QStringLiteral("F");
-    c.pressureUnit = s.mPressureUnit;
-    c.useAD = s.mUseAD;
+    c.units = Units::FromSettings(s);
     c.currentVehicle = s.mVehicleTypeStr;
     c.percentForMean = s.mPercentForMean;
     return c;

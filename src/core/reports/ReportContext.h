@@ -3,6 +3,8 @@
 // Also the logotype copy that reports show at their top.
 #pragma once
 
+#include "core/foundation/Units.h"
+
 #include "core/sessions/SessionDocument.h"
 
 #include <QString>
@@ -33,12 +35,7 @@ struct ReportContext {
     int maxLapsToShow = 10;
 
     // Units as the pages show them.
-    QString distanceUnit = QStringLiteral("metres"); // or "miles"
-    QString volumeUnit = QStringLiteral("litres");
-    QString speedUnit = QStringLiteral("km/h");
-    QString temperatureCaption = QStringLiteral("C");
-    QString pressureUnit = QStringLiteral("mbar");
-    bool useAD = false;
+    Units units;
 
     QString currentVehicle = QStringLiteral("mc"); // for sessions that do not name theirs
     int percentForMean = 100;
@@ -53,7 +50,6 @@ struct ReportContext {
     static ReportContext FromSettings(const Settings& settings, const QString& dataFolder,
                                       const QString& exportsFolder = QString());
 
-    SessionUnits Units() const { return {volumeUnit, distanceUnit}; }
     double Now() const;
     const ISessionReportSources& Sources() const;
     // Colours, font and background of the writer from the settings.

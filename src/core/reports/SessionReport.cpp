@@ -20,9 +20,6 @@ namespace pw {
 
 namespace {
 
-// The vehicle page shows detonations per mile with miles as the distance unit.
-constexpr double kKmPerMile = 1.609;
-
 struct TirePosition {
     const char* caption;
     const char* key;
@@ -99,13 +96,13 @@ private:
             if (!value.isEmpty())
                 w.AddListItem(caption, value + QLatin1Char(' ') + unit);
         };
-        withUnit(Tr("Track temperature"), "track_temperature", mContext.temperatureCaption);
-        withUnit(Tr("Air temperature"), "temperature", mContext.temperatureCaption);
-        withUnit(Tr("Actual pressure"), "barometric_pressure", mContext.pressureUnit);
+        withUnit(Tr("Track temperature"), "track_temperature", mContext.units.TemperatureCaption());
+        withUnit(Tr("Air temperature"), "temperature", mContext.units.TemperatureCaption());
+        withUnit(Tr("Actual pressure"), "barometric_pressure", mContext.units.PressureCaption());
         if (const QString humidity = Field("humidity"); !humidity.isEmpty())
             w.AddListItem(Tr("Rel. humidity"), humidity + QLatin1Char('%'));
         if (const QString density = mSources.AirDensityText(mDoc); !density.isEmpty()) {
-            if (mContext.useAD)
+            if (mContext.units.UsesAirDensity())
                 w.AddListItem(Tr("Air density"), density + QStringLiteral(" kg/m") + QStringLiteral("³"));
             else
                 w.AddListItem(Tr("RAD"), density + QLatin1Char('%'));
@@ -296,16 +293,16 @@ private:
     QString DetonationsShown() const
     {
         const QString perKm = Field("detonations_per_km");
-        if (mContext.distanceUnit != QLatin1String("miles"))
+        if (!mContext.units.Converts(Quantity::Kilometres))
             return perKm;
         const auto value = TryTextToInt(perKm);
-        const long perMile = value ? std::lround(*value * kKmPerMile) : 0;
+        const long perMile = value ? std::lround(mContext.units.PerDistanceShown(*value)) : 0;
         return perMile > 0 ? QString::number(perMile) : QString();
     }
 
     void VehicleReadings()
     {
-        const bool miles = mContext.distanceUnit == QLatin1String("miles");
+        const bool miles = mContext.units.Distance() == DistanceUnit::Miles;
         const QList<std::pair<QString, QString>> engine{
             {Tr("Tape on radiator"), Field("radiator_tape")},
             {Tr("Coolant temperature"), Field("coolant_temp")},
@@ -404,17 +401,16 @@ private:
         const qint64 bestMs = timer.GetBestLapTimeMSecAndLapNbr(bestLap);
         const QString best = bestLap > 0 ? FormatLapTime(bestMs) : QString();
         const qint64 meanMs = timer.GetAverageLapTimeMSec();
-        const QString unit = mContext.distanceUnit, speed = mContext.speedUnit;
+        const Units& units = mContext.units;
 
         w.InitList();
         w.AddListItem(Tr("Start"), stored.startTime != 0 ? FormatDateTimeC(stored.startTime) : QString());
         w.AddListItem(Tr("Total"), SpanText(stored.startTime, stored.stopTime));
         w.AddListItem(Tr("In pits"), FormatLapTime(stored.pitStopTimeMs));
-        w.AddListItem(Tr("Distance"), DistanceText(length, laps, unit));
-        w.AddListItem(Tr("Best"), WithSpeed(best, bestLap > 0 ? AverageSpeedText(length, bestMs, unit, speed)
-                                                              : QString()));
-        w.AddListItem(Tr("Mean"),
-                      WithSpeed(FormatLapTime(meanMs), AverageSpeedText(length, meanMs, unit, speed)));
+        w.AddListItem(Tr("Distance"), DistanceText(length, laps, units));
+        w.AddListItem(Tr("Best"),
+                      WithSpeed(best, bestLap > 0 ? AverageSpeedText(length, bestMs, units) : QString()));
+        w.AddListItem(Tr("Mean"), WithSpeed(FormatLapTime(meanMs), AverageSpeedText(length, meanMs, units)));
         w.EndOfList();
         w.WriteTag("<HR>");
 

@@ -169,7 +169,7 @@ void SessionsExportJob::ExportOne(const Entry& entry)
     SessionDocument doc;
     try {
         // Any vehicle type: the export only reads, and each page follows its own session's vehicle.
-        doc = LoadSessionFile(entry.path, mContext.Units(), QString(), mContext.sink);
+        doc = LoadSessionFile(entry.path, mContext.units, QString(), mContext.sink);
     } catch (const PwError& e) {
         mSkipped << entry.path;
         if (mContext.sink)

@@ -7,14 +7,14 @@
 
 namespace pw {
 
-QString RecentSessions::Resolve(const QString& entry)
+QString RecentSessions::Resolve(const QString& entry) const
 {
-    const QString full = ResolveDataPath(entry);
+    const QString full = ResolveDataPath(mDataFolder, entry);
     if (QFileInfo(full).isFile())
         return full;
     QString name = entry;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString inSessions = ResolveDataPath(QStringLiteral("Sessions/") + name);
+    const QString inSessions = ResolveDataPath(mDataFolder, QStringLiteral("Sessions/") + name);
     if (QFileInfo(inSessions).isFile())
         return inSessions;
     return {};

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 namespace {
@@ -27,45 +29,16 @@ const QString kPitStopBlock = QStringLiteral("pitstop_lap_info_list");
 const QString kPitStopBegin = QStringLiteral("pitstop_lap_info_begin");
 const QString kPitStopEnd = QStringLiteral("pitstop_lap_info_end");
 
-// Stored in litres, shown in the volume unit of the options.
-bool IsVolumeKey(const QString& key)
+QString ToStored(const QString& key, const QString& shown, const Units& u)
 {
-    return key == QLatin1String("amount_fuel") || key == QLatin1String("fuel_after_session") ||
-           key == QLatin1String("pitstop_fuel_tank_capacity") ||
-           key == QLatin1String("pitstop_fuel_least_amount");
+    const auto q = SessionDocument::QuantityOf(key);
+    return q ? u.Stored(*q, shown) : shown;
 }
 
-// Stored in millimetres, shown in inches when distances are in miles.
-bool IsMillimetreKey(const QString& key)
+QString ToShown(const QString& key, const QString& stored, const Units& u)
 {
-    return key.endsWith(QLatin1String("_circumference")) ||
-           key.startsWith(QLatin1String("remaining_stroke_"));
-}
-
-QString ToStored(const QString& key, const QString& shown, const SessionUnits& u)
-{
-    if (IsVolumeKey(key)) {
-        if (u.volumeUnit == QLatin1String("gallons (US)"))
-            return ConvertVolumeText(4, shown, true);
-        if (u.volumeUnit == QLatin1String("gallons (Imperial)"))
-            return ConvertVolumeText(3, shown, true);
-    } else if (IsMillimetreKey(key) && u.distanceUnit == QLatin1String("miles")) {
-        return ConvertLengthText(4, shown, true);
-    }
-    return shown;
-}
-
-QString ToShown(const QString& key, const QString& stored, const SessionUnits& u)
-{
-    if (IsVolumeKey(key)) {
-        if (u.volumeUnit == QLatin1String("gallons (US)"))
-            return ConvertVolumeText(1, stored, false);
-        if (u.volumeUnit == QLatin1String("gallons (Imperial)"))
-            return ConvertVolumeText(2, stored, false);
-    } else if (IsMillimetreKey(key) && u.distanceUnit == QLatin1String("miles")) {
-        return ConvertLengthText(3, stored, false);
-    }
-    return stored;
+    const auto q = SessionDocument::QuantityOf(key);
+    return q ? u.Shown(*q, stored) : stored;
 }
 
 QString DateValueText(double v)
@@ -89,34 +62,46 @@ QString SlotKey(int slot, const char* suffix)
 
 const QStringList& SessionDocument::ConditionKeys()
 {
-    static const QStringList keys{
-        "name_of_event", "track",        "track_condition", "track_temperature",    "session_type",
-        "class",         "session_info", "competitors",     "competitors_best_lap", "best_competitor_name",
-        "position",      "rank_setup",   "weather",         "temperature",          "barometric_pressure",
-        "humidity",      "amount_fuel"};
+    static const QStringList keys{u"name_of_event"_s,
+                                  u"track"_s,
+                                  u"track_condition"_s,
+                                  u"track_temperature"_s,
+                                  u"session_type"_s,
+                                  u"class"_s,
+                                  u"session_info"_s,
+                                  u"competitors"_s,
+                                  u"competitors_best_lap"_s,
+                                  u"best_competitor_name"_s,
+                                  u"position"_s,
+                                  u"rank_setup"_s,
+                                  u"weather"_s,
+                                  u"temperature"_s,
+                                  u"barometric_pressure"_s,
+                                  u"humidity"_s,
+                                  u"amount_fuel"_s};
     return keys;
 }
 
 const QStringList& SessionDocument::NotesKeys()
 {
     static const QStringList keys = [] {
-        QStringList k{"onboardvideo_filename",
-                      "datalogging_filename",
-                      "top_speed",
-                      "fl_pressure_hot",
-                      "fr_pressure_hot",
-                      "rl_pressure_hot",
-                      "rr_pressure_hot",
-                      "front_pressure_hot",
-                      "rear_pressure_hot",
-                      "side_pressure_hot",
-                      "radiator_tape",
-                      "coolant_temp",
-                      "oil_temp",
-                      "exhaust_temp",
-                      "cylinder_head_temp",
-                      "detonations",
-                      "detonations_per_km"};
+        QStringList k{u"onboardvideo_filename"_s,
+                      u"datalogging_filename"_s,
+                      u"top_speed"_s,
+                      u"fl_pressure_hot"_s,
+                      u"fr_pressure_hot"_s,
+                      u"rl_pressure_hot"_s,
+                      u"rr_pressure_hot"_s,
+                      u"front_pressure_hot"_s,
+                      u"rear_pressure_hot"_s,
+                      u"side_pressure_hot"_s,
+                      u"radiator_tape"_s,
+                      u"coolant_temp"_s,
+                      u"oil_temp"_s,
+                      u"exhaust_temp"_s,
+                      u"cylinder_head_temp"_s,
+                      u"detonations"_s,
+                      u"detonations_per_km"_s};
         for (const char* tire : {"front", "rear", "side"})
             for (const char* pos : {"left", "middle", "right"})
                 k << QStringLiteral("%1_temp_%2").arg(QLatin1String(tire), QLatin1String(pos));
@@ -125,19 +110,24 @@ const QStringList& SessionDocument::NotesKeys()
                 k << QStringLiteral("%1_temp_%2").arg(QLatin1String(corner), QLatin1String(pos));
         for (const char* corner : {"fl", "fr", "rl", "rr"})
             k << QStringLiteral("%1_circumference").arg(QLatin1String(corner));
-        k << "weight_after_session"
-          << "remaining_stroke_front"
-          << "remaining_stroke_rear"
-          << "fuel_after_session"
-          << "pitstop_fuel_tank_capacity"
-          << "pitstop_fuel_least_amount"
-          << "pitstop_wet_percent"
-          << "pitstop_time_to_run"
-          << "pitstop_approx_lap_time"
-          << "pitstop_laps_to_run";
+        k << u"weight_after_session"_s << u"remaining_stroke_front"_s << u"remaining_stroke_rear"_s
+          << u"fuel_after_session"_s << u"pitstop_fuel_tank_capacity"_s << u"pitstop_fuel_least_amount"_s
+          << u"pitstop_wet_percent"_s << u"pitstop_time_to_run"_s << u"pitstop_approx_lap_time"_s
+          << u"pitstop_laps_to_run"_s;
         return k;
     }();
     return keys;
+}
+
+std::optional<Quantity> SessionDocument::QuantityOf(const QString& key)
+{
+    if (key == QLatin1String("amount_fuel") || key == QLatin1String("fuel_after_session") ||
+        key == QLatin1String("pitstop_fuel_tank_capacity") ||
+        key == QLatin1String("pitstop_fuel_least_amount"))
+        return Quantity::Volume;
+    if (key.endsWith(QLatin1String("_circumference")) || key.startsWith(QLatin1String("remaining_stroke_")))
+        return Quantity::Millimetres;
+    return std::nullopt;
 }
 
 void SessionDocument::SetField(const QString& key, const QString& text)
@@ -161,7 +151,7 @@ void SessionDocument::ClearNotes()
     pitStops.Clear();
 }
 
-void SaveSessionFile(const SessionDocument& doc, const QString& path, const SessionUnits& units, double now,
+void SaveSessionFile(const SessionDocument& doc, const QString& path, const Units& units, double now,
                      const std::function<void(TTxtParser&)>& appendSetup)
 {
     TTxtParser w;
@@ -212,7 +202,7 @@ void SaveSessionFile(const SessionDocument& doc, const QString& path, const Sess
     w.CloseFile();
 }
 
-void ReadSessionNotes(TTxtParser& r, const SessionUnits& units, SessionDocument& doc)
+void ReadSessionNotes(TTxtParser& r, const Units& units, SessionDocument& doc)
 {
     doc.ClearNotes();
     for (const QString& key :
@@ -257,7 +247,7 @@ QString NotASessionFileMessage(const QString& path)
 
 } // namespace
 
-SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units, const QString& currentVehicle,
+SessionDocument LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle,
                                 IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup)
 {
     if (!QFileInfo(path).isFile())

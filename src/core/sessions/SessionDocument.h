@@ -3,6 +3,7 @@
 // refused or failed open never touches the session the window holds.
 #pragma once
 
+#include "core/foundation/Units.h"
 #include "core/timing/PitStopPlan.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace pw {
@@ -25,12 +27,6 @@ struct SessionSlot {
     std::vector<qint32> splitTimes;
 };
 
-// The units in which the session's fields are shown; files always hold metric values.
-struct SessionUnits {
-    QString volumeUnit = QStringLiteral("litres");   // "litres", "gallons (US)", "gallons (Imperial)"
-    QString distanceUnit = QStringLiteral("metres"); // "metres" or "miles"
-};
-
 class SessionDocument {
 public:
     static constexpr int kSlots = 4;
@@ -38,6 +34,9 @@ public:
     // Keys of the shown fields, in the order they are written.
     static const QStringList& ConditionKeys();
     static const QStringList& NotesKeys();
+
+    // What the stored value of a field measures, when it is shown in the units of the options.
+    static std::optional<Quantity> QuantityOf(const QString& key);
 
     // Field texts as shown (in the display units), keyed by their file keys.
     QString Field(const QString& key) const { return mFields.value(key); }
@@ -62,17 +61,17 @@ private:
 
 // Writes the document atomically. `appendSetup` writes the setup sections with the open writer.
 // Raises PwError on a write failure; the old file then stays.
-void SaveSessionFile(const SessionDocument& doc, const QString& path, const SessionUnits& units, double now,
+void SaveSessionFile(const SessionDocument& doc, const QString& path, const Units& units, double now,
                      const std::function<void(TTxtParser&)>& appendSetup = {});
 
 // Reads a whole session file into a new document. Raises PwError when the file is missing or
 // unreadable, belongs to another vehicle type than `currentVehicle` (when that is not empty), or holds
 // damaged split lists. Damaged key lines go to the sink. `readSetup` reads the setup sections from the
 // open reader once everything else has been read without a failure.
-SessionDocument LoadSessionFile(const QString& path, const SessionUnits& units, const QString& currentVehicle,
+SessionDocument LoadSessionFile(const QString& path, const Units& units, const QString& currentVehicle,
                                 IMessageSink* sink, const std::function<void(TTxtParser&)>& readSetup = {});
 
 // The notes part only: fills the notes fields, blocks and pit-stop list of `doc` from the reader.
-void ReadSessionNotes(TTxtParser& reader, const SessionUnits& units, SessionDocument& doc);
+void ReadSessionNotes(TTxtParser& reader, const Units& units, SessionDocument& doc);
 
 } // namespace pw

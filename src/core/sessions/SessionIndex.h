@@ -5,7 +5,7 @@
 // the shown units. A file that cannot be read costs only itself: it is left out and named in a list.
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 #include "core/sessions/SessionSummary.h"
 
 #include <QString>

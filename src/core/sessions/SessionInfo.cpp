@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 namespace {
@@ -90,30 +92,30 @@ QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean)
             for (qint32 i = first; i <= std::min(first + n, t.RecordedCount()); ++i)
                 splits.append(static_cast<qint64>(t.SplitTime(i)));
             const bool complete = t.IsLapComplete(lap);
-            laps.append(QJsonObject{{"lap", lap},
-                                    {"complete", complete},
-                                    {"total_ms", complete ? QJsonValue(t.GetLapTime(lap)) : QJsonValue()},
-                                    {"splits_ms", splits}});
+            laps.append(QJsonObject{{u"lap"_s, lap},
+                                    {u"complete"_s, complete},
+                                    {u"total_ms"_s, complete ? QJsonValue(t.GetLapTime(lap)) : QJsonValue()},
+                                    {u"splits_ms"_s, splits}});
         }
         int bestLap = 0;
         const qint64 best = t.GetBestLapTimeMSecAndLapNbr(bestLap);
         const qint64 mean = t.GetAverageLapTimeMSec();
         const qint64 optimal = t.GetOptimalLapTimeMSec();
         drivers.append(QJsonObject{
-            {"slot", d},
-            {"name", s.name},
-            {"start", s.startTime != 0 ? FormatIsoDateTime(s.startTime) : QString()},
-            {"laps", laps},
-            {"best_lap",
-             bestLap > 0 ? QJsonValue(QJsonObject{{"lap", bestLap}, {"ms", best}}) : QJsonValue()},
-            {"mean_lap_ms", bestLap > 0 ? QJsonValue(mean) : QJsonValue()},
-            {"optimal_lap_ms", bestLap > 0 ? QJsonValue(optimal) : QJsonValue()},
+            {u"slot"_s, d},
+            {u"name"_s, s.name},
+            {u"start"_s, s.startTime != 0 ? FormatIsoDateTime(s.startTime) : QString()},
+            {u"laps"_s, laps},
+            {u"best_lap"_s,
+             bestLap > 0 ? QJsonValue(QJsonObject{{u"lap"_s, bestLap}, {u"ms"_s, best}}) : QJsonValue()},
+            {u"mean_lap_ms"_s, bestLap > 0 ? QJsonValue(mean) : QJsonValue()},
+            {u"optimal_lap_ms"_s, bestLap > 0 ? QJsonValue(optimal) : QJsonValue()},
         });
     }
-    const QJsonObject root{{"vehicle", doc.vehicle},
-                           {"track", doc.Field(QStringLiteral("track"))},
-                           {"splits_per_lap", n},
-                           {"drivers", drivers}};
+    const QJsonObject root{{u"vehicle"_s, doc.vehicle},
+                           {u"track"_s, doc.Field(QStringLiteral("track"))},
+                           {u"splits_per_lap"_s, n},
+                           {u"drivers"_s, drivers}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

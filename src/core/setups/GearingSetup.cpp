@@ -1,9 +1,9 @@
 #include "core/setups/GearingSetup.h"
 
-#include "core/calculators/CalcUnits.h"
 #include "core/foundation/NumberText.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
+#include "core/foundation/Units.h"
 #include "core/setups/SetupStore.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/setups/GearingSetupInputs.h"
 
-#include "core/calculators/CalcUnits.h"
 #include "core/foundation/NumberText.h"
+#include "core/foundation/Units.h"
 #include "core/setups/GearingSetup.h"
 
 namespace pw {

@@ -96,7 +96,7 @@ bool IsPicture(const QFileInfo& file)
 OptionValues OptionValues::FromSettings(const Settings& s)
 {
     OptionValues v;
-    v.units = UnitState::FromSettings(s);
+    v.units = Units::FromSettings(s);
     v.percentText = QString::number(s.mPercentForMean);
     v.driverNames = s.mSelectableDriverNames;
     v.loadLastSessionAtStartup = s.mSessionLoadLastAtStartup;
@@ -164,9 +164,8 @@ OptionsOutcome ApplyOptionValues(const OptionValues& chosen, Settings& s)
 {
     using namespace optionrange;
     OptionsOutcome out;
-    const UnitState before = UnitState::FromSettings(s);
-    out.units = UnitState::FromWords(chosen.units.system, chosen.units.temperature, chosen.units.pressure,
-                                     chosen.units.useAD);
+    const Units before = Units::FromSettings(s);
+    out.units = chosen.units;
     out.unitChange = CompareUnits(before, out.units);
     out.units.StoreIn(s);
     bool changed = out.unitChange.CountsAsChanged();

@@ -2,7 +2,7 @@
 // numbers must keep, and what confirming them changes in the settings and on the window.
 #pragma once
 
-#include "core/shell/UnitSystem.h"
+#include "core/shell/UnitsInUse.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +37,7 @@ inline constexpr IntRange kBackupDays{0, 3650};
 inline constexpr int kDefaultMaxLapsToShow = 10;
 
 struct OptionValues {
-    UnitState units;
+    Units units;
 
     // "Session"
     QString percentText; // share of best laps for the average lap time
@@ -104,7 +104,7 @@ std::optional<OptionFault> CheckOptionValues(const OptionValues& values,
 
 // What confirming the dialog changed.
 struct OptionsOutcome {
-    UnitState units;       // for UnitSystem::Apply
+    Units units;           // for UnitsInUse::Apply
     UnitSwitch unitChange; // against the units held before
     // A preference that is saved at once changed: the window writes the settings file.
     bool writeSettings = false;

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 namespace {
@@ -34,26 +36,26 @@ QString WriteOwnerLine(QFile& file, const QByteArray& bytes)
 
 const QStringList& DataFolderEntries()
 {
-    static const QStringList entries{"Sessions",
-                                     "Setups",
-                                     "Tracks",
-                                     "Exports",
-                                     "pacewright.ini",
-                                     "maintenance.ini",
-                                     "orderstatus.ini",
-                                     "partstatus.ini",
-                                     "partstatuslog.txt",
-                                     "schedule.ini",
-                                     "suppliers.ini",
-                                     "tirelist_car.ini",
-                                     "tirelist_mc.ini",
-                                     "tirelist_mc_sidecar.ini",
-                                     "tirelist_kart.ini",
-                                     "pwdrivertemplate.txt",
-                                     "pwvehicletemplate.txt",
-                                     "pwnotes1.txt",
-                                     "pwnotes2.txt",
-                                     "todo.txt"};
+    static const QStringList entries{u"Sessions"_s,
+                                     u"Setups"_s,
+                                     u"Tracks"_s,
+                                     u"Exports"_s,
+                                     u"pacewright.ini"_s,
+                                     u"maintenance.ini"_s,
+                                     u"orderstatus.ini"_s,
+                                     u"partstatus.ini"_s,
+                                     u"partstatuslog.txt"_s,
+                                     u"schedule.ini"_s,
+                                     u"suppliers.ini"_s,
+                                     u"tirelist_car.ini"_s,
+                                     u"tirelist_mc.ini"_s,
+                                     u"tirelist_mc_sidecar.ini"_s,
+                                     u"tirelist_kart.ini"_s,
+                                     u"pwdrivertemplate.txt"_s,
+                                     u"pwvehicletemplate.txt"_s,
+                                     u"pwnotes1.txt"_s,
+                                     u"pwnotes2.txt"_s,
+                                     u"todo.txt"_s};
     return entries;
 }
 
@@ -271,7 +273,8 @@ StartupDocument DecideStartupDocument(const QStringList& positional, bool loadLa
 
 QString AdoptLogotype(const QString& chosenPath, const QString& dataFolder)
 {
-    static const QStringList pictures{"gif", "jpg", "jpeg", "bmp", "ico", "emf", "wmf", "png"};
+    static const QStringList pictures{u"gif"_s, u"jpg"_s, u"jpeg"_s, u"bmp"_s,
+                                      u"ico"_s, u"emf"_s, u"wmf"_s,  u"png"_s};
     const QFileInfo chosen(chosenPath);
     if (!chosen.isFile() || !pictures.contains(chosen.suffix().toLower()))
         throw PwError(Fmt(Tr("%s is not a picture file."), {QDir::toNativeSeparators(chosenPath)}));

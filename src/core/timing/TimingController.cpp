@@ -130,8 +130,15 @@ void TimingController::StopSession(int d)
     // An unfinished pit stop is not added to the pit total.
     s.mState = SlotState::Idle;
     mTimeDisplay->StopAndHide(d);
-    s.mSessionStopTime = mClock.Now();
     s.mStopTick = mClock.TickMs();
+    // The stop is stored as the start plus the time the ticks measured, so that the session reopens
+    // with the elapsed time shown now; the wall clock is read apart from the ticks and may differ by
+    // a millisecond, and more after a clock adjustment during the run.
+    s.mSessionStopTime =
+        s.mTicksKnown
+            ? s.mSessionStartTime +
+                  static_cast<double>(static_cast<quint32>(s.mStopTick - s.mStartTick)) / 86'400'000.0
+            : mClock.Now();
     s.mFigures.elapsed = ElapsedFigure(s);
     Q_EMIT SlotChanged(d);
 
@@ -267,6 +274,9 @@ void TimingController::UpdateStringGrid(int d)
     DriverSlot& s = Slot(d);
     SlotFigures& f = s.mFigures;
     const int lap = s.mLapTimer.GetCurrentLap();
+    // A session without laps still has its start and its length.
+    f.sessionStart = s.mSessionStartTime != 0.0 ? FormatDateTimeC(s.mSessionStartTime) : QString();
+    f.elapsed = ElapsedFigure(s);
     if (lap <= 0) {
         s.mGrid.Clear();
         f.ClearLapFigures();
@@ -275,13 +285,11 @@ void TimingController::UpdateStringGrid(int d)
         Q_EMIT SlotChanged(d);
         return;
     }
-    f.sessionStart = s.mSessionStartTime != 0.0 ? FormatDateTimeC(s.mSessionStartTime) : QString();
     int bestLap = 0;
     s.mLapTimer.GetBestLapTimeMSecAndLapNbr(bestLap);
     s.mGrid.ReplaceRows(s.AllLapRows(), bestLap);
     f.ClearLapFigures();
     UpdateLapFigures(d);
-    f.elapsed = ElapsedFigure(s);
     UpdatePitTimeFigure(d);
     Q_EMIT SlotChanged(d);
 }
@@ -561,7 +569,7 @@ void TimingController::UpdateLapFigures(int d)
     const QString length = mTrack->TrackLengthText();
     const bool lengthKnown = TrackLengthMetres(length).has_value();
     if (lengthKnown)
-        f.distance = DistanceText(length, lap, mDistanceUnit);
+        f.distance = DistanceText(length, lap, mUnits);
 
     int bestLap = 0;
     const qint64 bestMs = s.mLapTimer.GetBestLapTimeMSecAndLapNbr(bestLap);
@@ -572,8 +580,8 @@ void TimingController::UpdateLapFigures(int d)
     const qint64 meanMs = s.mLapTimer.GetAverageLapTimeMSec();
     f.meanLap = FormatLapTime(meanMs);
     if (lengthKnown) {
-        f.bestSpeed = AverageSpeedText(length, bestLap > 0 ? bestMs : 0, mDistanceUnit, mSpeedUnit);
-        f.meanSpeed = AverageSpeedText(length, meanMs, mDistanceUnit, mSpeedUnit);
+        f.bestSpeed = AverageSpeedText(length, bestLap > 0 ? bestMs : 0, mUnits);
+        f.meanSpeed = AverageSpeedText(length, meanMs, mUnits);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/foundation/Seams.h"
+#include "core/foundation/Units.h"
 #include "core/timing/DriverSlot.h"
 #include "core/timing/TimingLinks.h"
 
@@ -104,10 +105,9 @@ public:
     bool SessionIncludePitLaps() const { return mSessionIncludePitLaps; }
     void SetSessionIncludePitLaps(bool include) { mSessionIncludePitLaps = include; }
     void SetPercentForMean(int percent);
-    const QString& DistanceUnit() const { return mDistanceUnit; }
-    void SetDistanceUnit(const QString& unit) { mDistanceUnit = unit; }
-    const QString& SpeedUnit() const { return mSpeedUnit; }
-    void SetSpeedUnit(const QString& unit) { mSpeedUnit = unit; }
+    // The units distances and speeds are shown in; the caller redraws the slots after a change.
+    const Units& GetUnits() const { return mUnits; }
+    void SetUnits(const Units& units) { mUnits = units; }
 
 Q_SIGNALS:
     // Figures, buttons or state of slot d changed.
@@ -150,8 +150,7 @@ private:
     bool mDriver1SessionActive = false;
     bool mSessionIncludePitLaps = false;
     QStringList mSelectableDriverNames;
-    QString mDistanceUnit = QStringLiteral("metres");
-    QString mSpeedUnit = QStringLiteral("km/h");
+    Units mUnits;
 };
 
 } // namespace pw

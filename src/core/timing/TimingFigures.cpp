@@ -11,8 +11,6 @@ namespace pw {
 
 namespace {
 
-const QString kMiles = QStringLiteral("miles");
-
 // Keeps absurd inputs (a length of 1e300 metres) from turning into hundreds of digits on screen.
 constexpr double kLargestShown = 1e12;
 
@@ -31,29 +29,29 @@ std::optional<double> TrackLengthMetres(const QString& lengthText)
     return v;
 }
 
-QString DistanceText(const QString& lengthText, int lapNbr, const QString& distanceUnit)
+QString DistanceText(const QString& lengthText, int lapNbr, const Units& units)
 {
     const auto metres = TrackLengthMetres(lengthText);
     if (!metres || lapNbr < 0)
         return {};
     const double distance = *metres * lapNbr;
-    if (distanceUnit == kMiles) {
-        const double miles = ConvertLength(1, distance);
-        return Showable(miles) ? FormatFixed(miles, 3) + QLatin1Char(' ') + Tr("miles") : QString();
+    if (units.Distance() == DistanceUnit::Miles) {
+        const double miles = units.ShownValue(Quantity::TrackLength, distance);
+        return Showable(miles) ? FormatFixed(miles, 3) + QLatin1Char(' ') + units.DistanceCaption()
+                               : QString();
     }
     const double km = distance / 1000.0;
-    return Showable(km) ? FormatFixed(km, 3) + QLatin1Char(' ') + Tr("km") : QString();
+    return Showable(km) ? FormatFixed(km, 3) + QLatin1Char(' ') + units.DistanceCaption() : QString();
 }
 
-QString AverageSpeedText(const QString& lengthText, qint64 lapMs, const QString& distanceUnit,
-                         const QString& speedUnit)
+QString AverageSpeedText(const QString& lengthText, qint64 lapMs, const Units& units)
 {
     if (lapMs <= 0 || !TrackLengthMetres(lengthText))
         return {};
     double speed = 0.0;
-    if (distanceUnit == kMiles) {
+    if (units.Distance() == DistanceUnit::Miles) {
         // The length is rounded to 0.001 mile first, as the distance figure shows it.
-        const auto miles = TryTextToFloat(ConvertLengthText(1, lengthText, false));
+        const auto miles = TryTextToFloat(units.Shown(Quantity::TrackLength, lengthText));
         if (!miles)
             return {};
         speed = *miles / static_cast<double>(lapMs) * 3'600'000.0;
@@ -62,7 +60,7 @@ QString AverageSpeedText(const QString& lengthText, qint64 lapMs, const QString&
     }
     if (!Showable(speed))
         return {};
-    return FormatFixed(speed, 1) + QLatin1Char(' ') + speedUnit;
+    return FormatFixed(speed, 1) + QLatin1Char(' ') + units.SpeedCaption();
 }
 
 std::optional<qint64> LapsRemaining(const ITrackSource& track, const IFuelSource& fuel, int currentLap)

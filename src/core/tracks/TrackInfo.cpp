@@ -3,33 +3,35 @@
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 const QStringList& TTrackInfo::Keys()
 {
-    static const QStringList keys{"length",
-                                  "width",
-                                  "main_straight_length",
-                                  "left_turns",
-                                  "right_turns",
-                                  "surface",
-                                  "fuel_consumption_dry_track",
-                                  "fuel_consumption_wet_track",
-                                  "altitude",
-                                  "country",
-                                  "city",
-                                  "organisation",
-                                  "adress",
-                                  "phone",
-                                  "telefax",
-                                  "accounts",
-                                  "contact1",
-                                  "contact1_email",
-                                  "contact2",
-                                  "contact2_email",
-                                  "homepage",
-                                  "picture",
-                                  "movie"};
+    static const QStringList keys{u"length"_s,
+                                  u"width"_s,
+                                  u"main_straight_length"_s,
+                                  u"left_turns"_s,
+                                  u"right_turns"_s,
+                                  u"surface"_s,
+                                  u"fuel_consumption_dry_track"_s,
+                                  u"fuel_consumption_wet_track"_s,
+                                  u"altitude"_s,
+                                  u"country"_s,
+                                  u"city"_s,
+                                  u"organisation"_s,
+                                  u"adress"_s,
+                                  u"phone"_s,
+                                  u"telefax"_s,
+                                  u"accounts"_s,
+                                  u"contact1"_s,
+                                  u"contact1_email"_s,
+                                  u"contact2"_s,
+                                  u"contact2_email"_s,
+                                  u"homepage"_s,
+                                  u"picture"_s,
+                                  u"movie"_s};
     return keys;
 }
 
@@ -54,35 +56,32 @@ void TTrackInfo::SetValue(const QString& key, const QString& value)
         mValues.insert(key, v);
 }
 
-QString TrackShownValue(const QString& key, const QString& stored, const TrackUnits& units)
+std::optional<Quantity> TTrackInfo::QuantityOf(const QString& key)
 {
-    if (TTrackInfo::IsLengthKey(key) && units.distanceUnit == QLatin1String("miles"))
-        return ConvertLengthText(key == QLatin1String("length") ? 1 : 5, stored, false);
-    if (TTrackInfo::IsFuelKey(key)) {
-        if (units.volumeUnit == QLatin1String("gallons (US)"))
-            return ConvertVolumeText(1, stored, false);
-        if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
-            return ConvertVolumeText(2, stored, false);
-    }
-    return stored;
+    if (key == QLatin1String("length"))
+        return Quantity::TrackLength;
+    if (IsLengthKey(key))
+        return Quantity::ShortLength;
+    if (IsFuelKey(key))
+        return Quantity::Volume;
+    return std::nullopt;
 }
 
-QString TrackStoredValue(const QString& key, const QString& shown, const TrackUnits& units)
+QString TrackShownValue(const QString& key, const QString& stored, const Units& units)
 {
-    if (TTrackInfo::IsLengthKey(key) && units.distanceUnit == QLatin1String("miles"))
-        return ConvertLengthText(key == QLatin1String("length") ? 2 : 6, shown, true);
-    if (TTrackInfo::IsFuelKey(key)) {
-        if (units.volumeUnit == QLatin1String("gallons (US)"))
-            return ConvertVolumeText(4, shown, true);
-        if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
-            return ConvertVolumeText(3, shown, true);
-    }
-    return shown;
+    const auto q = TTrackInfo::QuantityOf(key);
+    return q ? units.Shown(*q, stored) : stored;
 }
 
-QString TrackUnitCaption(const QString& key, const TrackUnits& units)
+QString TrackStoredValue(const QString& key, const QString& shown, const Units& units)
 {
-    const bool miles = units.distanceUnit == QLatin1String("miles");
+    const auto q = TTrackInfo::QuantityOf(key);
+    return q ? units.Stored(*q, shown) : shown;
+}
+
+QString TrackUnitCaption(const QString& key, const Units& units)
+{
+    const bool miles = units.Distance() == DistanceUnit::Miles;
     if (key == QLatin1String("length"))
         return miles ? Tr("Length [miles]") : Tr("Length [m]");
     if (key == QLatin1String("main_straight_length"))

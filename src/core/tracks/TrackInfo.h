@@ -1,9 +1,12 @@
 // One track of the tracks database and the conversions between its stored (metric) and shown values.
 #pragma once
 
+#include "core/foundation/Units.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pw {
 
@@ -14,6 +17,8 @@ public:
     // Keys holding metres (length, width, main straight, altitude) and litres per lap.
     static bool IsLengthKey(const QString& key);
     static bool IsFuelKey(const QString& key);
+    // What a key's stored value measures, when it is shown converted.
+    static std::optional<Quantity> QuantityOf(const QString& key);
 
     QString Value(const QString& key) const { return mValues.value(key); }
     void SetValue(const QString& key, const QString& value);
@@ -26,15 +31,10 @@ private:
     QHash<QString, QString> mValues;
 };
 
-struct TrackUnits {
-    QString distanceUnit = QStringLiteral("metres"); // or "miles"
-    QString volumeUnit = QStringLiteral("litres");   // or "gallons (US)", "gallons (Imperial)"
-};
-
 // The text a field shows for a stored value, and the stored value of a shown text.
-QString TrackShownValue(const QString& key, const QString& stored, const TrackUnits& units);
-QString TrackStoredValue(const QString& key, const QString& shown, const TrackUnits& units);
+QString TrackShownValue(const QString& key, const QString& stored, const Units& units);
+QString TrackStoredValue(const QString& key, const QString& shown, const Units& units);
 // "Length [m]" / "Length [miles]" and the like for the unit captions of the page.
-QString TrackUnitCaption(const QString& key, const TrackUnits& units);
+QString TrackUnitCaption(const QString& key, const Units& units);
 
 } // namespace pw

@@ -17,6 +17,8 @@
 #include <QSet>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace pw {
 
 namespace {
@@ -69,7 +71,7 @@ QString TracksDatabase::FileName()
     return QStringLiteral("Tracks/tracks.txt");
 }
 
-void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
+void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const Units& units,
                                 const QStringList& exclude, IMessageSink* sink)
 {
     TTxtParser r(sink);
@@ -96,9 +98,10 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
         for (const QString& key : TTrackInfo::Keys())
             record.SetValue(key, StoredNumberText(key, r.ReadId(name, key)));
         // Older files held widths in feet when distances were shown in miles.
-        if (older && units.distanceUnit == QLatin1String("miles") && IsFloatText(record.Value("width")))
+        if (older && units.Distance() == DistanceUnit::Miles)
             record.SetValue(QStringLiteral("width"),
-                            FormatFixed(TextToFloat(record.Value(QStringLiteral("width"))) * 0.305, 2));
+                            ReshowValue(Quantity::ShortLength, record.Value(QStringLiteral("width")), units,
+                                        units.WithSystem(UnitSystem::Metric)));
         record.notes = r.ReadBlock(name, QStringLiteral("notes"), QStringLiteral("notes_begin"),
                                    QStringLiteral("notes_end"))
                            .join(QStringLiteral("\r\n"));
@@ -110,8 +113,8 @@ void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, c
     mDirty = false;
 }
 
-QString TracksDatabase::OpenTracksAtStartup(const QString& path, const QString& lastTrack,
-                                            const TrackUnits& units, double today, IMessageSink* sink)
+QString TracksDatabase::OpenTracksAtStartup(const QString& path, const QString& lastTrack, const Units& units,
+                                            double today, IMessageSink* sink)
 {
     try {
         OpenTracks(path, lastTrack, units, {}, sink);
@@ -273,7 +276,7 @@ std::vector<TrackImportCandidate> TracksDatabase::ReadImportCandidates(const QSt
     return list;
 }
 
-int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
+int TracksDatabase::ImportTracks(const QString& path, const QStringList& chosen, const Units& units,
                                  const QString& tracksFolder,
                                  const std::function<bool(const QString&)>& overwrite, IMessageSink* sink)
 {

@@ -30,12 +30,12 @@ public:
     // Reads a tracks file. With no exclusions the list is replaced; otherwise the file's tracks that
     // are not excluded (nor already present) are appended. Selects `lastTrack` when listed.
     // A missing file gives an empty list. Raises FileReadError when the file exists but cannot be read.
-    void OpenTracks(const QString& path, const QString& lastTrack, const TrackUnits& units,
+    void OpenTracks(const QString& path, const QString& lastTrack, const Units& units,
                     const QStringList& exclude = {}, IMessageSink* sink = nullptr);
     // The read at start-up: a file that cannot be read is renamed aside (KeepUnreadableAside), so that a
     // later save never replaces it, and the list starts empty. `today` is a date-time value. Returns the
     // notice that tells the user what happened and where the file is now, or "" when all was read.
-    QString OpenTracksAtStartup(const QString& path, const QString& lastTrack, const TrackUnits& units,
+    QString OpenTracksAtStartup(const QString& path, const QString& lastTrack, const Units& units,
                                 double today, IMessageSink* sink = nullptr);
     // Writes the whole file atomically. Raises PwError on failure; the old file then stays.
     void WriteTracks(const QString& path, const QString& tracksFolder, double now) const;
@@ -74,7 +74,7 @@ public:
     // `tracksFolder` and movies (from "Movies" beside the file) into its "Movies" folder. File names
     // from the file are reduced to a single safe name, so nothing lands outside those folders;
     // `overwrite` is asked before an existing file is replaced. Returns the number of tracks added.
-    int ImportTracks(const QString& path, const QStringList& chosen, const TrackUnits& units,
+    int ImportTracks(const QString& path, const QStringList& chosen, const Units& units,
                      const QString& tracksFolder, const std::function<bool(const QString&)>& overwrite,
                      IMessageSink* sink = nullptr);
 

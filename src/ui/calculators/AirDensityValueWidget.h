@@ -3,7 +3,7 @@
 // temperature, pressure and humidity fields as they are typed.
 #pragma once
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
 #include "ui/calculators/PowerChartDialog.h"
 
-#include "core/calculators/CalcUnits.h"
+#include "core/foundation/Units.h"
 #include "core/setups/GearingSetup.h"
 #include "ui/calculators/ChartAxes.h"
 #include "ui/calculators/HoverChartView.h"

@@ -14,8 +14,9 @@ enum class OpenSource { UserChoice, FromDocument };
 
 // Returns whether the system accepted it; refusals and failures are told through the prompter
 // (`failureMessage` when the system could not open an accepted target).
+// Relative paths are taken in `baseFolder` (the data folder).
 bool SafeOpen(const QString& target, OpenSource source, IPrompter& prompter, const QString& failureMessage,
-              const QString& baseFolder = QString());
+              const QString& baseFolder);
 bool SafeOpenWeb(const QString& address, IPrompter& prompter, const QString& failureMessage);
 bool SafeOpenMail(const QString& address, IPrompter& prompter, const QString& failureMessage);
 

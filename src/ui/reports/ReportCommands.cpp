@@ -15,9 +15,11 @@ bool OfferToOpenReport(const QString& reportPath, IPrompter& prompter)
 {
     if (prompter.Ask(PromptKind::Question, Tr("Open in browser?"), PromptButtons::YesNo) != PromptAnswer::Yes)
         return false;
-    // The page was written by this program just now: nothing to confirm.
+    // The page was written by this program just now: nothing to confirm. Its path is absolute, so no
+    // folder is needed to resolve it.
     return SafeOpen(reportPath, OpenSource::UserChoice, prompter,
-                    Tr("Unable to start web browser. Make sure you have it properly set-up on your system."));
+                    Tr("Unable to start web browser. Make sure you have it properly set-up on your system."),
+                    QString());
 }
 
 QString ExportSessionCommand(const SessionDocument& doc, const QString& sessionFilePath,

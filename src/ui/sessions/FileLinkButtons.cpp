@@ -1,8 +1,9 @@
 #include "ui/sessions/FileLinkButtons.h"
 
-#include "ui/foundation/SafeOpener.h"
+#include "core/foundation/DataFolder.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "ui/foundation/SafeOpener.h"
 #include "ui/sessions/FieldBindings.h"
 
 #include <QDir>
@@ -11,23 +12,6 @@
 #include <QPushButton>
 
 namespace pw {
-
-namespace {
-
-QString ResolveLinkedPath(const QString& dataFolder, const QString& name)
-{
-    if (name.isEmpty())
-        return {};
-    // Names stored by older versions use "\"; relative ones lie in the data folder, never the
-    // current directory.
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isRelativePath(path))
-        path = QDir(dataFolder).filePath(path);
-    return QDir::cleanPath(path);
-}
-
-} // namespace
 
 FileLinkButtons::FileLinkButtons(const QString& caption, FileLinkSpec link, IPrompter& prompter,
                                  const QString& dataFolder, QWidget* parent)
@@ -58,7 +42,7 @@ void FileLinkButtons::SetFileName(const QString& fileName)
 
 QString FileLinkButtons::FullPath() const
 {
-    return ResolveLinkedPath(mDataFolder, mFileName);
+    return ResolveDataPath(mDataFolder, mFileName);
 }
 
 void FileLinkButtons::ChooseFile()
@@ -68,7 +52,7 @@ void FileLinkButtons::ChooseFile()
         return;
     const QString name = chosen->trimmed();
     if (!name.isEmpty()) {
-        const QString folder = QFileInfo(ResolveLinkedPath(mDataFolder, name)).path();
+        const QString folder = QFileInfo(ResolveDataPath(mDataFolder, name)).path();
         if (folder != mStartFolder) {
             mStartFolder = folder;
             Q_EMIT StartFolderChanged(folder);

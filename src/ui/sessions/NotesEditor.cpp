@@ -1,8 +1,8 @@
 #include "ui/sessions/NotesEditor.h"
 
-#include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/shell/CommandRunner.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -10,8 +10,8 @@
 
 namespace pw {
 
-NotesEditor::NotesEditor(NotesKind kind, IPrompter& prompter, const QString& dataFolder, QWidget* parent)
-    : QPlainTextEdit(parent), mKind(kind), mPrompter(prompter), mDataFolder(dataFolder)
+NotesEditor::NotesEditor(NotesKind kind, CommandRunner& commands, const QString& dataFolder, QWidget* parent)
+    : QPlainTextEdit(parent), mKind(kind), mCommands(commands), mDataFolder(dataFolder)
 {
     setObjectName(kind == NotesKind::Driver ? QStringLiteral("DriverNotes") : QStringLiteral("VehicleNotes"));
 }
@@ -27,13 +27,9 @@ bool NotesEditor::LoadTemplate()
 
 bool NotesEditor::SaveTemplate()
 {
-    try {
-        WriteNotesTemplate(TemplatePath(), toPlainText());
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    if (!mCommands.Run([this] { WriteNotesTemplate(TemplatePath(), toPlainText()); }))
         return false;
-    }
-    mPrompter.Ask(PromptKind::Information, Tr("Template saved!"), PromptButtons::Ok);
+    mCommands.Prompter().Ask(PromptKind::Information, Tr("Template saved!"), PromptButtons::Ok);
     return true;
 }
 

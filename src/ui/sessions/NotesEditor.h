@@ -2,18 +2,19 @@
 // template" for its template file in the data folder.
 #pragma once
 
-#include "ui/sessions/NotesTemplates.h"
+#include "core/sessions/NotesTemplates.h"
 
 #include <QPlainTextEdit>
 
 namespace pw {
 
-class IPrompter;
+class CommandRunner;
 
 class NotesEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
-    NotesEditor(NotesKind kind, IPrompter& prompter, const QString& dataFolder, QWidget* parent = nullptr);
+    NotesEditor(NotesKind kind, CommandRunner& commands, const QString& dataFolder,
+                QWidget* parent = nullptr);
 
     QString TemplatePath() const { return NotesTemplatePath(mDataFolder, mKind); }
     // When the template exists, the notes are replaced by its text (a change like typing). Returns
@@ -27,7 +28,7 @@ protected:
 
 private:
     NotesKind mKind;
-    IPrompter& mPrompter;
+    CommandRunner& mCommands;
     QString mDataFolder;
 };
 

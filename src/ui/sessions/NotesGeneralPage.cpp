@@ -1,11 +1,12 @@
 #include "ui/sessions/NotesGeneralPage.h"
 
 #include "core/foundation/Translate.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/ListBoxFactory.h"
 #include "ui/sessions/NotesEditor.h"
-#include "core/sessions/SessionDocument.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,13 +26,13 @@ const QString kOnboardVideoKey = QStringLiteral("onboardvideo_filename");
 
 NotesGeneralPage::NotesGeneralPage(FieldBindings& bindings, const NotesServices& services, QWidget* parent)
     : QWidget(parent), mBindings(bindings),
-      mNotes(new NotesEditor(NotesKind::Driver, services.prompter, services.dataFolder, this)),
-      mDataLogging(new FileLinkButtons(Tr("Datalogging link"), DataLoggingLinkSpec(), services.prompter,
-                                       services.dataFolder, this)),
-      mOnboardVideo(new FileLinkButtons(Tr("Onboard video"), OnboardVideoLinkSpec(), services.prompter,
-                                        services.dataFolder, this)),
+      mNotes(new NotesEditor(NotesKind::Driver, services.commands, services.dataFolder, this)),
+      mDataLogging(new FileLinkButtons(Tr("Datalogging link"), DataLoggingLinkSpec(),
+                                       services.commands.Prompter(), services.dataFolder, this)),
+      mOnboardVideo(new FileLinkButtons(Tr("Onboard video"), OnboardVideoLinkSpec(),
+                                        services.commands.Prompter(), services.dataFolder, this)),
       mClearNotes(new QPushButton(Tr("Clear notes"), this)),
-      mSpeedUnit(new QLabel(QStringLiteral("km/h"), this))
+      mSpeedUnit(new QLabel(Units().SpeedCaption(), this))
 {
     auto* competitors = MakeField(QStringLiteral("competitors"), this, kNarrowField);
     auto* bestLap = MakeField(QStringLiteral("competitors_best_lap"), this, kNumberField);
@@ -106,9 +107,9 @@ void NotesGeneralPage::Store(SessionDocument& doc) const
     doc.SetField(kOnboardVideoKey, mOnboardVideo->FileName());
 }
 
-void NotesGeneralPage::SetSpeedUnit(const QString& speedUnit)
+void NotesGeneralPage::SetUnits(const Units& units)
 {
-    mSpeedUnit->setText(speedUnit);
+    mSpeedUnit->setText(units.SpeedCaption());
 }
 
 } // namespace pw

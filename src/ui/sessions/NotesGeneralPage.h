@@ -2,6 +2,7 @@
 // the top speed, the linked data-logging file and on-board video, and "Clear notes".
 #pragma once
 
+#include "core/foundation/Units.h"
 #include "ui/sessions/NotesWidgets.h"
 
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
     // The notes and the linked files; the other fields go through the bindings.
     void Load(const SessionDocument& doc);
     void Store(SessionDocument& doc) const;
-    void SetSpeedUnit(const QString& speedUnit);
+    void SetUnits(const Units& units);
 
     NotesEditor* DriverNotes() const { return mNotes; }
     FileLinkButtons* DataLoggingLink() const { return mDataLogging; }

@@ -79,7 +79,7 @@ NotesTiresPage::NotesTiresPage(FieldBindings& bindings, QWidget* parent)
     mForms->addWidget(mCarForm);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mForms);
-    SetUnits(mTemperatureCaption, QStringLiteral("metres"));
+    SetUnits(Units());
     SetVehicleType(QStringLiteral("mc"));
 }
 
@@ -110,9 +110,9 @@ QWidget* NotesTiresPage::BuildCarForm(FieldBindings& bindings)
     auto* row = new QHBoxLayout;
     QGroupBox* temperatureGroup = nullptr;
     const QList<TireRow> corners{{PW_TR_NOOP("FL"), "fl"},
-                                  {PW_TR_NOOP("FR"), "fr"},
-                                  {PW_TR_NOOP("RL"), "rl"},
-                                  {PW_TR_NOOP("RR"), "rr"}};
+                                 {PW_TR_NOOP("FR"), "fr"},
+                                 {PW_TR_NOOP("RL"), "rl"},
+                                 {PW_TR_NOOP("RR"), "rr"}};
     BuildTireGroups(form, row, bindings, corners,
                     {QStringLiteral("outer"), QStringLiteral("middle"), QStringLiteral("inner")},
                     {Tr("Outer"), Tr("Middle"), Tr("Inner")}, temperatureGroup);
@@ -148,13 +148,12 @@ void NotesTiresPage::SetVehicleType(const QString& code)
         w->setVisible(sidecar);
 }
 
-void NotesTiresPage::SetUnits(const QString& temperatureCaption, const QString& distanceUnit)
+void NotesTiresPage::SetUnits(const Units& units)
 {
-    mTemperatureCaption = temperatureCaption;
     for (QGroupBox* g : std::as_const(mTemperatureGroups))
-        g->setTitle(TemperatureTitle(temperatureCaption));
-    mCircumferenceGroup->setTitle(distanceUnit == QLatin1String("miles") ? Tr("Tire Circumference [in.]")
-                                                                         : Tr("Tire Circumference [mm]"));
+        g->setTitle(TemperatureTitle(units.TemperatureCaption()));
+    mCircumferenceGroup->setTitle(units.Distance() == DistanceUnit::Miles ? Tr("Tire Circumference [in.]")
+                                                                          : Tr("Tire Circumference [mm]"));
 }
 
 QWidget* NotesTiresPage::CurrentForm() const

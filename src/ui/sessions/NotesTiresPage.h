@@ -3,6 +3,7 @@
 // their circumferences). Both forms keep their fields, so no stored value is lost by the form shown.
 #pragma once
 
+#include "core/foundation/Units.h"
 #include "ui/sessions/NotesWidgets.h"
 
 #include <QList>
@@ -22,7 +23,7 @@ public:
 
     // "mc", "sidecar", "gokart", "car"; another code shows the motorcycle form.
     void SetVehicleType(const QString& code);
-    void SetUnits(const QString& temperatureCaption, const QString& distanceUnit);
+    void SetUnits(const Units& units);
 
     // The form shown: the motorcycle or the car form.
     QWidget* CurrentForm() const;
@@ -40,7 +41,6 @@ private:
     QList<QWidget*> mSideRow; // the sidecar's third tire
     QList<QGroupBox*> mTemperatureGroups;
     QGroupBox* mCircumferenceGroup = nullptr;
-    QString mTemperatureCaption = QStringLiteral("°C");
 };
 
 } // namespace pw

@@ -2,9 +2,10 @@
 
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/NotesEditor.h"
-#include "core/sessions/SessionDocument.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,13 +19,12 @@ namespace pw {
 namespace {
 
 const QString kDetonationsKey = QStringLiteral("detonations_per_km");
-constexpr double kKmPerMile = 1.609;
 
 } // namespace
 
 NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices& services, QWidget* parent)
     : QWidget(parent), mBindings(bindings),
-      mNotes(new NotesEditor(NotesKind::Vehicle, services.prompter, services.dataFolder, this)),
+      mNotes(new NotesEditor(NotesKind::Vehicle, services.commands, services.dataFolder, this)),
       mDetonationsPerDistance(MakeField(kDetonationsKey, this, kNumberField)),
       mDetonationsCaption(MakeCaption(Tr("Detonations/km"), this)),
       mStrokeGroup(new QGroupBox(Tr("Remaining suspension stroke [mm]"), this)), mFuelUnit(new QLabel(this))
@@ -88,7 +88,7 @@ NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices&
     layout->addLayout(top);
     layout->addWidget(MakeCaption(Tr("Vehicle Notes"), this));
     layout->addWidget(mNotes, 1);
-    SetUnits(QStringLiteral("°C"), QStringLiteral("litres"), QStringLiteral("metres"));
+    SetUnits(Units());
 }
 
 void NotesVehiclePage::Load(const SessionDocument& doc)
@@ -111,24 +111,25 @@ QString NotesVehiclePage::StoredDetonationsPerKm() const
     if (!mDetonationsTyped)
         return mDetonationsPerKm;
     const QString shown = mDetonationsPerDistance->text().trimmed();
-    if (!mMiles)
+    if (!mUnits.Converts(Quantity::Kilometres))
         return shown;
     const auto perMile = TryTextToInt(shown);
     if (!perMile)
         return shown;
-    return QString::number(std::lround(*perMile / kKmPerMile));
+    return QString::number(std::lround(mUnits.PerKilometreStored(*perMile)));
 }
 
 void NotesVehiclePage::ShowDetonations()
 {
+    const bool perMile = mUnits.Converts(Quantity::Kilometres);
     QString shown = mDetonationsPerKm;
-    if (mMiles) {
+    if (perMile) {
         const auto perKm = TryTextToInt(mDetonationsPerKm);
-        const long perMile = perKm ? std::lround(*perKm * kKmPerMile) : 0;
-        shown = perMile > 0 ? QString::number(perMile) : QString();
+        const long count = perKm ? std::lround(mUnits.PerDistanceShown(*perKm)) : 0;
+        shown = count > 0 ? QString::number(count) : QString();
     }
     mDetonationsPerDistance->setText(shown);
-    mDetonationsCaption->setText(mMiles ? Tr("Detonations/mile") : Tr("Detonations/km"));
+    mDetonationsCaption->setText(perMile ? Tr("Detonations/mile") : Tr("Detonations/km"));
 }
 
 void NotesVehiclePage::SetVehicleType(const QString& code)
@@ -136,20 +137,19 @@ void NotesVehiclePage::SetVehicleType(const QString& code)
     mStrokeGroup->setVisible(code != QLatin1String("car") && code != QLatin1String("gokart"));
 }
 
-void NotesVehiclePage::SetUnits(const QString& temperatureCaption, const QString& volumeUnit,
-                                const QString& distanceUnit)
+void NotesVehiclePage::SetUnits(const Units& units)
 {
     for (QLabel* unit : std::as_const(mTemperatureUnits))
-        unit->setText(temperatureCaption);
-    mFuelUnit->setText(volumeUnit);
-    const bool miles = distanceUnit == QLatin1String("miles");
+        unit->setText(units.TemperatureCaption());
+    mFuelUnit->setText(units.VolumeCaption());
+    const bool miles = units.Distance() == DistanceUnit::Miles;
     mStrokeGroup->setTitle(miles ? Tr("Remaining suspension stroke [in.]")
                                  : Tr("Remaining suspension stroke [mm]"));
-    if (miles != mMiles) {
+    if (units.Distance() != mUnits.Distance()) {
         mDetonationsPerKm = StoredDetonationsPerKm();
         mDetonationsTyped = false;
-        mMiles = miles;
     }
+    mUnits = units;
     ShowDetonations();
 }
 

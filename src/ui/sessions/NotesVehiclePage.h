@@ -2,6 +2,7 @@
 // (radiator tape, temperatures, detonations, weight, remaining suspension stroke, fuel left).
 #pragma once
 
+#include "core/foundation/Units.h"
 #include "ui/sessions/NotesWidgets.h"
 
 #include <QWidget>
@@ -25,7 +26,7 @@ public:
     void Load(const SessionDocument& doc);
     void Store(SessionDocument& doc) const;
     void SetVehicleType(const QString& code);
-    void SetUnits(const QString& temperatureCaption, const QString& volumeUnit, const QString& distanceUnit);
+    void SetUnits(const Units& units);
 
     NotesEditor* VehicleNotes() const { return mNotes; }
     QLineEdit* DetonationsPerDistance() const { return mDetonationsPerDistance; }
@@ -45,7 +46,7 @@ private:
     QLabel* mFuelUnit;
     QString mDetonationsPerKm; // as stored, until the user types another figure
     bool mDetonationsTyped = false;
-    bool mMiles = false;
+    Units mUnits;
 };
 
 } // namespace pw

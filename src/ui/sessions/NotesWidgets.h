@@ -12,10 +12,10 @@ class QWidget;
 
 namespace pw {
 
-class IPrompter;
+class CommandRunner;
 
 struct NotesServices {
-    IPrompter& prompter;
+    CommandRunner& commands;
     QSettings* registry = nullptr; // remembered-value lists; null keeps them in memory
     QString dataFolder;            // notes templates and relative linked files
 };

@@ -2,6 +2,10 @@
 
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/sessions/ActiveSession.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
+#include "core/tracks/SelectedTrackSource.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/ListBoxFactory.h"
@@ -9,7 +13,6 @@
 #include "ui/sessions/NotesGeneralPage.h"
 #include "ui/sessions/NotesTiresPage.h"
 #include "ui/sessions/NotesVehiclePage.h"
-#include "core/sessions/SessionDocument.h"
 #include "ui/timing/PitStopPage.h"
 
 #include <QComboBox>
@@ -29,25 +32,27 @@ const QString kTrackKey = QStringLiteral("track");
 
 } // namespace
 
-SessionNotesPanel::SessionNotesPanel(IPrompter& prompter, QSettings* registry, const QString& dataFolder,
-                                     QWidget* parent)
-    : QWidget(parent), mServices{prompter, registry, dataFolder}, mBindings(new FieldBindings(this)),
-      mPages(new QTabWidget(this))
+SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& commands, QSettings* registry,
+                                     const QString& dataFolder, QWidget* parent)
+    : QWidget(parent), mSession(session), mCommands(commands), mServices{commands, registry, dataFolder},
+      mBindings(new FieldBindings(this)), mPages(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("SessionNotesPanel"));
-    connect(mBindings, &FieldBindings::Edited, this, &SessionNotesPanel::Edited);
+    connect(mBindings, &FieldBindings::Edited, this, &SessionNotesPanel::WriteIntoSession);
 
     QWidget* conditions = BuildConditions(registry);
     mGeneral = new NotesGeneralPage(*mBindings, mServices, mPages);
     mTires = new NotesTiresPage(*mBindings, mPages);
     mVehicle = new NotesVehiclePage(*mBindings, mServices, mPages);
-    mPitStops = new PitStopPage(mPitStopPlan, prompter, registry, mPages);
+    mPitStops = new PitStopPage(session.PitStops(), commands.Prompter(), registry, mPages);
+    mPitStops->SetCurrentLapSource([&session] { return session.Timing().LapTimer(1).GetCurrentLap(); });
     mPages->addTab(mGeneral, Tr("General"));
     mPages->addTab(mTires, Tr("Tires"));
     mPages->addTab(mVehicle, Tr("Vehicle"));
     mPages->addTab(mPitStops, Tr("Pit Stops"));
-    connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::Edited);
-    connect(mGeneral->ClearNotesButton(), &QPushButton::clicked, this, [this] { AskClearNotes(); });
+    connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::WriteIntoSession);
+    connect(mGeneral->ClearNotesButton(), &QPushButton::clicked, this,
+            [this] { mCommands.Run([this] { mSession.AskClearNotes(); }); });
     connect(mGeneral->DataLoggingLink(), &FileLinkButtons::StartFolderChanged, this,
             [this](const QString& folder) {
                 Q_EMIT LinkStartFolderChanged(QStringLiteral("initial_dir_data_logging"), folder);
@@ -61,9 +66,26 @@ SessionNotesPanel::SessionNotesPanel(IPrompter& prompter, QSettings* registry, c
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(conditions);
     layout->addWidget(mPages, 1);
-    SetUnits(QStringLiteral("°C"), QStringLiteral("mbar"), QStringLiteral("litres"),
-             QStringLiteral("metres"));
     SetVehicleType(mVehicleType);
+
+    connect(&mSession, &ActiveSession::Loaded, this, &SessionNotesPanel::ShowSession);
+    connect(&mSession, &ActiveSession::TrackChanged, this, &SessionNotesPanel::SelectTrack);
+    connect(&mSession.TrackSelection(), &SelectedTrackSource::ListChanged, this,
+            &SessionNotesPanel::ShowTrackNames);
+    ShowTrackNames();
+    ShowSession();
+}
+
+void SessionNotesPanel::ShowSession()
+{
+    SetUnits(mSession.GetUnits());
+    LoadFromDocument(mSession.Document());
+}
+
+void SessionNotesPanel::WriteIntoSession()
+{
+    mSession.Edit([this](SessionDocument& doc) { StoreToDocument(doc); });
+    Q_EMIT Edited();
 }
 
 QWidget* SessionNotesPanel::BuildConditions(QSettings* registry)
@@ -94,9 +116,13 @@ QWidget* SessionNotesPanel::BuildConditions(QSettings* registry)
     mTrack->setObjectName(kTrackKey);
     mTrack->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     mTrack->setMinimumContentsLength(12);
+    // The choice goes to the session, which selects the track for the whole program (or keeps the old
+    // one when the tracks page must keep it); the box then shows what the session has.
     connect(mTrack, &QComboBox::activated, this, [this] {
-        Q_EMIT TrackChosen(mTrack->currentText());
-        Q_EMIT Edited();
+        const QString chosen = mTrack->currentText();
+        if (mSession.ChooseTrack(chosen))
+            Q_EMIT Edited();
+        SelectTrack(mSession.Track());
     });
     auto* condition = new QComboBox(group);
     condition->setObjectName(QStringLiteral("track_condition"));
@@ -167,26 +193,24 @@ void SessionNotesPanel::SetVehicleType(const QString& code)
     mVehicle->SetVehicleType(code);
 }
 
-void SessionNotesPanel::SetUnits(const QString& temperatureCaption, const QString& pressureUnit,
-                                 const QString& volumeUnit, const QString& distanceUnit)
+void SessionNotesPanel::SetUnits(const Units& units)
 {
     for (QLabel* unit : std::as_const(mTemperatureUnits))
-        unit->setText(temperatureCaption);
-    mPressureUnit->setText(pressureUnit);
-    mFuelUnit->setText(volumeUnit);
-    mGeneral->SetSpeedUnit(distanceUnit == QLatin1String("miles") ? QStringLiteral("mph")
-                                                                  : QStringLiteral("km/h"));
-    mTires->SetUnits(temperatureCaption, distanceUnit);
-    mVehicle->SetUnits(temperatureCaption, volumeUnit, distanceUnit);
-    mPitStops->SetVolumeUnit(volumeUnit);
+        unit->setText(units.TemperatureCaption());
+    mPressureUnit->setText(units.PressureCaption());
+    mFuelUnit->setText(units.VolumeCaption());
+    mGeneral->SetUnits(units);
+    mTires->SetUnits(units);
+    mVehicle->SetUnits(units);
+    mPitStops->SetUnits(units);
 }
 
-void SessionNotesPanel::SetTrackNames(const QStringList& names, const QString& selected)
+void SessionNotesPanel::ShowTrackNames()
 {
     mBindings->Quietly([&] {
         mTrack->clear();
-        mTrack->addItems(names);
-        SelectTrack(selected);
+        mTrack->addItems(mSession.TrackSelection().Names());
+        SelectTrack(mSession.Track());
     });
 }
 
@@ -212,47 +236,10 @@ QString SessionNotesPanel::FieldText(const QString& key) const
     return mPitStops->FieldText(key);
 }
 
-void SessionNotesPanel::SetFieldText(const QString& key, const QString& text)
-{
-    if (key == kTrackKey)
-        SelectTrack(text);
-    else if (mBindings->Widget(key))
-        mBindings->SetText(key, text);
-    else
-        mPitStops->SetFieldText(key, text);
-}
-
-bool SessionNotesPanel::AskClearNotes()
-{
-    if (mServices.prompter.Ask(PromptKind::Question, Tr("Clear all session notes?"), PromptButtons::YesCancel) !=
-        PromptAnswer::Yes)
-        return false;
-    ClearNotes();
-    return true;
-}
-
-void SessionNotesPanel::ClearNotes()
-{
-    SessionDocument doc;
-    StoreToDocument(doc);
-    doc.ClearNotes();
-    LoadFromDocument(doc);
-    mBindings->Quietly([&] {
-        mGeneral->DriverNotes()->LoadTemplate();
-        mVehicle->VehicleNotes()->LoadTemplate();
-    });
-    Q_EMIT Edited();
-}
-
 void SessionNotesPanel::SetLinkStartFolders(const QString& dataLogging, const QString& onboardVideo)
 {
     mGeneral->DataLoggingLink()->SetStartFolder(dataLogging);
     mGeneral->OnboardVideoLink()->SetStartFolder(onboardVideo);
-}
-
-void SessionNotesPanel::SetCurrentLapSource(std::function<int()> currentLap)
-{
-    mPitStops->SetCurrentLapSource(std::move(currentLap));
 }
 
 } // namespace pw

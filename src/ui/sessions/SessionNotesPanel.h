@@ -1,14 +1,14 @@
 // The session notes beside the timing slots of the "Active session" page: the conditions of the session
 // (event, track, weather, fuel) and the pages "General", "Tires", "Vehicle" and "Pit Stops". Every field
-// is bound to its key of the session file; the panel loads from and stores into a session document.
+// is bound to its key of the session file. The panel shows the open session, writes every user edit
+// into it at once, and shows it again whenever the session says it was loaded.
 #pragma once
 
+#include "core/foundation/Units.h"
 #include "ui/sessions/NotesWidgets.h"
-#include "core/timing/PitStopPlan.h"
 
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace pw {
 
+class ActiveSession;
+class CommandRunner;
 class NotesGeneralPage;
 class NotesTiresPage;
 class NotesVehiclePage;
@@ -26,8 +28,10 @@ class SessionDocument;
 class SessionNotesPanel : public QWidget {
     Q_OBJECT
 public:
-    SessionNotesPanel(IPrompter& prompter, QSettings* registry, const QString& dataFolder,
-                      QWidget* parent = nullptr);
+    SessionNotesPanel(ActiveSession& session, CommandRunner& commands, QSettings* registry,
+                      const QString& dataFolder, QWidget* parent = nullptr);
+
+    ActiveSession& Session() const { return mSession; }
 
     // Shows the document's fields, notes, linked files and pit stops; not an edit.
     void LoadFromDocument(const SessionDocument& doc);
@@ -38,28 +42,17 @@ public:
     void SetVehicleType(const QString& code);
     QString VehicleCode() const { return mVehicleType; }
     // Captions only: files hold metric values and the document converts them.
-    void SetUnits(const QString& temperatureCaption, const QString& pressureUnit, const QString& volumeUnit,
-                  const QString& distanceUnit);
+    void SetUnits(const Units& units);
 
-    // The tracks of the tracks database; `selected` is chosen when listed, otherwise none is.
-    void SetTrackNames(const QStringList& names, const QString& selected);
-    void SelectTrack(const QString& name);
+    // The track shown in the session's track box; empty when none.
     QString Track() const;
     QComboBox* TrackBox() const { return mTrack; }
 
-    // Any bound field by its file key; setting is a program change (no Edited()).
+    // Any bound field by its file key, as shown.
     QString FieldText(const QString& key) const;
-    void SetFieldText(const QString& key, const QString& text);
-
-    // "Clear notes": asks "Clear all session notes?" and clears on Yes. Returns whether it cleared.
-    bool AskClearNotes();
-    // Empties every notes field and the pit-stop list, then loads both notes templates.
-    void ClearNotes();
 
     // Start folders of the link dialogs ("initial_dir_data_logging", "initial_dir_onboard_video").
     void SetLinkStartFolders(const QString& dataLogging, const QString& onboardVideo);
-    // Slot 1's current lap, for the pit-stop recalculation.
-    void SetCurrentLapSource(std::function<int()> currentLap);
 
     QTabWidget* Pages() const { return mPages; }
     NotesGeneralPage* GeneralPage() const { return mGeneral; }
@@ -68,17 +61,22 @@ public:
     PitStopPage* PitStops() const { return mPitStops; }
 
 Q_SIGNALS:
+    // A user edit, written into the session already.
     void Edited();
-    void TrackChosen(const QString& name);
     // The settings key of the start folder and its new folder.
     void LinkStartFolderChanged(const QString& settingKey, const QString& folder);
 
 private:
     QWidget* BuildConditions(QSettings* registry);
+    void ShowSession();
+    void ShowTrackNames();
+    void SelectTrack(const QString& name);
+    void WriteIntoSession();
 
+    ActiveSession& mSession;
+    CommandRunner& mCommands;
     NotesServices mServices;
     FieldBindings* mBindings;
-    PitStopPlan mPitStopPlan;
     QString mVehicleType = QStringLiteral("mc");
     QComboBox* mTrack = nullptr;
     QList<QLabel*> mTemperatureUnits;

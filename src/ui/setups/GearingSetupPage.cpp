@@ -1,7 +1,7 @@
 #include "ui/setups/GearingSetupPage.h"
 
-#include "core/calculators/CalcUnits.h"
 #include "core/foundation/NumberText.h"
+#include "core/foundation/Units.h"
 #include "core/setups/DynoTable.h"
 #include "core/setups/GearingSetup.h"
 #include "core/setups/GearingSetupInputs.h"

@@ -1,9 +1,8 @@
 #include "ui/shell/GeneralNotesPage.h"
 
 #include "core/foundation/PlainText.h"
-#include "core/foundation/PwError.h"
-#include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/shell/CommandRunner.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -18,8 +17,8 @@ namespace {
 constexpr qint64 kMaxNotesBytes = 16 * 1024 * 1024;
 } // namespace
 
-GeneralNotesPage::GeneralNotesPage(const QString& dataFolder, IPrompter& prompter, QWidget* parent)
-    : QWidget(parent), mDataFolder(dataFolder), mPrompter(prompter)
+GeneralNotesPage::GeneralNotesPage(const QString& dataFolder, CommandRunner& commands, QWidget* parent)
+    : QWidget(parent), mDataFolder(dataFolder), mCommands(commands)
 {
     setObjectName(QStringLiteral("GeneralNotesPage"));
     auto* row = new QHBoxLayout(this);
@@ -62,12 +61,10 @@ void GeneralNotesPage::LoadNotes()
 
 bool GeneralNotesPage::SaveNotes(int index)
 {
-    try {
-        WritePlainTextFile(NotesPath(index), mEditors[static_cast<size_t>(index)]->toPlainText());
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    if (!mCommands.Run([&] {
+            WritePlainTextFile(NotesPath(index), mEditors[static_cast<size_t>(index)]->toPlainText());
+        }))
         return false;
-    }
     mSaveButtons[static_cast<size_t>(index)]->setEnabled(false);
     Q_EMIT DirtyChanged(IsDirty());
     return true;

@@ -10,12 +10,12 @@ class QPushButton;
 
 namespace pw {
 
-class IPrompter;
+class CommandRunner;
 
 class GeneralNotesPage : public QWidget {
     Q_OBJECT
 public:
-    GeneralNotesPage(const QString& dataFolder, IPrompter& prompter, QWidget* parent = nullptr);
+    GeneralNotesPage(const QString& dataFolder, CommandRunner& commands, QWidget* parent = nullptr);
 
     void LoadNotes();
     // Saves one editor (0 left, 1 right); false, with the error shown, when the write failed.
@@ -33,7 +33,7 @@ private:
     QString NotesPath(int index) const;
 
     QString mDataFolder;
-    IPrompter& mPrompter;
+    CommandRunner& mCommands;
     std::array<QPlainTextEdit*, 2> mEditors{};
     std::array<QPushButton*, 2> mSaveButtons{};
 };

@@ -1,6 +1,5 @@
 #include "ui/shell/MainWindow.h"
 
-#include "core/foundation/PwError.h"
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/SystemClock.h"
@@ -11,8 +10,7 @@
 #include "core/shell/Options.h"
 #include "core/shell/StartupFiles.h"
 #include "core/shell/UnsavedGuard.h"
-#include "core/timing/TimingController.h"
-#include "core/tracks/SelectedTrackSource.h"
+#include "core/shell/Workspace.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/ShellModules.h"
@@ -23,7 +21,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -43,21 +40,21 @@ TPaceWrightForm::TPaceWrightForm(const FormOptions& options, QWidget* parent)
       mClock(options.clock ? options.clock : mOwnClock.get()), mBeeper(std::make_unique<SystemBeeper>()),
       mOwnPrompter(options.prompter ? nullptr : std::make_unique<MessageBoxPrompter>(this)),
       mPrompter(options.prompter ? options.prompter : mOwnPrompter.get()),
-      mSink(std::make_unique<MessageBoxSink>(mPrompter)),
-      mTiming(std::make_unique<TimingController>(*mClock, *mBeeper, *mPrompter)),
-      mTrackSource(std::make_unique<SelectedTrackSource>(mTracks)), mMainPageControl(new QTabWidget(this))
+      mOwnDialogs(options.dialogs ? nullptr : std::make_unique<WidgetDialogs>(this)),
+      mDialogs(options.dialogs ? options.dialogs : mOwnDialogs.get()),
+      mWork(std::make_unique<Workspace>(*mClock, *mBeeper, *mPrompter, *mDialogs, mDataFolder)),
+      mTimingWindows(std::make_unique<TimingWindows>(*mClock, this)),
+      mMainPageControl(std::make_unique<QTabWidget>(this))
 {
     setObjectName(QStringLiteral("PaceWrightForm"));
     setWindowTitle(ProgramTitle());
     mMainPageControl->setObjectName(QStringLiteral("MainPageControl"));
-    setCentralWidget(mMainPageControl);
+    setCentralWidget(mMainPageControl.get());
+    mWork->SetReadOnly(options.readOnly);
 
-    mTimingWindows = new TimingWindows(*mClock, this);
-    mTiming->SetTimeDisplayLink(mTimingWindows);
-    mTiming->SetPitBoardLink(mTimingWindows);
-    mTiming->SetTrackSource(mTrackSource.get());
-    mTiming->SetFuelSource(this);
-    mTiming->SetSessionLink(this);
+    TimingController& timing = Session().Timing();
+    timing.SetTimeDisplayLink(mTimingWindows.get());
+    timing.SetPitBoardLink(mTimingWindows.get());
 
     CreatePages();
     CreateStatusBar();
@@ -66,22 +63,33 @@ TPaceWrightForm::TPaceWrightForm(const FormOptions& options, QWidget* parent)
     resize(1500, 900);
 }
 
-TPaceWrightForm::~TPaceWrightForm()
+TPaceWrightForm::~TPaceWrightForm() = default;
+
+ActiveSession& TPaceWrightForm::Session() const
 {
-    // Pages and windows go before the controller and the seams they use.
-    mTiming->SetTimeDisplayLink(nullptr);
-    mTiming->SetPitBoardLink(nullptr);
-    mTiming->SetSessionLink(nullptr);
-    mTiming->SetFuelSource(nullptr);
-    mTiming->SetTrackSource(nullptr);
-    delete mMainPageControl;
-    delete mTimingWindows;
+    return mWork->Session();
+}
+
+TimingController* TPaceWrightForm::Timing() const
+{
+    return &mWork->Session().Timing();
+}
+
+const Settings& TPaceWrightForm::AppSettings() const
+{
+    return mWork->AppSettings();
+}
+
+VehicleType TPaceWrightForm::CurrentVehicle() const
+{
+    return mWork->Vehicle();
 }
 
 void TPaceWrightForm::CreatePages()
 {
-    mActiveSessionPage = new ActiveSessionPage(mTiming.get(), mMainPageControl);
-    mMainPageControl->addTab(mActiveSessionPage, Tr("Active session"));
+    QTabWidget* pages = mMainPageControl.get();
+    mActiveSessionPage = new ActiveSessionPage(Timing(), pages);
+    pages->addTab(mActiveSessionPage, Tr("Active session"));
     // The timing keys work whichever page is shown, and from the time displays too.
     addActions(mActiveSessionPage->TimingActions());
 
@@ -95,24 +103,23 @@ void TPaceWrightForm::CreatePages()
     mLogo->setContextMenuPolicy(Qt::CustomContextMenu);
     mLogo->setMaximumHeight(90);
     connect(mLogo, &QWidget::customContextMenuRequested, this, [this] { ChooseLogotype(); });
-    mNotesPanel = new SessionNotesPanel(*mPrompter, mRegistry, mDataFolder, host);
-    mNotesPanel->SetCurrentLapSource([this] { return mTiming->LapTimer(1).GetCurrentLap(); });
+    mNotesPanel = new SessionNotesPanel(Session(), mWork->Commands(), mRegistry, mDataFolder, host);
     host->layout()->addWidget(mLogo);
     host->layout()->addWidget(mNotesPanel);
 
-    mTracksPage = new TracksPage(mTracks, *mPrompter, mDataFolder, TrackUnits{}, mMainPageControl);
-    mTracksPage->SetMessageSink(mSink.get());
-    mMainPageControl->addTab(mTracksPage, Tr("Tracks"));
+    mTracksPage = new TracksPage(mWork->Tracks(), mWork->SelectedTrack(), mWork->Commands(), *mDialogs,
+                                 *mClock, mDataFolder, Units(), pages);
+    pages->addTab(mTracksPage, Tr("Tracks"));
 
-    mGeneralNotesPage = new GeneralNotesPage(mDataFolder, *mPrompter, mMainPageControl);
-    mMainPageControl->addTab(mGeneralNotesPage, Tr("General notes"));
+    mGeneralNotesPage = new GeneralNotesPage(mDataFolder, mWork->Commands(), pages);
+    pages->addTab(mGeneralNotesPage, Tr("General notes"));
 
     CreateModules();
 
     // Only the maintenance page is shown with this marker; that page is not part of the program yet.
     if (QFileInfo::exists(mDataFolder + QStringLiteral("/show_only_maintenance_tab.txt"))) {
-        for (int i = 0; i < mMainPageControl->count(); ++i)
-            mMainPageControl->setTabVisible(i, false);
+        for (int i = 0; i < pages->count(); ++i)
+            pages->setTabVisible(i, false);
     }
 }
 
@@ -141,37 +148,26 @@ void TPaceWrightForm::SetStatusText(int panel, const QString& text)
 
 void TPaceWrightForm::ConnectPages()
 {
-    connect(mNotesPanel, &SessionNotesPanel::Edited, this, &TPaceWrightForm::SessionIsDirty);
+    ActiveSession& session = Session();
+    connect(&session, &ActiveSession::DirtyChanged, this, [this] { UpdatePageCaptions(); });
+    connect(&session, &ActiveSession::FileNameChanged, this, [this](const QString& path) {
+        SetStatusText(1, path.isEmpty() ? QString()
+                                        : Tr("Session:") + QLatin1Char(' ') + QFileInfo(path).fileName());
+    });
+    connect(&session, &ActiveSession::RecentChanged, this, [this] { RebuildRecentMenu(); });
     connect(mNotesPanel, &SessionNotesPanel::LinkStartFolderChanged, this,
             [this](const QString& key, const QString& folder) {
+                Settings& settings = mWork->AppSettings();
                 if (key == QLatin1String("initial_dir_data_logging"))
-                    mSettings.mDataLoggingInitialDir = folder;
+                    settings.mDataLoggingInitialDir = folder;
                 else
-                    mSettings.mOnBoardVideoInitialDir = folder;
+                    settings.mOnBoardVideoInitialDir = folder;
             });
-    // The session's track and the tracks page show the same selection.
-    connect(mNotesPanel, &SessionNotesPanel::TrackChosen, this, [this](const QString& name) {
-        if (mTracksPage->SelectedTrackName() == name)
-            return;
-        if (!mTracksPage->SelectTrackByName(name)) {
-            mNotesPanel->SelectTrack(mTracksPage->SelectedTrackName());
-            return;
-        }
-        SessionIsDirty();
-    });
-    connect(mTracksPage, &TracksPage::TracksListChanged, this, [this] {
-        mNotesPanel->SetTrackNames(mTracksPage->TrackNames(), mTracksPage->SelectedTrackName());
-    });
-    connect(mTracksPage, &TracksPage::SelectedTrackChanged, this, [this](const QString& name) {
-        mNotesPanel->SelectTrack(name);
-        for (int d = 1; d <= TimingController::kSlots; ++d)
-            mTiming->UpdateStringGrid(d); // distances and speeds follow the track
-    });
     connect(mTracksPage, &TracksPage::CaptionChanged, this, [this] { UpdatePageCaptions(); });
     connect(mGeneralNotesPage, &GeneralNotesPage::DirtyChanged, this, [this] { UpdatePageCaptions(); });
 
     // Leaving a page with unsaved changes asks first.
-    connect(mMainPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(mMainPageControl.get(), &QTabWidget::currentChanged, this, [this](int index) {
         if (mSwitchingPage)
             return;
         QWidget* left = mMainPageControl->widget(mLastPageIndex);
@@ -197,54 +193,44 @@ void TPaceWrightForm::ConnectPages()
 void TPaceWrightForm::UpdatePageCaptions()
 {
     auto caption = [](const QString& base, bool dirty) { return dirty ? MarkCaptionDirty(base) : base; };
-    mMainPageControl->setTabText(mMainPageControl->indexOf(mActiveSessionPage),
-                                 caption(Tr("Active session"), mSessionDirty));
-    mMainPageControl->setTabText(mMainPageControl->indexOf(mTracksPage),
-                                 caption(Tr("Tracks"), mTracksPage->IsDirty()));
-    mMainPageControl->setTabText(mMainPageControl->indexOf(mGeneralNotesPage),
-                                 caption(Tr("General notes"), mGeneralNotesPage->IsDirty()));
+    QTabWidget* pages = mMainPageControl.get();
+    pages->setTabText(pages->indexOf(mActiveSessionPage), caption(Tr("Active session"), Session().IsDirty()));
+    pages->setTabText(pages->indexOf(mTracksPage), caption(Tr("Tracks"), mTracksPage->IsDirty()));
+    pages->setTabText(pages->indexOf(mGeneralNotesPage),
+                      caption(Tr("General notes"), mGeneralNotesPage->IsDirty()));
 }
 
 void TPaceWrightForm::CreateModules()
 {
     ShellHooks hooks;
-    hooks.sessionDirty = [this] { return mSessionDirty; };
+    hooks.sessionDirty = [this] { return Session().IsDirty(); };
     hooks.saveSession = [this] { return SaveSessionCommand(); };
     hooks.openSession = [this](const QString& path) {
-        if (!ConfirmUnsavedChanges(*mPrompter, Tr("Session"), mSessionDirty,
-                                   [this] { return SaveSessionCommand(); }))
-            return false;
-        return OpenSession(path);
+        return mWork->Commands().RunChecked([&] { return Session().ConfirmLeave() && Session().Open(path); });
     };
-    hooks.markSessionChanged = [this] { SessionIsDirty(); };
-    hooks.sessionDocument = [this] {
-        SessionDocument doc = mSessionExtras;
-        doc.vehicle = mVehicleType.CodeText();
-        mNotesPanel->StoreToDocument(doc);
-        CollectTimingIntoSession(*mTiming, doc);
-        return doc;
-    };
-    hooks.sessionFileName = [this] { return mSessionFileName; };
-    hooks.trackName = [this] { return mNotesPanel->Track(); };
-    hooks.dryFuelPerLap = [this] { return mTrackSource->DryFuelPerLapText(); };
-    hooks.wetFuelPerLap = [this] { return mTrackSource->WetFuelPerLapText(); };
+    hooks.markSessionChanged = [this] { Session().MarkChanged(); };
+    hooks.sessionDocument = [this] { return Session().Snapshot(); };
+    hooks.sessionFileName = [this] { return Session().FileName(); };
+    hooks.trackName = [this] { return Session().Track(); };
+    hooks.dryFuelPerLap = [this] { return mWork->SelectedTrack().DryFuelPerLapText(); };
+    hooks.wetFuelPerLap = [this] { return mWork->SelectedTrack().WetFuelPerLapText(); };
     hooks.writeSettings = [this] { WriteIniFile(); };
     hooks.optionsApplied = [this](const OptionsOutcome& outcome) { ApplyOptions(outcome); };
     hooks.captionsChanged = [this] { UpdatePageCaptions(); };
-    mModules = new ShellModules(mSettings, *mPrompter, *mClock, mRegistry, mDataFolder, *mTiming, this,
-                                std::move(hooks));
-    mModules->AddPages(mMainPageControl);
-}
-
-void TPaceWrightForm::OpenLapTimeEntry(int slot, bool edit)
-{
-    mModules->EnterLapTimes(slot, edit);
+    mModules = new ShellModules(mWork->AppSettings(), *mPrompter, *mClock, mRegistry, mDataFolder,
+                                Session().Timing(), this, std::move(hooks));
+    mModules->AddPages(mMainPageControl.get());
+    Session().SetSections(mModules->Sections());
+    Session().SetLapTimeEntry([this](int slot, bool edit) { mModules->EnterLapTimes(slot, edit); });
+    // A saved session holds the setup as it is now.
+    connect(&Session(), &ActiveSession::FileNameChanged, this, [this] { mModules->SessionSaved(); });
 }
 
 void TPaceWrightForm::ShowLogotype()
 {
-    const QPixmap picture(mSettings.mLogoFileName);
-    if (mSettings.mLogoFileName.isEmpty() || picture.isNull()) {
+    const QString& file = AppSettings().mLogoFileName;
+    const QPixmap picture(file);
+    if (file.isEmpty() || picture.isNull()) {
         mLogo->setText(Tr("Right-click to set logotype"));
         return;
     }
@@ -253,33 +239,28 @@ void TPaceWrightForm::ShowLogotype()
 
 void TPaceWrightForm::ChooseLogotype()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, Tr("Logotype"), mDataFolder,
+    const QString chosen = mDialogs->OpenFile(
+        Tr("Logotype"), mDataFolder,
         Tr("Pictures") + QStringLiteral(" (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png)"));
     if (chosen.isEmpty())
         return;
-    try {
-        mSettings.mLogoFileName = AdoptLogotype(chosen, mDataFolder);
-    } catch (const PwError& e) {
-        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    if (!mWork->Commands().Run(
+            [&] { mWork->AppSettings().mLogoFileName = AdoptLogotype(chosen, mDataFolder); }))
         return;
-    }
     ShowLogotype();
     WriteIniFile();
 }
 
 void TPaceWrightForm::ApplyVehicleType(VehicleType type)
 {
-    if (type.kind == VehicleKind::None)
-        type = VehicleType::FromCodeText(QString());
-    mVehicleType = type;
-    mSettings.mVehicleTypeStr = type.CodeText();
-    mNotesPanel->SetVehicleType(type.CodeText());
-    mModules->ApplyVehicleType(type);
-    SetStatusText(2, type.StatusName());
+    mWork->SetVehicle(type);
+    const VehicleType applied = mWork->Vehicle();
+    mNotesPanel->SetVehicleType(applied.CodeText());
+    mModules->ApplyVehicleType(applied);
+    SetStatusText(2, applied.StatusName());
     if (mVehicleGroup) {
         for (QAction* a : mVehicleGroup->actions())
-            a->setChecked(a->data().toInt() == type.Code());
+            a->setChecked(a->data().toInt() == applied.Code());
     }
 }
 

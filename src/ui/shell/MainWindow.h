@@ -1,16 +1,13 @@
-// The main window: the frame that owns the program's state (timing, session, tracks, settings) and
-// hosts the pages. Its code is split by job: construction and pages here, menus, start-up, session
-// commands and the close sequence in MainWindow*.cpp files of their own.
+// The main window: the frame that shows what the program holds (kept headless in a Workspace) on its
+// pages and runs the user's commands on it through the command boundary. Its code is split by job:
+// construction and pages here, menus, start-up, and the session commands with the close sequence in
+// MainWindow*.cpp files of their own.
 #pragma once
 
-#include "core/foundation/Settings.h"
-#include "core/sessions/RecentSessions.h"
-#include "core/sessions/SessionDocument.h"
 #include "core/shell/VehicleType.h"
-#include "core/timing/TimingLinks.h"
-#include "core/tracks/TracksDatabase.h"
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -23,13 +20,13 @@ class QTabWidget;
 
 namespace pw {
 
+class ActiveSession;
 class ActiveSessionPage;
 class GeneralNotesPage;
 class IClock;
-class IMessageSink;
+class IDialogs;
 class IPrompter;
 class MessageBoxPrompter;
-class SelectedTrackSource;
 class SessionNotesPanel;
 class ShellModules;
 struct OptionsOutcome;
@@ -37,6 +34,9 @@ class SystemBeeper;
 class TimingController;
 class TimingWindows;
 class TracksPage;
+class WidgetDialogs;
+class Workspace;
+struct Settings;
 
 // What start-up hands the window; tests replace the seams and the registry.
 struct FormOptions {
@@ -44,6 +44,7 @@ struct FormOptions {
     QSettings* registry = nullptr; // null: the user's own store
     IPrompter* prompter = nullptr; // null: message boxes
     IClock* clock = nullptr;       // null: the system clock
+    IDialogs* dialogs = nullptr;   // null: the platform's file and text dialogs
     int splashStepDelayMs = 200;
     bool showSplash = true;
     // The data folder cannot be written: the window shows what is stored, offers no save and writes
@@ -51,7 +52,7 @@ struct FormOptions {
     bool readOnly = false;
 };
 
-class TPaceWrightForm : public QMainWindow, private ISessionLink, private IFuelSource {
+class TPaceWrightForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TPaceWrightForm(const FormOptions& options, QWidget* parent = nullptr);
@@ -63,49 +64,41 @@ public:
     // The command-line document or the last session, once the window is shown.
     void OpenStartupDocument(const QStringList& positional);
 
-    // Session document commands.
-    bool OpenSession(const QString& path);
-    bool SaveSession(const QString& path);
+    // The session commands of the File menu.
     bool SaveSessionCommand();
     bool SmartSaveCommand();
     void OpenSessionCommand();
     void ReopenSession(const QString& entry);
     void NewSessionCommand();
-    void SessionIsDirty();
-    void ClearSessionIsDirty();
-    const QString& SessionFileName() const { return mSessionFileName; }
-    const RecentSessions& Recent() const { return mRecentSessions; }
 
     // Vehicle type switching.
     void ApplyVehicleType(VehicleType type);
-    VehicleType CurrentVehicle() const { return mVehicleType; }
+    VehicleType CurrentVehicle() const;
 
     // The close sequence: false keeps the program open. On true the settings, window places and
     // column widths are written.
     bool OkToClose();
     // Ctrl+S: the document of the visible page.
     void SaveVisiblePage();
-
     void WriteIniFile();
-    const Settings& AppSettings() const { return mSettings; }
+
+    Workspace& Work() const { return *mWork; }
+    ActiveSession& Session() const;
+    TimingController* Timing() const;
+    const Settings& AppSettings() const;
     bool FirstRun() const { return mFirstRun; }
     bool IsReadOnly() const { return mOptions.readOnly; }
 
-    QTabWidget* MainPageControl() const { return mMainPageControl; }
-    TimingController* Timing() const { return mTiming.get(); }
+    QTabWidget* MainPageControl() const { return mMainPageControl.get(); }
     ActiveSessionPage* SessionPage() const { return mActiveSessionPage; }
     SessionNotesPanel* NotesPanel() const { return mNotesPanel; }
     TracksPage* Tracks() const { return mTracksPage; }
     GeneralNotesPage* GeneralNotes() const { return mGeneralNotesPage; }
     ShellModules* Modules() const { return mModules; }
-    TimingWindows* Windows() const { return mTimingWindows; }
+    TimingWindows* Windows() const { return mTimingWindows.get(); }
     QLabel* StatusPanel(int index) const; // 1..4
     QAction* Action(const QString& objectName) const;
 
-    // File choosers, replaceable by tests: (start folder or proposed path) -> chosen path or "".
-    using FileChooser = std::function<QString(const QString&)>;
-    void SetSaveFileChooser(FileChooser chooser) { mSaveChooser = std::move(chooser); }
-    void SetOpenFileChooser(FileChooser chooser) { mOpenChooser = std::move(chooser); }
     // The vehicle chosen on the first run, replaceable by tests; None keeps the stored type.
     void SetFirstRunChooser(std::function<VehicleType()> chooser) { mFirstRunChooser = std::move(chooser); }
 
@@ -136,28 +129,10 @@ private:
 
     // Start-up and settings (MainWindowStartup.cpp)
     void ApplySettings();
-    void CollectSettings();
     void ReadWindowPlaces();
     void WriteWindowPlaces();
 
-    // Session (MainWindowSession.cpp)
-    SessionUnits CurrentSessionUnits() const;
-    // After a save or an open: the file name, the status bar, the recent list, the unsaved mark.
-    void SessionFileDone(const QString& path);
-    QString SessionsFolder() const;
-
-    // ISessionLink
-    void MarkSessionChanged() override { SessionIsDirty(); }
-
-public:
-    bool IsSessionDirty() const override { return mSessionDirty; }
-
-private:
-    bool SaveSession() override { return SaveSessionCommand(); }
-    void OpenLapTimeEntry(int slot, bool edit) override;
-    // IFuelSource
-    QString SessionFuelAmountText() const override;
-
+    // The seams first: they outlive everything that uses them.
     FormOptions mOptions;
     QString mDataFolder;
     std::unique_ptr<QSettings> mOwnRegistry;
@@ -167,28 +142,21 @@ private:
     std::unique_ptr<SystemBeeper> mBeeper;
     std::unique_ptr<MessageBoxPrompter> mOwnPrompter;
     IPrompter* mPrompter;
-    std::unique_ptr<IMessageSink> mSink;
-    std::unique_ptr<TimingController> mTiming;
-    TracksDatabase mTracks;
-    std::unique_ptr<SelectedTrackSource> mTrackSource;
-    Settings mSettings;
-    VehicleType mVehicleType;
+    std::unique_ptr<WidgetDialogs> mOwnDialogs;
+    IDialogs* mDialogs;
+    // What the pages show; it outlives them.
+    std::unique_ptr<Workspace> mWork;
     bool mFirstRun = false;
-    bool mKeepSettingsFile = false; // it could not be read: this run does not write over it
 
-    SessionDocument mSessionExtras; // what the session holds beyond the pages (part-status stamp)
-    QString mSessionFileName;
-    bool mSessionDirty = false;
-    RecentSessions mRecentSessions;
-
-    QTabWidget* mMainPageControl;
+    // The views, gone before the state they show.
+    std::unique_ptr<TimingWindows> mTimingWindows;
+    std::unique_ptr<QTabWidget> mMainPageControl;
     ActiveSessionPage* mActiveSessionPage = nullptr;
     SessionNotesPanel* mNotesPanel = nullptr;
     QLabel* mLogo = nullptr;
     TracksPage* mTracksPage = nullptr;
     GeneralNotesPage* mGeneralNotesPage = nullptr;
     ShellModules* mModules = nullptr;
-    TimingWindows* mTimingWindows = nullptr;
     QMenu* mRecentMenu = nullptr;
     QActionGroup* mVehicleGroup = nullptr;
     std::array<QLabel*, 4> mStatusPanels{};
@@ -196,8 +164,6 @@ private:
     bool mSwitchingPage = false;
     bool mShownOnce = false;
 
-    FileChooser mSaveChooser;
-    FileChooser mOpenChooser;
     std::function<VehicleType()> mFirstRunChooser;
 };
 

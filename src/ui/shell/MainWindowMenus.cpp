@@ -4,6 +4,7 @@
 #include "core/foundation/SafeOpen.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/shell/Workspace.h"
 #include "core/tires/TireList.h"
 #include "ui/foundation/SafeOpener.h"
 #include "ui/shell/AboutDialog.h"
@@ -92,12 +93,12 @@ void TPaceWrightForm::CreateMenus()
         a->setData(static_cast<int>(kind));
         mVehicleGroup->addAction(a);
         connect(a, &QAction::triggered, this, [this, kind = kind] {
-            if (mVehicleType.kind == kind)
+            if (mWork->Vehicle().kind == kind)
                 return;
             // The list on screen belongs to the old type.
             if (mModules->Tires().IsDirty()) {
                 for (QAction* other : mVehicleGroup->actions()) // the tick stays on the current type
-                    other->setChecked(other->data().toInt() == mVehicleType.Code());
+                    other->setChecked(other->data().toInt() == mWork->Vehicle().Code());
                 mPrompter->Ask(PromptKind::Error, Tr("Save tire list first to change vehicle!"),
                                PromptButtons::Ok);
                 return;
@@ -127,8 +128,8 @@ void TPaceWrightForm::CreateMenus()
     bar->addSeparator();
     bar->addAction(pitPanel);
 
-    connect(newSession, &QAction::triggered, this, &TPaceWrightForm::NewSessionCommand);
-    connect(open, &QAction::triggered, this, &TPaceWrightForm::OpenSessionCommand);
+    connect(newSession, &QAction::triggered, this, [this] { NewSessionCommand(); });
+    connect(open, &QAction::triggered, this, [this] { OpenSessionCommand(); });
     connect(save, &QAction::triggered, this, [this] { SaveSessionCommand(); });
     connect(smart, &QAction::triggered, this, [this] { SmartSaveCommand(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -153,11 +154,12 @@ void TPaceWrightForm::CreateMenus()
 void TPaceWrightForm::RebuildRecentMenu()
 {
     mRecentMenu->clear();
-    for (const QString& entry : mRecentSessions.Entries()) {
+    const QStringList& entries = Session().Recent().Entries();
+    for (const QString& entry : entries) {
         QAction* a = mRecentMenu->addAction(QDir::toNativeSeparators(entry));
         connect(a, &QAction::triggered, this, [this, entry] { ReopenSession(entry); });
     }
-    mRecentMenu->setEnabled(!mRecentSessions.Entries().isEmpty());
+    mRecentMenu->setEnabled(!entries.isEmpty());
 }
 
 void TPaceWrightForm::ShowHelpFile(const QString& fileName, const QString& failure)
@@ -168,7 +170,7 @@ void TPaceWrightForm::ShowHelpFile(const QString& fileName, const QString& failu
     for (const QString& folder : places) {
         const QString path = QDir(folder).filePath(fileName);
         if (QFileInfo(path).isFile()) {
-            SafeOpen(path, OpenSource::UserChoice, *mPrompter, failure);
+            SafeOpen(path, OpenSource::UserChoice, *mPrompter, failure, mDataFolder);
             return;
         }
     }

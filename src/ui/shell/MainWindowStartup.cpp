@@ -2,15 +2,13 @@
 #include "ui/shell/MainWindow.h"
 
 #include "core/foundation/DataFolder.h"
-#include "core/foundation/DateTimeValue.h"
-#include "core/foundation/PwError.h"
 #include "core/foundation/RegistryValues.h"
-#include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
 #include "core/foundation/VersionInfo.h"
 #include "core/foundation/WorkingFolders.h"
 #include "core/shell/Options.h"
 #include "core/shell/StartupFiles.h"
+#include "core/shell/Workspace.h"
 #include "core/timing/TimingController.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/BasicSetupDialog.h"
@@ -24,33 +22,18 @@
 #include "ui/tracks/TracksPage.h"
 
 #include <QAction>
-#include <QDir>
-#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
-#include <cmath>
 
 namespace pw {
 
-namespace {
-
-QString IniPath(const QString& dataFolder)
-{
-    return QDir(dataFolder).filePath(Settings::FileName());
-}
-
-} // namespace
-
 bool TPaceWrightForm::Initialise()
 {
-    try {
-        // A read-only folder gets no folders and no first-run questions: there is nothing to set up.
-        mFirstRun = !IsReadOnly() && CreateWorkingFolders(mDataFolder);
-    } catch (const PwError& e) {
-        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    CommandRunner& commands = mWork->Commands();
+    // A read-only folder gets no folders and no first-run questions: there is nothing to set up.
+    if (!commands.Run([this] { mFirstRun = !IsReadOnly() && CreateWorkingFolders(mDataFolder); }))
         return false;
-    }
 
     std::unique_ptr<Splash> splash;
     if (mOptions.showSplash) {
@@ -62,55 +45,46 @@ bool TPaceWrightForm::Initialise()
             splash->Step(Tr(text));
     };
 
-    step(PW_TR_NOOP("Reading general settings..."));
-    try {
-        mSettings.ReadSettings(IniPath(mDataFolder), std::floor(mClock->Now()), mSink.get());
-    } catch (const PwError& e) {
-        // The user's options stay in the file for a later run; this one uses the defaults.
-        mSettings = Settings{};
-        mKeepSettingsFile = true;
-        mPrompter->Ask(PromptKind::Error,
-                       e.Message() + QStringLiteral("\n\n") +
-                           Tr("Pacewright starts with the default settings and leaves the settings file as "
-                              "it is."),
-                       PromptButtons::Ok);
-    }
-    ApplySettings();
-    VehicleType vehicle = VehicleType::FromCodeText(mSettings.mVehicleTypeStr);
-    if (mFirstRun) {
-        if (splash)
-            splash->hide();
-        VehicleType chosen;
-        if (mFirstRunChooser) {
-            chosen = mFirstRunChooser();
-        } else {
-            BasicSetupDialog dialog(this);
-            dialog.Choose(vehicle.kind);
-            if (dialog.exec() == QDialog::Accepted)
-                chosen = dialog.Chosen();
+    // What the files read tell is shown once, when start-up is done.
+    commands.Run([&] {
+        step(PW_TR_NOOP("Reading general settings..."));
+        commands.Run([this] { mWork->ReadSettings(); });
+        ApplySettings();
+        VehicleType vehicle = VehicleType::FromCodeText(AppSettings().mVehicleTypeStr);
+        if (mFirstRun) {
+            if (splash)
+                splash->hide();
+            VehicleType chosen;
+            if (mFirstRunChooser) {
+                chosen = mFirstRunChooser();
+            } else {
+                BasicSetupDialog dialog(this);
+                dialog.Choose(vehicle.kind);
+                if (dialog.exec() == QDialog::Accepted)
+                    chosen = dialog.Chosen();
+            }
+            if (chosen.kind != VehicleKind::None)
+                vehicle = chosen;
+            if (splash)
+                splash->show();
         }
-        if (chosen.kind != VehicleKind::None)
-            vehicle = chosen;
-        if (splash)
-            splash->show();
-    }
 
-    step(PW_TR_NOOP("Reading from registry..."));
-    ReadWindowPlaces();
-    ApplyVehicleType(vehicle);
-    ShowLogotype();
+        step(PW_TR_NOOP("Reading from registry..."));
+        ReadWindowPlaces();
+        ApplyVehicleType(vehicle);
+        ShowLogotype();
 
-    step(PW_TR_NOOP("Reading tracks..."));
-    mTracksPage->OpenTracks(mSettings.mSessionLastTrack);
-    mNotesPanel->SetTrackNames(mTracksPage->TrackNames(), mTracksPage->SelectedTrackName());
+        step(PW_TR_NOOP("Reading tracks..."));
+        mTracksPage->OpenTracks(AppSettings().mSessionLastTrack);
 
-    step(PW_TR_NOOP("Reading general notes..."));
-    mGeneralNotesPage->LoadNotes();
-    splash.reset();
+        step(PW_TR_NOOP("Reading general notes..."));
+        mGeneralNotesPage->LoadNotes();
+        splash.reset();
+    });
 
     WriteIniFile();
     SetStatusText(4, QString());
-    ClearSessionIsDirty();
+    Session().ClearChanged();
     if (IsReadOnly()) {
         // Viewing only: no command of this run writes into the data folder.
         for (const char* name : {"SaveSessionAction", "SmartSaveAction", "SaveVisiblePageAction"})
@@ -126,16 +100,18 @@ bool TPaceWrightForm::Initialise()
 
 void TPaceWrightForm::ApplyOptions(const OptionsOutcome& outcome)
 {
+    const Settings& settings = AppSettings();
+    TimingController& timing = Session().Timing();
     if (outcome.styleChanged)
-        ApplyVisualStyle(mSettings.mStyleName);
+        ApplyVisualStyle(settings.mStyleName);
     if (outcome.tabPositionChanged)
         ApplyTabPosition();
     if (outcome.percentChanged)
-        mTiming->SetPercentForMean(mSettings.mPercentForMean);
+        timing.SetPercentForMean(settings.mPercentForMean);
     if (outcome.includePitLapsChanged)
-        mTiming->SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
+        timing.SetSessionIncludePitLaps(settings.mSessionIncludePitLaps);
     if (outcome.driverNamesChanged)
-        mTiming->SetSelectableDriverNames(mSettings.mSelectableDriverNames);
+        timing.SetSelectableDriverNames(settings.mSelectableDriverNames);
     if (outcome.logotypeChanged)
         ShowLogotype();
     ApplyUnits();
@@ -145,69 +121,29 @@ void TPaceWrightForm::ApplyTabPosition()
 {
     static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South,
                                                         QTabWidget::West, QTabWidget::East};
-    mMainPageControl->setTabPosition(positions[qBound(0, mSettings.mMainTabPosition, 3)]);
+    mMainPageControl->setTabPosition(positions[qBound(0, AppSettings().mMainTabPosition, 3)]);
 }
 
 void TPaceWrightForm::ApplySettings()
 {
     ApplyTabPosition();
-
-    mTiming->SetPercentForMean(mSettings.mPercentForMean);
-    mTiming->SetSessionIncludePitLaps(mSettings.mSessionIncludePitLaps);
-    mTiming->SetSelectableDriverNames(mSettings.mSelectableDriverNames);
-    for (int d = 1; d <= TimingController::kSlots; ++d) {
-        const QString name = mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)];
-        if (!name.isEmpty())
-            mTiming->SetDriverName(d, name);
-    }
-    for (const QString& entry : mSettings.mRecentSessions)
-        mRecentSessions.Add(entry);
-    RebuildRecentMenu();
-    mNotesPanel->SetLinkStartFolders(mSettings.mDataLoggingInitialDir, mSettings.mOnBoardVideoInitialDir);
+    const Settings& settings = AppSettings();
+    mNotesPanel->SetLinkStartFolders(settings.mDataLoggingInitialDir, settings.mOnBoardVideoInitialDir);
     ApplyUnits();
 }
 
 void TPaceWrightForm::ApplyUnits()
 {
-    const bool metric = mSettings.mSystemUnit != QLatin1String("US Standard") &&
-                        mSettings.mSystemUnit != QLatin1String("Imperial Standard");
-    const QString distance = metric ? QStringLiteral("metres") : QStringLiteral("miles");
-    const QString volume = metric ? QStringLiteral("litres")
-                           : mSettings.mSystemUnit == QLatin1String("US Standard")
-                               ? QStringLiteral("gallons (US)")
-                               : QStringLiteral("gallons (Imperial)");
-    mTiming->SetDistanceUnit(distance);
-    mTiming->SetSpeedUnit(metric ? QStringLiteral("km/h") : QStringLiteral("mph"));
-    const QString temperature =
-        mSettings.mTemperatureUnit == QLatin1String("Celsius") ? QStringLiteral("C") : QStringLiteral("F");
-    mNotesPanel->SetUnits(temperature, mSettings.mPressureUnit, volume, distance);
-    mTracksPage->SetUnits(TrackUnits{distance, volume});
+    // The session converts what it shows; the stored values stay.
+    const Units units = mWork->CurrentUnits();
+    Session().SetUnits(units);
+    mTracksPage->SetUnits(units);
     mModules->ApplyUnits();
-}
-
-void TPaceWrightForm::CollectSettings()
-{
-    for (int d = 1; d <= TimingController::kSlots; ++d)
-        mSettings.mSessionLastDrivers[static_cast<size_t>(d - 1)] = mTiming->DriverName(d);
-    mSettings.mSelectableDriverNames = mTiming->SelectableDriverNames();
-    mSettings.mRecentSessions = mRecentSessions.OldestFirst();
-    mSettings.mSessionFileName = mSessionFileName;
-    mSettings.mSessionLastTrack = mNotesPanel->Track();
-    mSettings.mStyleName = ActiveVisualStyle();
-    mSettings.mVehicleTypeStr = mVehicleType.CodeText();
-    mSettings.mPercentForMean = mTiming->LapTimer(1).PercentForMean();
 }
 
 void TPaceWrightForm::WriteIniFile()
 {
-    if (IsReadOnly() || mKeepSettingsFile)
-        return;
-    CollectSettings();
-    try {
-        mSettings.WriteIniFile(IniPath(mDataFolder), mClock->Now());
-    } catch (const PwError& e) {
-        mPrompter->Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-    }
+    mWork->Commands().Run([this] { mWork->WriteSettings(ActiveVisualStyle()); });
 }
 
 void TPaceWrightForm::ReadWindowPlaces()
@@ -223,7 +159,7 @@ void TPaceWrightForm::ReadWindowPlaces()
         if (p.width > 0 && p.height > 0)
             mTimingWindows->SetDisplayPlace(s, QRect(p.left, p.top, p.width, p.height));
     }
-    if (g.pitPanelTop != 0 || g.pitPanelLeft != 0)
+    if (g.pitPanelPlaced)
         mTimingWindows->SetPitBoardPlace(QPoint(g.pitPanelLeft, g.pitPanelTop));
 }
 
@@ -241,6 +177,7 @@ void TPaceWrightForm::WriteWindowPlaces()
     if (const auto p = mTimingWindows->PitBoardPlace()) {
         g.pitPanelTop = p->y();
         g.pitPanelLeft = p->x();
+        g.pitPanelPlaced = true;
     }
     WriteWindowGeometry(*mRegistry, g);
     mRegistry->sync();
@@ -248,11 +185,12 @@ void TPaceWrightForm::WriteWindowPlaces()
 
 void TPaceWrightForm::OpenStartupDocument(const QStringList& positional)
 {
-    const QString last =
-        mSettings.mSessionFileName.isEmpty() ? QString() : ResolveDataPath(mSettings.mSessionFileName);
-    const StartupDocument doc = DecideStartupDocument(positional, mSettings.mSessionLoadLastAtStartup, last);
+    const QString& stored = AppSettings().mSessionFileName;
+    const QString last = stored.isEmpty() ? QString() : ResolveDataPath(mDataFolder, stored);
+    const StartupDocument doc =
+        DecideStartupDocument(positional, AppSettings().mSessionLoadLastAtStartup, last);
     if (doc.kind == StartupDocument::Session)
-        OpenSession(doc.path);
+        mWork->Commands().Run([&] { Session().Open(doc.path); });
     else if (doc.kind == StartupDocument::Setup)
         mModules->OpenSetupFile(doc.path);
 }

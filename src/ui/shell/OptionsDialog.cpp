@@ -417,10 +417,10 @@ void OptionsDialog::Show(const OptionValues& v)
 OptionValues OptionsDialog::Values() const
 {
     OptionValues v;
-    ChooseUnitListEntry(v.units, UnitList::Pressure, mPressure->currentIndex());
-    ChooseUnitListEntry(v.units, UnitList::Temperature, mTemperature->currentIndex());
-    ChooseUnitListEntry(v.units, UnitList::System, mSystem->currentIndex());
-    ChooseUnitListEntry(v.units, UnitList::AirDensity, mAirDensity->currentIndex());
+    v.units = ChooseUnitListEntry(v.units, UnitList::Pressure, mPressure->currentIndex());
+    v.units = ChooseUnitListEntry(v.units, UnitList::Temperature, mTemperature->currentIndex());
+    v.units = ChooseUnitListEntry(v.units, UnitList::System, mSystem->currentIndex());
+    v.units = ChooseUnitListEntry(v.units, UnitList::AirDensity, mAirDensity->currentIndex());
 
     v.percentText = mPercent->text().trimmed();
     v.driverNames = mDriverNames;

@@ -4,6 +4,7 @@
 #include "core/foundation/Seams.h"
 #include "core/foundation/Settings.h"
 #include "core/foundation/TBUtils.h"
+#include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
 #include "core/reports/ReportContext.h"
 #include "core/sessions/SessionDocument.h"
@@ -64,6 +65,25 @@ QWidget* MakeHost(QWidget* parent, const QString& name)
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     return host;
+}
+
+bool HoldsSetup(TTxtParser& reader)
+{
+    if (!reader.ReadId(QStringLiteral("conditions"), QStringLiteral("setup")).isEmpty())
+        return true;
+    const QStringList present = reader.DistinctSectionNames();
+    for (const SetupCategoryId id : kSetupCategoryOrder) {
+        const SetupCategoryInfo& info = CategoryInfo(id);
+        for (const QString& name : present) {
+            if (info.sections.contains(name, Qt::CaseInsensitive))
+                return true;
+            for (const QString& prefix : info.numberedSections) {
+                if (name.startsWith(prefix, Qt::CaseInsensitive))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -238,8 +258,8 @@ void ShellModules::AddMenuEntries(QMenu* file, QAction* fileAnchor, QMenu* tools
     add(tools, nullptr, QStringLiteral("FuelCalculatorAction"), Tr("Fuel calculator"), {},
         &ShellModules::FuelCalculatorCommand);
     tools->addSeparator();
-    add(tools, nullptr, QStringLiteral("OptionsAction"), Tr("Options"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-        &ShellModules::OptionsCommand);
+    add(tools, nullptr, QStringLiteral("OptionsAction"), Tr("Options"),
+        QKeySequence(Qt::CTRL | Qt::Key_Comma), &ShellModules::OptionsCommand);
 
     QMenu* html = new QMenu(Tr("Export to HTML"), bar);
     html->setObjectName(QStringLiteral("ExportToHtmlMenu"));
@@ -315,6 +335,10 @@ void ShellModules::WriteSessionSections(TTxtParser& writer)
 
 void ShellModules::ReadSessionSections(TTxtParser& reader)
 {
+    // A session written before the setup was kept in it holds none of its sections and names no setup
+    // file: the setup on the pages stays, rather than one of empty values with questions about them.
+    if (!HoldsSetup(reader))
+        return;
     mSetup->OpenSessionSetup(reader);
 }
 

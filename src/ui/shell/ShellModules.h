@@ -5,6 +5,7 @@
 // the hooks it hands over.
 #pragma once
 
+#include "core/sessions/ActiveSession.h"
 #include "core/shell/VehicleType.h"
 
 #include <QObject>
@@ -69,7 +70,7 @@ struct ShellHooks {
     std::function<void()> captionsChanged;
 };
 
-class ShellModules : public QObject {
+class ShellModules : public QObject, private ISessionSections {
     Q_OBJECT
 public:
     ShellModules(Settings& settings, IPrompter& prompter, IClock& clock, QSettings* registry,
@@ -95,6 +96,7 @@ public:
     // The setup sections of the session file.
     void WriteSessionSections(TTxtParser& writer);
     void ReadSessionSections(TTxtParser& reader);
+    ISessionSections* Sections() { return this; }
     // After the session was saved: the setup it holds is saved too.
     void SessionSaved();
     // "Enter lap times manually" (edit false) and "Edit lap times" (edit true) of a slot.
@@ -125,6 +127,9 @@ public:
     void ComposeSetupCommand();
 
 private:
+    void WriteSections(TTxtParser& writer) override { WriteSessionSections(writer); }
+    void ReadSections(TTxtParser& reader) override { ReadSessionSections(reader); }
+
     void BuildSetupPage();
     void BuildSessionsPage();
     void PlaceTireListTab();

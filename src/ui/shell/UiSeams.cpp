@@ -1,6 +1,9 @@
 #include "ui/shell/UiSeams.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace pw {
@@ -60,19 +63,27 @@ PromptAnswer MessageBoxPrompter::Ask(PromptKind kind, const QString& text, Promp
     }
 }
 
-void MessageBoxSink::Error(const QString& text)
+QString WidgetDialogs::OpenFile(const QString& title, const QString& startFolder, const QString& filter)
 {
-    mPrompter->Ask(PromptKind::Error, text, PromptButtons::Ok);
+    return QFileDialog::getOpenFileName(mParent, title, startFolder, filter);
 }
 
-void MessageBoxSink::Warning(const QString& text)
+QString WidgetDialogs::SaveFile(const QString& title, const QString& proposed, const QString& filter)
 {
-    mPrompter->Ask(PromptKind::Warning, text, PromptButtons::Ok);
+    return QFileDialog::getSaveFileName(mParent, title, proposed, filter);
 }
 
-void MessageBoxSink::Information(const QString& text)
+std::optional<QString> WidgetDialogs::AskText(const QString& title, const QString& label, const QString& text)
 {
-    mPrompter->Ask(PromptKind::Information, text, PromptButtons::Ok);
+    QInputDialog dialog(mParent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText); // the label may hold a name from a file
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 } // namespace pw

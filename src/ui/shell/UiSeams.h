@@ -1,5 +1,5 @@
 // The real seams of the running program: the desktop beep (plus whatever a page adds to make a refused
-// press visible), message boxes for questions, and message boxes for the message sink.
+// press visible), message boxes for questions, and the file and text dialogs of the platform.
 #pragma once
 
 #include "core/foundation/Seams.h"
@@ -23,15 +23,15 @@ private:
     QWidget* mParent;
 };
 
-class MessageBoxSink final : public IMessageSink {
+class WidgetDialogs final : public IDialogs {
 public:
-    explicit MessageBoxSink(IPrompter* prompter) : mPrompter(prompter) {}
-    void Error(const QString& text) override;
-    void Warning(const QString& text) override;
-    void Information(const QString& text) override;
+    explicit WidgetDialogs(QWidget* parent = nullptr) : mParent(parent) {}
+    QString OpenFile(const QString& title, const QString& startFolder, const QString& filter) override;
+    QString SaveFile(const QString& title, const QString& proposed, const QString& filter) override;
+    std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override;
 
 private:
-    IPrompter* mPrompter;
+    QWidget* mParent;
 };
 
 } // namespace pw

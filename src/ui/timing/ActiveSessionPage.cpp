@@ -1,8 +1,8 @@
 #include "ui/timing/ActiveSessionPage.h"
 
 #include "core/foundation/Translate.h"
-#include "ui/timing/DriverSlotPanel.h"
 #include "core/timing/TimingController.h"
+#include "ui/timing/DriverSlotPanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace pw {
 
@@ -73,10 +75,11 @@ ActiveSessionPage::ActiveSessionPage(TimingController* controller, QWidget* pare
         const int f = Qt::Key_F4 + d;
         const QString n = QString::number(d);
         TimingController* c = mController;
-        AddTimingAction(QKeySequence(f), "TimeDriver" + n, [c, d] { c->TimeDriver(d); });
-        AddTimingAction(QKeySequence(Qt::SHIFT | f), "UndoDriver" + n, [c, d] { c->UndoDriver(d); });
-        AddTimingAction(QKeySequence(Qt::CTRL | f), "StartStop" + n, [c, d] { c->StartStop(d); });
-        AddTimingAction(QKeySequence(Qt::CTRL | Qt::SHIFT | f), "PitInOut" + n, [c, d] { c->PitInOut(d); });
+        AddTimingAction(QKeySequence(f), u"TimeDriver"_s + n, [c, d] { c->TimeDriver(d); });
+        AddTimingAction(QKeySequence(Qt::SHIFT | f), u"UndoDriver"_s + n, [c, d] { c->UndoDriver(d); });
+        AddTimingAction(QKeySequence(Qt::CTRL | f), u"StartStop"_s + n, [c, d] { c->StartStop(d); });
+        AddTimingAction(QKeySequence(Qt::CTRL | Qt::SHIFT | f), u"PitInOut"_s + n,
+                        [c, d] { c->PitInOut(d); });
     }
 
     connect(mSplitCountBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {

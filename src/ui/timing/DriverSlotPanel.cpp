@@ -1,9 +1,9 @@
 #include "ui/timing/DriverSlotPanel.h"
 
 #include "core/foundation/Translate.h"
+#include "core/timing/TimingController.h"
 #include "ui/timing/LapCellDelegate.h"
 #include "ui/timing/LapGridModel.h"
-#include "core/timing/TimingController.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace pw {
 
@@ -62,7 +64,7 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     const int i = std::clamp(slot, 1, TimingController::kSlots) - 1;
 
     mNameBox = new QComboBox(this);
-    mNameBox->setObjectName("DriverNameBox" + n);
+    mNameBox->setObjectName(u"DriverNameBox"_s + n);
     mNameBox->setEditable(true);
     mNameBox->setInsertPolicy(QComboBox::NoInsert);
     mNameBox->setEditText(mController->DriverName(slot));
@@ -72,19 +74,19 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     nameFont.setBold(true);
     mNameBox->setFont(nameFont);
 
-    mStartButton = MakeButton(Tr("Start"), "StartButton" + n, this);
-    mStopButton = MakeButton(Tr("Stop"), "StopButton" + n, this);
-    mTimingButton = MakeButton(Tr(kTimingCaptions[i]), "TimingButton" + n, this);
-    mUndoButton = MakeButton(Tr(kUndoCaptions[i]), "UndoButton" + n, this);
-    mPitInButton = MakeButton(Tr("P.I"), "PitInButton" + n, this);
-    mPitOutButton = MakeButton(Tr("P.O"), "PitOutButton" + n, this);
+    mStartButton = MakeButton(Tr("Start"), u"StartButton"_s + n, this);
+    mStopButton = MakeButton(Tr("Stop"), u"StopButton"_s + n, this);
+    mTimingButton = MakeButton(Tr(kTimingCaptions[i]), u"TimingButton"_s + n, this);
+    mUndoButton = MakeButton(Tr(kUndoCaptions[i]), u"UndoButton"_s + n, this);
+    mPitInButton = MakeButton(Tr("P.I"), u"PitInButton"_s + n, this);
+    mPitOutButton = MakeButton(Tr("P.O"), u"PitOutButton"_s + n, this);
     mTimingButton->setMinimumHeight(mTimingButton->sizeHint().height() * 3 / 2);
     mPitInButton->setToolTip(Tr(kPitInHints[i]));
     mPitOutButton->setToolTip(Tr(kPitOutHints[i]));
 
     mGridModel = new LapGridModel(&mController->Grid(slot), this);
     mGridView = new QTableView(this);
-    mGridView->setObjectName("LapGrid" + n);
+    mGridView->setObjectName(u"LapGrid"_s + n);
     mGridView->setModel(mGridModel);
     mGridView->setItemDelegate(new LapCellDelegate(mGridView));
     mGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -122,14 +124,14 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     figures->setLabelAlignment(Qt::AlignLeft);
     figures->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     figures->setHorizontalSpacing(12);
-    mSessionStart = AddFigure(figures, PW_TR_NOOP("Session start"), "SessionStartFigure" + n);
-    mElapsed = AddFigure(figures, PW_TR_NOOP("Elapsed"), "ElapsedFigure" + n);
-    mBestLap = AddFigure(figures, PW_TR_NOOP("Best lap"), "BestLapFigure" + n);
-    mMeanLap = AddFigure(figures, PW_TR_NOOP("Mean lap"), "MeanLapFigure" + n);
-    mDistance = AddFigure(figures, PW_TR_NOOP("Distance"), "DistanceFigure" + n);
-    mBestSpeed = AddFigure(figures, PW_TR_NOOP("Best speed"), "BestSpeedFigure" + n);
-    mMeanSpeed = AddFigure(figures, PW_TR_NOOP("Mean speed"), "MeanSpeedFigure" + n);
-    mPitTime = AddFigure(figures, PW_TR_NOOP("In pits"), "PitTimeFigure" + n);
+    mSessionStart = AddFigure(figures, PW_TR_NOOP("Session start"), u"SessionStartFigure"_s + n);
+    mElapsed = AddFigure(figures, PW_TR_NOOP("Elapsed"), u"ElapsedFigure"_s + n);
+    mBestLap = AddFigure(figures, PW_TR_NOOP("Best lap"), u"BestLapFigure"_s + n);
+    mMeanLap = AddFigure(figures, PW_TR_NOOP("Mean lap"), u"MeanLapFigure"_s + n);
+    mDistance = AddFigure(figures, PW_TR_NOOP("Distance"), u"DistanceFigure"_s + n);
+    mBestSpeed = AddFigure(figures, PW_TR_NOOP("Best speed"), u"BestSpeedFigure"_s + n);
+    mMeanSpeed = AddFigure(figures, PW_TR_NOOP("Mean speed"), u"MeanSpeedFigure"_s + n);
+    mPitTime = AddFigure(figures, PW_TR_NOOP("In pits"), u"PitTimeFigure"_s + n);
     mPitTimeCaption = qobject_cast<QLabel*>(figures->labelForField(mPitTime));
     // The pit time comes and goes; the four grids keep the same height meanwhile.
     for (QWidget* w : {static_cast<QWidget*>(mPitTime), static_cast<QWidget*>(mPitTimeCaption)}) {

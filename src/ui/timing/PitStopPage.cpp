@@ -4,10 +4,10 @@
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/sessions/SessionDocument.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/ListBoxFactory.h"
 #include "ui/sessions/NotesWidgets.h"
-#include "core/sessions/SessionDocument.h"
 #include "ui/timing/RecalcPitStopsDialog.h"
 
 #include <QComboBox>
@@ -138,7 +138,7 @@ PitStopPage::PitStopPage(PitStopPlan& plan, IPrompter& prompter, QSettings* regi
     layout->addLayout(fields);
     layout->addWidget(mTable, 1);
     layout->addLayout(buttons);
-    SetVolumeUnit(mVolumeUnit);
+    SetUnits(mUnits);
     Refresh();
 }
 
@@ -165,11 +165,11 @@ void PitStopPage::StoreToDocument(SessionDocument& doc) const
     mBindings->Store(doc);
 }
 
-void PitStopPage::SetVolumeUnit(const QString& volumeUnit)
+void PitStopPage::SetUnits(const Units& units)
 {
-    mVolumeUnit = volumeUnit;
-    mCapacityUnit->setText(volumeUnit);
-    mLeastUnit->setText(volumeUnit);
+    mUnits = units;
+    mCapacityUnit->setText(units.VolumeCaption());
+    mLeastUnit->setText(units.VolumeCaption());
 }
 
 QString PitStopPage::FieldText(const QString& key) const
@@ -199,7 +199,7 @@ PitStopInputs PitStopPage::Inputs() const
     in.leastAmount = mBindings->Text(kLeastKey);
     in.consumptionPerLap = mConsumption->text();
     in.lapsToRun = mBindings->Text(kLapsKey).trimmed();
-    in.volumeInLitres = mVolumeUnit == QLatin1String("litres");
+    in.volumeInLitres = mUnits.Volume() == VolumeUnit::Litres;
     return in;
 }
 

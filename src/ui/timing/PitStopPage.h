@@ -2,8 +2,9 @@
 // Edit, Delete and Recalculate commands, and the fuel planning fields the recalculation reads.
 #pragma once
 
-#include "ui/timing/AddEditPitStopInfoDialog.h"
+#include "core/foundation/Units.h"
 #include "core/timing/PitStopPlan.h"
+#include "ui/timing/AddEditPitStopInfoDialog.h"
 
 #include <QWidget>
 #include <functional>
@@ -36,7 +37,7 @@ public:
     void LoadFromDocument(const SessionDocument& doc);
     void StoreToDocument(SessionDocument& doc) const;
 
-    void SetVolumeUnit(const QString& volumeUnit);
+    void SetUnits(const Units& units);
     // Slot 1's current lap, proposed by the recalculation after Edit, Delete and Recalculate.
     void SetCurrentLapSource(std::function<int()> currentLap) { mCurrentLap = std::move(currentLap); }
     void SetEntryAsker(EntryAsker asker) { mAskEntry = std::move(asker); }
@@ -80,7 +81,7 @@ private:
     QLabel* mCapacityUnit;
     QLabel* mLeastUnit;
     QLineEdit* mConsumption;
-    QString mVolumeUnit = QStringLiteral("litres");
+    Units mUnits;
     std::function<int()> mCurrentLap;
     EntryAsker mAskEntry;
     LapAsker mAskLap;

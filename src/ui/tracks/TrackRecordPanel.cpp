@@ -1,5 +1,7 @@
 #include "ui/tracks/TrackRecordPanel.h"
 
+#include "core/shell/CommandRunner.h"
+
 #include "core/foundation/PlainText.h"
 
 #include "core/foundation/PwError.h"
@@ -45,19 +47,10 @@ bool IsNumberKey(const QString& key)
     return TTrackInfo::IsLengthKey(key) || TTrackInfo::IsFuelKey(key);
 }
 
-QString VolumeWord(const TrackUnits& units)
-{
-    if (units.volumeUnit == QLatin1String("gallons (US)"))
-        return Tr("gallons (US)");
-    if (units.volumeUnit == QLatin1String("gallons (Imperial)"))
-        return Tr("gallons (Imperial)");
-    return Tr("litres");
-}
-
 } // namespace
 
-TrackRecordPanel::TrackRecordPanel(IPrompter& prompter, QWidget* parent)
-    : QWidget(parent), mPrompter(prompter), mNotes(new QPlainTextEdit)
+TrackRecordPanel::TrackRecordPanel(CommandRunner& commands, QWidget* parent)
+    : QWidget(parent), mCommands(commands), mNotes(new QPlainTextEdit)
 {
     auto* grid = new QGridLayout;
     int row = 0;
@@ -114,7 +107,7 @@ QLineEdit* TrackRecordPanel::Field(const QString& key) const
     return it != mFields.end() ? it->second : nullptr;
 }
 
-void TrackRecordPanel::SetUnits(const TrackUnits& units)
+void TrackRecordPanel::SetUnits(const Units& units)
 {
     mUnits = units;
     UpdateCaptions();
@@ -125,7 +118,7 @@ void TrackRecordPanel::UpdateCaptions()
     for (const auto& [key, label] : mUnitCaptions) {
         if (key == kDry || key == kWet) {
             const QString caption = key == kDry ? Tr("Dry consumption") : Tr("Wet consumption");
-            label->setText(caption + QStringLiteral(" [") + VolumeWord(mUnits) + QLatin1Char(']'));
+            label->setText(caption + QStringLiteral(" [") + mUnits.VolumeCaption() + QLatin1Char(']'));
         } else {
             label->setText(TrackUnitCaption(key, mUnits));
         }
@@ -163,20 +156,16 @@ bool TrackRecordPanel::CheckBeforeSave()
     if (length->text().trimmed().isEmpty()) {
         length->setFocus(Qt::OtherFocusReason);
         length->selectAll();
-        mPrompter.Ask(PromptKind::Error, Tr("You have to enter a track length"), PromptButtons::Ok);
+        mCommands.Prompter().Ask(PromptKind::Error, Tr("You have to enter a track length"),
+                                 PromptButtons::Ok);
         return false;
     }
-    for (const auto& [key, edit] : mFields) {
-        if (!IsNumberKey(key))
-            continue;
-        try {
-            RequireFloatInput(edit);
-        } catch (const PwError& e) {
-            mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-            return false;
+    return mCommands.Run([this] {
+        for (const auto& [key, edit] : mFields) {
+            if (IsNumberKey(key))
+                RequireFloatInput(edit);
         }
-    }
-    return true;
+    });
 }
 
 void TrackRecordPanel::FieldLeft(const QString& key)
@@ -185,7 +174,7 @@ void TrackRecordPanel::FieldLeft(const QString& key)
     if (mShowing || mCheckingField || !edit->isEnabled())
         return;
     mCheckingField = true; // the message box takes the focus, which must not check again
-    try {
+    mCommands.Run([&] {
         RequireFloatInput(edit);
         if (TTrackInfo::IsFuelKey(key)) {
             QLineEdit* other = mFields.at(key == kDry ? kWet : kDry);
@@ -194,9 +183,7 @@ void TrackRecordPanel::FieldLeft(const QString& key)
                 Q_EMIT Edited();
             }
         }
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-    }
+    });
     mCheckingField = false;
 }
 

@@ -14,19 +14,19 @@ class QPlainTextEdit;
 
 namespace pw {
 
-class IPrompter;
+class CommandRunner;
 
 class TrackRecordPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TrackRecordPanel(IPrompter& prompter, QWidget* parent = nullptr);
+    explicit TrackRecordPanel(CommandRunner& commands, QWidget* parent = nullptr);
 
     // Adds an editor that lives elsewhere (the contact details) for the record key of the same name.
     void AddField(const QString& key, QLineEdit* edit);
     QLineEdit* Field(const QString& key) const;
     QPlainTextEdit* Notes() const { return mNotes; }
 
-    void SetUnits(const TrackUnits& units);
+    void SetUnits(const Units& units);
     // Shows the record, or clears and disables every field when there is none. Emits nothing.
     void ShowRecord(const TTrackInfo* record);
     // Puts the fields the user changed into the record. Unchanged fields keep their stored value
@@ -45,8 +45,8 @@ private:
     void UpdateCaptions();
     void FieldLeft(const QString& key);
 
-    IPrompter& mPrompter;
-    TrackUnits mUnits;
+    CommandRunner& mCommands;
+    Units mUnits;
     std::map<QString, QLineEdit*> mFields;
     std::map<QString, QLabel*> mUnitCaptions;
     QPlainTextEdit* mNotes;

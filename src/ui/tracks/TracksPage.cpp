@@ -1,27 +1,26 @@
 #include "ui/tracks/TracksPage.h"
 
-#include "core/foundation/DateTimeValue.h"
 #include "core/foundation/PwError.h"
-#include "ui/foundation/SafeOpener.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
+#include "core/shell/CommandRunner.h"
+#include "core/shell/UnsavedGuard.h"
+#include "core/tracks/SelectedTrackSource.h"
+#include "core/tracks/TrackFiles.h"
+#include "core/tracks/TracksDatabase.h"
+#include "ui/foundation/SafeOpener.h"
 #include "ui/tracks/SelectMovieDialog.h"
 #include "ui/tracks/SelectTracksToImportDialog.h"
 #include "ui/tracks/TrackContactsPanel.h"
-#include "core/tracks/TrackFiles.h"
 #include "ui/tracks/TrackMapPanel.h"
 #include "ui/tracks/TrackMoviePanel.h"
 #include "ui/tracks/TrackRecordPanel.h"
-#include "core/tracks/TracksDatabase.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,32 +38,15 @@ bool IsWebAddress(const QString& name)
 
 } // namespace
 
-TracksPage::TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder,
-                       const TrackUnits& units, QWidget* parent)
-    : QWidget(parent), mDb(db), mPrompter(prompter), mDataFolder(dataFolder), mUnits(units)
+TracksPage::TracksPage(TracksDatabase& db, SelectedTrackSource& selection, CommandRunner& commands,
+                       IDialogs& dialogs, IClock& clock, const QString& dataFolder, const Units& units,
+                       QWidget* parent)
+    : QWidget(parent), mDb(db), mSelection(selection), mCommands(commands), mPrompter(commands.Prompter()),
+      mDialogs(dialogs), mClock(clock), mDataFolder(dataFolder), mUnits(units)
 {
-    mNameAsker = [this](const QString& title, const QString& label,
-                        const QString& text) -> std::optional<QString> {
-        QInputDialog dialog(this);
-        dialog.setWindowTitle(title);
-        dialog.setLabelText(label);
-        dialog.setTextValue(text);
-        for (QLabel* l : dialog.findChildren<QLabel*>())
-            l->setTextFormat(Qt::PlainText); // the label holds a track name from the file
-        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
-    };
-    mMapChooser = [this](const QString& startFolder) {
-        return QFileDialog::getOpenFileName(this, Tr("Select track map"), startFolder,
-                                            Tr("Pictures") + QStringLiteral(" (") +
-                                                TrackMapPanel::PicturePatterns() + QLatin1Char(')'));
-    };
     mMovieChooser = [this](const QString& current) -> std::optional<QString> {
         SelectMovieDialog dialog(current, MoviesFolder(), this);
         return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.MovieName()) : std::nullopt;
-    };
-    mImportFileChooser = [this](const QString& startFolder) {
-        return QFileDialog::getOpenFileName(this, Tr("Import Tracks"), startFolder,
-                                            Tr("Track files") + QStringLiteral(" (*.txt)"));
     };
     mImportSelector = [this](const QStringList& names,
                              const QStringList& existing) -> std::optional<QStringList> {
@@ -76,9 +58,18 @@ TracksPage::TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& d
     BuildPage();
     mShownDirty = mDb.IsDirty();
     ReloadFromDatabase();
+    // Another page choosing a track settles this page's edits first.
+    mSelection.SetLeaveCheck([this] { return TracksTabSheetExit(); });
+    connect(&mSelection, &SelectedTrackSource::SelectionChanged, this, [this] {
+        if (mTrackBox->currentIndex() != mDb.Selected())
+            ShowTrack();
+    });
 }
 
-TracksPage::~TracksPage() = default;
+TracksPage::~TracksPage()
+{
+    mSelection.SetLeaveCheck({});
+}
 
 void TracksPage::BuildPage()
 {
@@ -94,15 +85,18 @@ void TracksPage::BuildPage()
         connect(button, &QPushButton::clicked, this, command);
         return button;
     };
-    mAddButton = makeButton(PW_TR_NOOP("Add"), QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
-    mRenameButton =
-        makeButton(PW_TR_NOOP("Rename"), QStringLiteral("EditTrackButton"), &TracksPage::EditTrackButtonClick);
-    mDeleteButton =
-        makeButton(PW_TR_NOOP("Delete"), QStringLiteral("DeleteTrackButton"), &TracksPage::DeleteTrackButtonClick);
-    mCopyButton = makeButton(PW_TR_NOOP("Copy"), QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
-    mSaveButton = makeButton(PW_TR_NOOP("Save"), QStringLiteral("SaveTracksButton"), &TracksPage::SaveTracksButtonClick);
-    mImportButton =
-        makeButton(PW_TR_NOOP("Import"), QStringLiteral("ImportTracksButton"), &TracksPage::ImportTracksButtonClick);
+    mAddButton =
+        makeButton(PW_TR_NOOP("Add"), QStringLiteral("AddTrackButton"), &TracksPage::AddTrackButtonClick);
+    mRenameButton = makeButton(PW_TR_NOOP("Rename"), QStringLiteral("EditTrackButton"),
+                               &TracksPage::EditTrackButtonClick);
+    mDeleteButton = makeButton(PW_TR_NOOP("Delete"), QStringLiteral("DeleteTrackButton"),
+                               &TracksPage::DeleteTrackButtonClick);
+    mCopyButton =
+        makeButton(PW_TR_NOOP("Copy"), QStringLiteral("CopyTrackButton"), &TracksPage::CopyTrackButtonClick);
+    mSaveButton = makeButton(PW_TR_NOOP("Save"), QStringLiteral("SaveTracksButton"),
+                             &TracksPage::SaveTracksButtonClick);
+    mImportButton = makeButton(PW_TR_NOOP("Import"), QStringLiteral("ImportTracksButton"),
+                               &TracksPage::ImportTracksButtonClick);
 
     auto* top = new QHBoxLayout;
     auto* trackLabel = new QLabel(Tr("Track"), this);
@@ -124,7 +118,7 @@ void TracksPage::BuildPage()
     connect(mMoviePanel->SelectButton(), &QPushButton::clicked, this, &TracksPage::SelectMovieButtonClick);
     connect(mMoviePanel->ExternalViewerButton(), &QPushButton::clicked, this,
             &TracksPage::ExternalViewerButtonClick);
-    mRecordPanel = new TrackRecordPanel(mPrompter, this);
+    mRecordPanel = new TrackRecordPanel(mCommands, this);
     mRecordPanel->SetUnits(mUnits);
     for (const QString& key : TrackContactsPanel::Keys())
         mRecordPanel->AddField(key, mContactsPanel->Field(key));
@@ -138,7 +132,7 @@ void TracksPage::BuildPage()
     layout->addLayout(body, 1);
 }
 
-void TracksPage::SetUnits(const TrackUnits& units)
+void TracksPage::SetUnits(const Units& units)
 {
     CommitShownRecord();
     mUnits = units;
@@ -163,11 +157,7 @@ QString TracksPage::MoviesFolder() const
 
 void TracksPage::OpenTracks(const QString& lastTrack)
 {
-    try {
-        mDb.OpenTracks(TracksFilePath(), lastTrack, mUnits, {}, mSink);
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-    }
+    mCommands.Run([&] { mDb.OpenTracks(TracksFilePath(), lastTrack, mUnits, {}, &mCommands.Sink()); });
     ReloadFromDatabase();
 }
 
@@ -176,8 +166,7 @@ void TracksPage::ReloadFromDatabase()
     RebuildSelector();
     ShowTrack();
     UpdateDirtyState();
-    Q_EMIT TracksListChanged();
-    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
+    mSelection.NotifyListChanged();
 }
 
 QStringList TracksPage::TrackNames() const
@@ -255,43 +244,14 @@ void TracksPage::TrackComboBoxActivated(int index)
             return;
         }
     }
-    mDb.Select(index);
+    mSelection.Select(index);
     ShowTrack();
-    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
-}
-
-bool TracksPage::SelectTrackByName(const QString& name)
-{
-    const int index = mDb.IndexOf(name);
-    if (index < 0)
-        return false;
-    if (index == mDb.Selected())
-        return true;
-    if (!TracksTabSheetExit())
-        return false;
-    mDb.Select(index);
-    ShowTrack();
-    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
-    return true;
 }
 
 bool TracksPage::TracksTabSheetExit()
 {
     CommitShownRecord();
-    if (!mDb.IsDirty())
-        return true;
-    switch (mPrompter.Ask(PromptKind::Question,
-                          Fmt(Tr("Unsaved %s changes exists, save now?"), {Tr("Track")}),
-                          PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-    case PromptAnswer::Ok:
-        return SaveTracks();
-    case PromptAnswer::No:
-        return true;
-    case PromptAnswer::Cancel:
-        break;
-    }
-    return false;
+    return ConfirmUnsavedChanges(mPrompter, Tr("Track"), mDb.IsDirty(), [this] { return SaveTracks(); });
 }
 
 bool TracksPage::SaveTracks()
@@ -299,12 +259,8 @@ bool TracksPage::SaveTracks()
     if (mDb.Selected() >= 0 && !mRecordPanel->CheckBeforeSave())
         return false;
     CommitShownRecord();
-    try {
-        mDb.WriteTracks(TracksFilePath(), TracksFolder(), DateTimeToValue(QDateTime::currentDateTime()));
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+    if (!mCommands.Run([this] { mDb.WriteTracks(TracksFilePath(), TracksFolder(), mClock.Now()); }))
         return false;
-    }
     mDb.SetDirty(false);
     UpdateDirtyState();
     return true;
@@ -334,8 +290,7 @@ void TracksPage::AfterListChange()
     RebuildSelector();
     ShowTrack();
     UpdateDirtyState();
-    Q_EMIT TracksListChanged();
-    Q_EMIT SelectedTrackChanged(mDb.SelectedName());
+    mSelection.NotifyListChanged();
 }
 
 QString TracksPage::AskTrackName(const QString& title, const QString& label, const QString& initial,
@@ -343,7 +298,7 @@ QString TracksPage::AskTrackName(const QString& title, const QString& label, con
 {
     QString text = initial;
     for (;;) {
-        const std::optional<QString> answer = mNameAsker(title, label, text);
+        const std::optional<QString> answer = mDialogs.AskText(title, label, text);
         if (!answer || answer->trimmed().isEmpty())
             return {};
         text = *answer;
@@ -367,13 +322,8 @@ void TracksPage::AddTrackButtonClick()
     if (name.isEmpty())
         return;
     CommitShownRecord();
-    try {
-        mDb.AddTrack(name);
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-        return;
-    }
-    AfterListChange();
+    if (mCommands.Run([&] { mDb.AddTrack(name); }))
+        AfterListChange();
 }
 
 void TracksPage::EditTrackButtonClick()
@@ -386,13 +336,8 @@ void TracksPage::EditTrackButtonClick()
     if (name.isEmpty() || name == old)
         return;
     CommitShownRecord();
-    try {
-        mDb.RenameTrack(index, name);
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-        return;
-    }
-    AfterListChange();
+    if (mCommands.Run([&] { mDb.RenameTrack(index, name); }))
+        AfterListChange();
 }
 
 void TracksPage::DeleteTrackButtonClick()
@@ -416,13 +361,8 @@ void TracksPage::CopyTrackButtonClick()
                       PromptButtons::OkCancel) != PromptAnswer::Ok)
         return;
     CommitShownRecord();
-    try {
-        mDb.CopyTrack(index);
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-        return;
-    }
-    AfterListChange();
+    if (mCommands.Run([&] { mDb.CopyTrack(index); }))
+        AfterListChange();
 }
 
 bool TracksPage::AskOverwrite(const QString& path)
@@ -433,12 +373,13 @@ bool TracksPage::AskOverwrite(const QString& path)
 
 void TracksPage::ImportTracksButtonClick()
 {
-    const QString file = mImportFileChooser(mDataFolder);
+    const QString file =
+        mDialogs.OpenFile(Tr("Import Tracks"), mDataFolder, Tr("Track files") + QStringLiteral(" (*.txt)"));
     if (file.isEmpty())
         return;
-    try {
+    mCommands.Run([&] {
         QStringList names;
-        for (const TrackImportCandidate& c : TracksDatabase::ReadImportCandidates(file, mSink))
+        for (const TrackImportCandidate& c : TracksDatabase::ReadImportCandidates(file, &mCommands.Sink()))
             names << c.name;
         const std::optional<QStringList> chosen = mImportSelector(names, mDb.Names());
         if (!chosen || chosen->isEmpty())
@@ -447,12 +388,10 @@ void TracksPage::ImportTracksButtonClick()
         const QString before = mDb.SelectedName();
         mDb.ImportTracks(
             file, *chosen, mUnits, TracksFolder(), [this](const QString& path) { return AskOverwrite(path); },
-            mSink);
+            &mCommands.Sink());
         const int back = mDb.IndexOf(before);
         mDb.Select(back >= 0 ? back : 0);
-    } catch (const PwError& e) {
-        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-    }
+    });
     AfterListChange();
 }
 
@@ -462,7 +401,9 @@ void TracksPage::SelectTrackMapButtonClick()
     if (index < 0)
         return;
     QDir().mkpath(TracksFolder());
-    const QString file = mMapChooser(TracksFolder());
+    const QString file = mDialogs.OpenFile(Tr("Select track map"), TracksFolder(),
+                                           Tr("Pictures") + QStringLiteral(" (") +
+                                               TrackMapPanel::PicturePatterns() + QLatin1Char(')'));
     if (file.isEmpty())
         return;
     if (!TrackMapPanel::IsPictureFile(file)) {

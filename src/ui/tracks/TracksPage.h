@@ -1,6 +1,7 @@
 // The "Tracks" page: the track selector, the selected track's record with its map, contact details,
 // movie and notes, and the commands that add, rename, delete, copy, save and import tracks. The page
-// edits the tracks database it is given; the window that hosts it owns the tab and its caption.
+// edits the tracks database it is given and selects through the program's one selected-track source;
+// the window that hosts it owns the tab and its caption.
 #pragma once
 
 #include "core/tracks/TrackInfo.h"
@@ -17,8 +18,11 @@ class QTabWidget;
 
 namespace pw {
 
-class IMessageSink;
+class CommandRunner;
+class IClock;
+class IDialogs;
 class IPrompter;
+class SelectedTrackSource;
 class TracksDatabase;
 class TrackContactsPanel;
 class TrackMapPanel;
@@ -28,22 +32,19 @@ class TrackRecordPanel;
 class TracksPage : public QWidget {
     Q_OBJECT
 public:
-    // The dialogs the page opens, replaceable so that tests can answer them. An empty optional or
-    // an empty file name means the user cancelled.
-    using NameAsker = std::function<std::optional<QString>(const QString& title, const QString& label,
-                                                           const QString& text)>;
-    using FileChooser = std::function<QString(const QString& startFolder)>;
+    // The page's own dialogs, replaceable so that tests can answer them. An empty optional means the
+    // user cancelled. File and name questions go through the dialogs seam.
     using MovieChooser = std::function<std::optional<QString>(const QString& current)>;
     using ImportSelector =
         std::function<std::optional<QStringList>(const QStringList& names, const QStringList& existing)>;
 
-    TracksPage(TracksDatabase& db, IPrompter& prompter, const QString& dataFolder, const TrackUnits& units,
-               QWidget* parent = nullptr);
+    TracksPage(TracksDatabase& db, SelectedTrackSource& selection, CommandRunner& commands, IDialogs& dialogs,
+               IClock& clock, const QString& dataFolder, const Units& units, QWidget* parent = nullptr);
     ~TracksPage() override;
 
     // Shows the record again in the new units; the database does not become unsaved by it.
-    void SetUnits(const TrackUnits& units);
-    const TrackUnits& Units() const { return mUnits; }
+    void SetUnits(const Units& units);
+    const Units& ShownUnits() const { return mUnits; }
 
     // Reads "Tracks/tracks.txt" of the data folder, selecting `lastTrack` when it is listed. A file
     // that cannot be read is reported and leaves an empty list.
@@ -53,11 +54,9 @@ public:
 
     QStringList TrackNames() const;
     QString SelectedTrackName() const;
-    // Selects a track for another page. Unsaved changes are settled first as when leaving the page;
-    // false when the user cancelled or the name is not listed (the selection then stays).
-    bool SelectTrackByName(const QString& name);
-    // The leave check: "Unsaved Track changes exists, save now?". Yes saves and goes on only when the
-    // save succeeded, No goes on (the edits stay in memory, still unsaved), Cancel stays (false).
+    // The leave check, also run when another page chooses a track: "Unsaved Track changes exists, save
+    // now?". Yes saves and goes on only when the save succeeded, No goes on (the edits stay in memory,
+    // still unsaved), Cancel stays (false).
     bool TracksTabSheetExit();
     // Stores the page into the selected record and writes the whole file; false when refused or failed.
     bool SaveTracks();
@@ -68,13 +67,8 @@ public:
     QString TracksFolder() const;
     QString TracksFilePath() const;
 
-    void SetNameAsker(NameAsker asker) { mNameAsker = std::move(asker); }
-    void SetMapChooser(FileChooser chooser) { mMapChooser = std::move(chooser); }
     void SetMovieChooser(MovieChooser chooser) { mMovieChooser = std::move(chooser); }
-    void SetImportFileChooser(FileChooser chooser) { mImportFileChooser = std::move(chooser); }
     void SetImportSelector(ImportSelector selector) { mImportSelector = std::move(selector); }
-    // Where damaged lines of a read file are reported; none by default.
-    void SetMessageSink(IMessageSink* sink) { mSink = sink; }
 
     // The commands of the page's buttons.
     void AddTrackButtonClick();
@@ -88,10 +82,6 @@ public:
     void ExternalViewerButtonClick();
 
 Q_SIGNALS:
-    // Every change of the selected track, including renaming it; empty when none is selected.
-    void SelectedTrackChanged(const QString& name);
-    // The names or their order changed (add, rename, delete, copy, import, reading the file).
-    void TracksListChanged();
     void DirtyChanged(bool dirty);
     void CaptionChanged(const QString& caption);
 
@@ -113,10 +103,13 @@ private:
     QString MoviesFolder() const;
 
     TracksDatabase& mDb;
+    SelectedTrackSource& mSelection;
+    CommandRunner& mCommands;
     IPrompter& mPrompter;
-    IMessageSink* mSink = nullptr;
+    IDialogs& mDialogs;
+    IClock& mClock;
     QString mDataFolder;
-    TrackUnits mUnits;
+    Units mUnits;
 
     QComboBox* mTrackBox = nullptr;
     QPushButton* mAddButton = nullptr;
@@ -131,10 +124,7 @@ private:
     TrackContactsPanel* mContactsPanel = nullptr;
     TrackMoviePanel* mMoviePanel = nullptr;
 
-    NameAsker mNameAsker;
-    FileChooser mMapChooser;
     MovieChooser mMovieChooser;
-    FileChooser mImportFileChooser;
     ImportSelector mImportSelector;
 
     // Movie names the user chose here; others came from the file and are confirmed before opening.

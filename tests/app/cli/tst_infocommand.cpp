@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestInfoCommand : public QObject {
     Q_OBJECT
 
@@ -64,8 +66,8 @@ private Q_SLOTS:
         QJsonParseError error;
         const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(o["drivers"].toArray().size(), 1);
-        QCOMPARE(o["drivers"].toArray()[0].toObject()["name"].toString(),
+        QCOMPARE(o[u"drivers"_s].toArray().size(), 1);
+        QCOMPARE(o[u"drivers"_s].toArray()[0].toObject()[u"name"_s].toString(),
                  QStringLiteral("Anna; the fast one"));
     }
 
@@ -77,8 +79,8 @@ private Q_SLOTS:
         ini.close();
         const Result r = Run({mFixture, QStringLiteral("--json")});
         ini.remove();
-        const QJsonObject a = QJsonDocument::fromJson(r.out).object()["drivers"].toArray()[0].toObject();
-        QCOMPARE(a["mean_lap_ms"].toInteger(), a["best_lap"].toObject()["ms"].toInteger());
+        const QJsonObject a = QJsonDocument::fromJson(r.out).object()[u"drivers"_s].toArray()[0].toObject();
+        QCOMPARE(a[u"mean_lap_ms"_s].toInteger(), a[u"best_lap"_s].toObject()[u"ms"_s].toInteger());
     }
 
     void failures_data()
@@ -108,49 +110,52 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("err");
         const QByteArray track("\"track\": \"Spa\"");
         QTest::newRow("global options before the command")
-            << QStringList{"--data-dir", "DATA", "info", "FILE", "--json"} << 0 << track << QByteArray();
-        QTest::newRow("global options after the command")
-            << QStringList{"info", "FILE", "--json", "--data-dir", "DATA"} << 0 << track << QByteArray();
-        QTest::newRow("global options on both sides")
-            << QStringList{"-lang", "de", "info", "--data-dir=DATA", "FILE"} << 0 << QByteArray("Track: Spa")
+            << QStringList{u"--data-dir"_s, u"DATA"_s, u"info"_s, u"FILE"_s, u"--json"_s} << 0 << track
             << QByteArray();
+        QTest::newRow("global options after the command")
+            << QStringList{u"info"_s, u"FILE"_s, u"--json"_s, u"--data-dir"_s, u"DATA"_s} << 0 << track
+            << QByteArray();
+        QTest::newRow("global options on both sides")
+            << QStringList{u"-lang"_s, u"de"_s, u"info"_s, u"--data-dir=DATA"_s, u"FILE"_s} << 0
+            << QByteArray("Track: Spa") << QByteArray();
         QTest::newRow("help lists the commands")
-            << QStringList{"--help"} << 0
+            << QStringList{u"--help"_s} << 0
             << QByteArray("  info      Print the drivers and laps of a session file.\n"
                           "  resave    Read a session or setup file and write it in the current form.\n"
                           "  report    Write the HTML report of a session file.\n"
                           "  import    Write the laps of a data-logger file into a session file.\n"
                           "  sessions  List the completed sessions of the data folder.") << QByteArray();
         QTest::newRow("help of a command")
-            << QStringList{"info", "--help"} << 0 << QByteArray("Usage: pacewright info [options] file")
+            << QStringList{u"info"_s, u"--help"_s} << 0 << QByteArray("Usage: pacewright info [options] file")
             << QByteArray();
         QTest::newRow("help of a command asked first")
-            << QStringList{"--help", "info"} << 0 << QByteArray("--json") << QByteArray();
-        QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("Pacewright ")
+            << QStringList{u"--help"_s, u"info"_s} << 0 << QByteArray("--json") << QByteArray();
+        QTest::newRow("version") << QStringList{u"--version"_s} << 0 << QByteArray("Pacewright ")
                                  << QByteArray();
         QTest::newRow("unknown option of a command")
-            << QStringList{"info", "--bogus", "FILE"} << 1 << QByteArray()
+            << QStringList{u"info"_s, u"--bogus"_s, u"FILE"_s} << 1 << QByteArray()
             << QByteArray(
                    "pacewright info: Unknown option 'bogus'.\nUsage: pacewright info [options] file\n");
-        QTest::newRow("no file") << QStringList{"info"} << 1 << QByteArray()
+        QTest::newRow("no file") << QStringList{u"info"_s} << 1 << QByteArray()
                                  << QByteArray("pacewright info: Missing argument.");
-        QTest::newRow("two files") << QStringList{"info", "FILE", "FILE"} << 1 << QByteArray()
+        QTest::newRow("two files") << QStringList{u"info"_s, u"FILE"_s, u"FILE"_s} << 1 << QByteArray()
                                    << QByteArray("pacewright info: Too many arguments.");
         QTest::newRow("data folder without its value")
-            << QStringList{"info", "FILE", "--data-dir"} << 1 << QByteArray()
+            << QStringList{u"info"_s, u"FILE"_s, u"--data-dir"_s} << 1 << QByteArray()
             << QByteArray("pacewright: Missing value after '--data-dir'.");
         QTest::newRow("unknown option of the window, told without a display")
-            << QStringList{"--bogus"} << 1 << QByteArray()
+            << QStringList{u"--bogus"_s} << 1 << QByteArray()
             << QByteArray("pacewright: Unknown option 'bogus'.");
         QTest::newRow("the window without a display says so")
-            << QStringList{"--data-dir", "DATA"} << 1 << QByteArray()
+            << QStringList{u"--data-dir"_s, u"DATA"_s} << 1 << QByteArray()
             << QByteArray("pacewright: No display found: the window needs one.");
         // Qt's own options are the window application's, not mistakes.
         QTest::newRow("the window with Qt's platform option")
-            << QStringList{"-platform", "offscreen", "--data-dir", "DATA", "--startup-benchmark"} << 0
-            << QByteArray("startup-ms ") << QByteArray();
+            << QStringList{u"-platform"_s, u"offscreen"_s, u"--data-dir"_s, u"DATA"_s,
+                           u"--startup-benchmark"_s}
+            << 0 << QByteArray("startup-ms ") << QByteArray();
         QTest::newRow("errors in the chosen language")
-            << QStringList{"info", "/nonexistent/x.ses", "-lang", "de"} << 1 << QByteArray()
+            << QStringList{u"info"_s, u"/nonexistent/x.ses"_s, u"-lang"_s, u"de"_s} << 1 << QByteArray()
             << QByteArray("Die Datei /nonexistent/x.ses existiert nicht!");
     }
     void commandLines()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -46,11 +48,12 @@ private Q_SLOTS:
         const QString usage = kUsage;
         QTest::newRow("nothing") << QStringList{} << usage;
         QTest::newRow("no output") << QStringList{kWhole} << usage;
-        QTest::newRow("two inputs") << QStringList{kWhole, kWhole, "-o", "x.set"} << usage;
-        QTest::newRow("unknown option") << QStringList{kWhole, "-o", "x.set", "--force"}
-                                        << "pacewright resave: Unknown option 'force'.\n" + usage;
-        QTest::newRow("unknown vehicle") << QStringList{kWhole, "-o", "x.set", "--vehicle", "truck"}
-                                         << "pacewright resave: unknown vehicle type \"truck\"\n" + usage;
+        QTest::newRow("two inputs") << QStringList{kWhole, kWhole, u"-o"_s, u"x.set"_s} << usage;
+        QTest::newRow("unknown option") << QStringList{kWhole, u"-o"_s, u"x.set"_s, u"--force"_s}
+                                        << u"pacewright resave: Unknown option 'force'.\n"_s + usage;
+        QTest::newRow("unknown vehicle")
+            << QStringList{kWhole, u"-o"_s, u"x.set"_s, u"--vehicle"_s, u"truck"_s}
+            << u"pacewright resave: unknown vehicle type \"truck\"\n"_s + usage;
     }
 
     void usageErrors()

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -60,13 +62,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err");
         const QString usage = kUsage;
         QTest::newRow("unknown option")
-            << QStringList{"--all"} << "pacewright sessions: unknown argument --all\n" + usage;
-        QTest::newRow("a file") << QStringList{"x.ses"}
-                                << "pacewright sessions: unknown argument x.ses\n" + usage;
-        QTest::newRow("unknown vehicle") << QStringList{"--vehicle", "truck"}
-                                         << "pacewright sessions: unknown vehicle type \"truck\"\n" + usage;
-        QTest::newRow("vehicle without a type")
-            << QStringList{"--json", "--vehicle"} << "pacewright sessions: --vehicle needs a type\n" + usage;
+            << QStringList{u"--all"_s} << u"pacewright sessions: unknown argument --all\n"_s + usage;
+        QTest::newRow("a file") << QStringList{u"x.ses"_s}
+                                << u"pacewright sessions: unknown argument x.ses\n"_s + usage;
+        QTest::newRow("unknown vehicle")
+            << QStringList{u"--vehicle"_s, u"truck"_s}
+            << u"pacewright sessions: unknown vehicle type \"truck\"\n"_s + usage;
+        QTest::newRow("vehicle without a type") << QStringList{u"--json"_s, u"--vehicle"_s}
+                                                << u"pacewright sessions: --vehicle needs a type\n"_s + usage;
     }
 
     void usageErrors()
@@ -102,13 +105,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("sessions");
-        QTest::newRow("no settings: motorcycle") << QByteArray() << QStringList{"--json"} << 8;
+        QTest::newRow("no settings: motorcycle") << QByteArray() << QStringList{u"--json"_s} << 8;
         QTest::newRow("settings: car")
-            << QByteArray("[information]\r\nvehicle=car;\r\n") << QStringList{"--json"} << 1;
-        QTest::newRow("option over settings")
-            << QByteArray("[information]\r\nvehicle=car;\r\n") << QStringList{"--vehicle=mc", "--json"} << 8;
+            << QByteArray("[information]\r\nvehicle=car;\r\n") << QStringList{u"--json"_s} << 1;
+        QTest::newRow("option over settings") << QByteArray("[information]\r\nvehicle=car;\r\n")
+                                              << QStringList{u"--vehicle=mc"_s, u"--json"_s} << 8;
         QTest::newRow("option with its value apart")
-            << QByteArray() << QStringList{"--json", "--vehicle", "sidecar"} << 0;
+            << QByteArray() << QStringList{u"--json"_s, u"--vehicle"_s, u"sidecar"_s} << 0;
     }
 
     void vehicleType()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestCheckPackages : public QObject {
     Q_OBJECT
 
@@ -70,15 +72,16 @@ private Q_SLOTS:
         QTest::newRow("config of a package nothing brings in")
             << "cmake\n"
             << qtCore << QString() << 1
-            << "/cmake/Qt6Core/Qt6CoreConfig.cmake (found by the configure step as Qt6Core_DIR) comes from "
-               "qt6-base-dev, " +
+            << u"/cmake/Qt6Core/Qt6CoreConfig.cmake (found by the configure step as Qt6Core_DIR) comes from "
+               "qt6-base-dev, "_s +
                    addQt;
         // The runtime library behind the linker name is listed; the name itself is not.
         QTest::newRow("library that a link line names")
             << "libqt6core6\n"
             << qtLibrary << "build x: link QTLIBS/libQt6Core.so\n"
             << 1
-            << "/libQt6Core.so (found by the configure step as QT_LIBRARY) comes from qt6-base-dev, " + addQt;
+            << u"/libQt6Core.so (found by the configure step as QT_LIBRARY) comes from qt6-base-dev, "_s +
+                   addQt;
         QTest::newRow("library that no link line names is an optional find")
             << "cmake\n"
             << qtLibrary << "build x: phony\n"

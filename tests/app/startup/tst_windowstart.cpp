@@ -3,6 +3,10 @@
 // language, whose standard buttons and key names come from Qt's own catalogue.
 #include "Fakes.h"
 #include "core/foundation/DataFolder.h"
+#include "core/foundation/PwError.h"
+#include "core/sessions/ActiveSession.h"
+#include "core/shell/CommandRunner.h"
+#include "core/shell/Workspace.h"
 #include "ui/setups/SetupCommands.h"
 #include "ui/setups/UseAsDefaultDialog.h"
 #include "ui/shell/GeneralNotesPage.h"
@@ -22,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -32,6 +38,7 @@ struct Env {
     QSettings registry{dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat};
     test::FakeClock clock;
     test::FakePrompter prompter;
+    test::FakeDialogs dialogs;
 
     std::unique_ptr<TPaceWrightForm> Start(bool readOnly)
     {
@@ -41,11 +48,11 @@ struct Env {
         o.registry = &registry;
         o.prompter = &prompter;
         o.clock = &clock;
+        o.dialogs = &dialogs;
         o.showSplash = false;
         o.readOnly = readOnly;
         auto form = std::make_unique<TPaceWrightForm>(o);
         form->SetFirstRunChooser([] { return VehicleType{VehicleKind::Motorcycle}; });
-        form->SetSaveFileChooser([](const QString& proposed) { return proposed; });
         if (!form->Initialise())
             return nullptr;
         return form;
@@ -114,15 +121,18 @@ private Q_SLOTS:
         QVERIFY(form->GeneralNotes()->SaveButton(1)->isHidden());
 
         // Viewing works; every way of writing is refused or skipped.
-        QVERIFY(form->OpenSession(session));
-        form->SessionIsDirty();
-        env.prompter.asked.clear();
-        QVERIFY(!form->SaveSession(session));
-        QCOMPARE(env.prompter.asked, QStringList{"Pacewright runs read-only: nothing can be saved."});
-        QVERIFY(form->IsSessionDirty());
+        ActiveSession& open = form->Session();
+        QVERIFY(form->Work().Commands().RunChecked([&] { return open.Open(session); }));
+        open.MarkChanged();
+        env.prompter.Expect(QStringLiteral("Pacewright runs read-only: nothing can be saved."),
+                            PromptAnswer::Ok);
+        QVERIFY(!form->Work().Commands().Run([&] { open.Save(session); }));
+        QVERIFY(open.IsDirty());
         form->Action(QStringLiteral("Vehicle4Action"))->trigger(); // writes the settings in a normal run
         form->GeneralNotes()->Editor(0)->setPlainText(QStringLiteral("Bring spare chain"));
-        env.prompter.answers = {PromptAnswer::No, PromptAnswer::No};
+        env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"), PromptAnswer::No);
+        env.prompter.Expect(QStringLiteral("Unsaved General notes changes exists, save now?"),
+                            PromptAnswer::No);
         QVERIFY(form->OkToClose());
         form.reset();
         QCOMPARE(Snapshot(env.data), before);
@@ -139,16 +149,15 @@ private Q_SLOTS:
         QVERIFY(big.resize(size)); // sparse: no disk space taken
         big.close();
 
+        env.prompter.Expect(QStringLiteral("File %1 is too large to be read.\n\n"
+                                           "Pacewright starts with the default settings and leaves the "
+                                           "settings file as it is.")
+                                .arg(QDir::toNativeSeparators(ini)),
+                            PromptAnswer::Ok);
         auto form = env.Start(false);
         QVERIFY(form);
-        QCOMPARE(env.prompter.asked.size(), 1);
-        QVERIFY2(env.prompter.asked[0].contains(QDir::toNativeSeparators(ini)),
-                 qPrintable(env.prompter.asked[0]));
-        QVERIFY(env.prompter.asked[0].endsWith(QStringLiteral(
-            "\n\nPacewright starts with the default settings and leaves the settings file as it is.")));
         QCOMPARE(form->Timing() != nullptr, true);
         form->Action(QStringLiteral("Vehicle4Action"))->trigger();
-        env.prompter.answers = {PromptAnswer::No};
         QVERIFY(form->OkToClose());
         QCOMPARE(QFileInfo(ini).size(), size);
     }
@@ -159,18 +168,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("languages"); // installed in this order
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("yes button") << QStringList{"de"} << "Yes"
+        QTest::newRow("yes button") << QStringList{u"de"_s} << "Yes"
                                     << "Ja";
-        QTest::newRow("no button") << QStringList{"de"} << "No"
+        QTest::newRow("no button") << QStringList{u"de"_s} << "No"
                                    << "Nein";
-        QTest::newRow("cancel button") << QStringList{"de"} << "Cancel"
+        QTest::newRow("cancel button") << QStringList{u"de"_s} << "Cancel"
                                        << "Abbrechen";
-        QTest::newRow("control key in a shortcut") << QStringList{"de"} << "Ctrl+S"
+        QTest::newRow("control key in a shortcut") << QStringList{u"de"_s} << "Ctrl+S"
                                                    << "Strg+S";
         QTest::newRow("a language without Qt's catalogue drops the one before")
-            << QStringList{"de", "sv"} << "Yes"
+            << QStringList{u"de"_s, u"sv"_s} << "Yes"
             << "Yes";
-        QTest::newRow("another language replaces the one before") << QStringList{"fr", "de"} << "Yes"
+        QTest::newRow("another language replaces the one before") << QStringList{u"fr"_s, u"de"_s} << "Yes"
                                                                   << "Ja";
     }
     void qtCatalogues()

@@ -1,8 +1,8 @@
 // Air density against published values in every temperature and pressure unit, the value shown in the
 // session conditions with its rules for missing and bad fields, and unit words that stay untranslated.
 #include "core/calculators/AirDensity.h"
-#include "core/calculators/CalcUnits.h"
 #include "core/foundation/Translate.h"
+#include "core/foundation/Units.h"
 
 #include <QCoreApplication>
 #include <QLocale>

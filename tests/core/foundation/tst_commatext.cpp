@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 class TestCommaText : public QObject {
@@ -12,14 +14,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("plain") << "1,2,3" << QStringList{"1", "2", "3"};
-        QTest::newRow("unquoted blank separates") << "a b,c" << QStringList{"a", "b", "c"};
-        QTest::newRow("quoted keeps blanks and commas") << "\"a b\",\"x,y\"" << QStringList{"a b", "x,y"};
-        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\"" << QStringList{"say \"hi\""};
-        QTest::newRow("empty field in the middle") << "a,,b" << QStringList{"a", "", "b"};
-        QTest::newRow("trailing comma adds an empty field") << "a," << QStringList{"a", ""};
+        QTest::newRow("plain") << u"1,2,3"_s << QStringList{u"1"_s, u"2"_s, u"3"_s};
+        QTest::newRow("unquoted blank separates") << u"a b,c"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("quoted keeps blanks and commas")
+            << u"\"a b\",\"x,y\""_s << QStringList{u"a b"_s, u"x,y"_s};
+        QTest::newRow("doubled quote") << u"\"say \"\"hi\"\"\""_s << QStringList{u"say \"hi\""_s};
+        QTest::newRow("empty field in the middle") << u"a,,b"_s << QStringList{u"a"_s, u""_s, u"b"_s};
+        QTest::newRow("trailing comma adds an empty field") << u"a,"_s << QStringList{u"a"_s, u""_s};
         QTest::newRow("empty line") << "" << QStringList{};
-        QTest::newRow("unterminated quote takes the rest") << "\"abc" << QStringList{"abc"};
+        QTest::newRow("unterminated quote takes the rest") << u"\"abc"_s << QStringList{u"abc"_s};
     }
     void read()
     {
@@ -32,9 +35,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("texts with separators")
-            << QStringList{"12", "Fill up (20.00)", "new \"slicks\"", "a,b"};
-        QTest::newRow("empty fields") << QStringList{"3", "", "", "x"};
-        QTest::newRow("tab inside") << QStringList{"a\tb"};
+            << QStringList{u"12"_s, u"Fill up (20.00)"_s, u"new \"slicks\""_s, u"a,b"_s};
+        QTest::newRow("empty fields") << QStringList{u"3"_s, u""_s, u""_s, u"x"_s};
+        QTest::newRow("tab inside") << QStringList{u"a\tb"_s};
     }
     void roundTrip()
     {

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -86,9 +88,10 @@ private Q_SLOTS:
     // Sorting with an inconsistent order is undefined behaviour, so check the laws on a mixed set.
     void compareCellTextsIsStrictWeakOrder()
     {
-        const QStringList cells = {"10",     "9",  "10.0", "1,5", "1.5", "-3",   "0",   "a",
-                                   "A",      " a", "b",    "B",   "",    " ",    "10a", "a10",
-                                   "1:23.4", "ä",  "z",    "Z",   "1e3", "1000", "x y"};
+        const QStringList cells = {u"10"_s, u"9"_s, u"10.0"_s, u"1,5"_s,  u"1.5"_s,    u"-3"_s,
+                                   u"0"_s,  u"a"_s, u"A"_s,    u" a"_s,   u"b"_s,      u"B"_s,
+                                   u""_s,   u" "_s, u"10a"_s,  u"a10"_s,  u"1:23.4"_s, u"ä"_s,
+                                   u"z"_s,  u"Z"_s, u"1e3"_s,  u"1000"_s, u"x y"_s};
         for (const bool descending : {false, true}) {
             const auto cmp = [descending](const QString& x, const QString& y) {
                 return CompareCellTexts(x, y, descending);
@@ -99,9 +102,9 @@ private Q_SLOTS:
                     QCOMPARE(cmp(a, b), -cmp(b, a));
                     for (const QString& c : cells) {
                         if (cmp(a, b) < 0 && cmp(b, c) < 0)
-                            QVERIFY2(cmp(a, c) < 0, qPrintable(a + " < " + b + " < " + c));
+                            QVERIFY2(cmp(a, c) < 0, qPrintable(a + u" < "_s + b + u" < "_s + c));
                         if (cmp(a, b) == 0 && cmp(b, c) == 0)
-                            QVERIFY2(cmp(a, c) == 0, qPrintable(a + " = " + b + " = " + c));
+                            QVERIFY2(cmp(a, c) == 0, qPrintable(a + u" = "_s + b + u" = "_s + c));
                     }
                 }
             }
@@ -124,52 +127,55 @@ private Q_SLOTS:
 
     void sortByOneKey()
     {
-        CountedGrid grid = MakeGrid({{"3", "c"}, {"10", "a"}, {"x", "b"}, {"9", "d"}}, 2);
+        CountedGrid grid =
+            MakeGrid({{u"3"_s, u"c"_s}, {u"10"_s, u"a"_s}, {u"x"_s, u"b"_s}, {u"9"_s, u"d"_s}}, 2);
         grid.SetCell(5, 0, QStringLiteral("spare")); // beyond the used rows: not sorted
         grid.SetCurrentRow(3);
         SortGridRows(grid, {0, false});
-        QCOMPARE(DataRows(grid), (QList<QStringList>{{"3", "c"}, {"9", "d"}, {"10", "a"}, {"x", "b"}}));
-        QCOMPARE(grid.Row(0), (QStringList{"H0", "H1"}));
+        QCOMPARE(
+            DataRows(grid),
+            (QList<QStringList>{{u"3"_s, u"c"_s}, {u"9"_s, u"d"_s}, {u"10"_s, u"a"_s}, {u"x"_s, u"b"_s}}));
+        QCOMPARE(grid.Row(0), (QStringList{u"H0"_s, u"H1"_s}));
         QCOMPARE(grid.Cell(5, 0), QStringLiteral("spare"));
         QCOMPARE(grid.CurrentRow(), grid.FirstDataRow());
     }
 
     void sortDescending()
     {
-        CountedGrid grid = MakeGrid({{"b"}, {"2"}, {"a"}, {"10"}});
+        CountedGrid grid = MakeGrid({{u"b"_s}, {u"2"_s}, {u"a"_s}, {u"10"_s}});
         SortGridRows(grid, {0, true});
-        QCOMPARE(DataRows(grid), (QList<QStringList>{{"b"}, {"a"}, {"10"}, {"2"}}));
+        QCOMPARE(DataRows(grid), (QList<QStringList>{{u"b"_s}, {u"a"_s}, {u"10"_s}, {u"2"_s}}));
     }
 
     void sortByThreeKeysWithOwnDirections()
     {
         // Track ascending, then driver descending, then lap time ascending.
-        CountedGrid grid = MakeGrid({{"Spa", "Ann", "83.4", "r1"},
-                                     {"Assen", "Bo", "90.1", "r2"},
-                                     {"Spa", "Bo", "85.0", "r3"},
-                                     {"Spa", "Ann", "82.9", "r4"},
-                                     {"Assen", "Ann", "91.0", "r5"},
-                                     {"Spa", "Bo", "84.2", "r6"}});
+        CountedGrid grid = MakeGrid({{u"Spa"_s, u"Ann"_s, u"83.4"_s, u"r1"_s},
+                                     {u"Assen"_s, u"Bo"_s, u"90.1"_s, u"r2"_s},
+                                     {u"Spa"_s, u"Bo"_s, u"85.0"_s, u"r3"_s},
+                                     {u"Spa"_s, u"Ann"_s, u"82.9"_s, u"r4"_s},
+                                     {u"Assen"_s, u"Ann"_s, u"91.0"_s, u"r5"_s},
+                                     {u"Spa"_s, u"Bo"_s, u"84.2"_s, u"r6"_s}});
         SortGridRows(grid, {0, false}, {1, true}, {2, false});
-        QCOMPARE(DataRows(grid), (QList<QStringList>{{"Assen", "Bo", "90.1", "r2"},
-                                                     {"Assen", "Ann", "91.0", "r5"},
-                                                     {"Spa", "Bo", "84.2", "r6"},
-                                                     {"Spa", "Bo", "85.0", "r3"},
-                                                     {"Spa", "Ann", "82.9", "r4"},
-                                                     {"Spa", "Ann", "83.4", "r1"}}));
+        QCOMPARE(DataRows(grid), (QList<QStringList>{{u"Assen"_s, u"Bo"_s, u"90.1"_s, u"r2"_s},
+                                                     {u"Assen"_s, u"Ann"_s, u"91.0"_s, u"r5"_s},
+                                                     {u"Spa"_s, u"Bo"_s, u"84.2"_s, u"r6"_s},
+                                                     {u"Spa"_s, u"Bo"_s, u"85.0"_s, u"r3"_s},
+                                                     {u"Spa"_s, u"Ann"_s, u"82.9"_s, u"r4"_s},
+                                                     {u"Spa"_s, u"Ann"_s, u"83.4"_s, u"r1"_s}}));
     }
 
     void negativeColumnIsNoKey()
     {
         // Key 1 absent: key 2 alone decides; key 3 given.
-        CountedGrid grid = MakeGrid({{"b", "2"}, {"a", "1"}, {"c", "1"}});
+        CountedGrid grid = MakeGrid({{u"b"_s, u"2"_s}, {u"a"_s, u"1"_s}, {u"c"_s, u"1"_s}});
         SortGridRows(grid, {-1, false}, {1, false}, {0, true});
-        QCOMPARE(DataRows(grid), (QList<QStringList>{{"c", "1"}, {"a", "1"}, {"b", "2"}}));
+        QCOMPARE(DataRows(grid), (QList<QStringList>{{u"c"_s, u"1"_s}, {u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}}));
     }
 
     void noKeysOrColumnOutsideChangeNothing()
     {
-        const QList<QStringList> rows = {{"b"}, {"a"}};
+        const QList<QStringList> rows = {{u"b"_s}, {u"a"_s}};
         CountedGrid grid = MakeGrid(rows);
         grid.SetCurrentRow(2);
         SortGridRows(grid, {-1, false}, {-2, false}, {5, false});
@@ -179,7 +185,7 @@ private Q_SLOTS:
 
     void sortedRowsAreLeftAlone()
     {
-        CountedGrid grid = MakeGrid({{"1"}, {"2"}, {"3"}});
+        CountedGrid grid = MakeGrid({{u"1"_s}, {u"2"_s}, {u"3"_s}});
         grid.SetCurrentRow(3);
         SortGridRows(grid, {0, false});
         QCOMPARE(grid.CurrentRow(), 3);
@@ -207,17 +213,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("opened");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<int>("rowCount");
-        const QStringList empty{""};
+        const QStringList empty{u""_s};
         QTest::newRow("in the middle of a full grid grows it")
-            << 0 << 2 << 2 << QList<QStringList>{{"a"}, empty, {"b"}, {"c"}} << 5;
+            << 0 << 2 << 2 << QList<QStringList>{{u"a"_s}, empty, {u"b"_s}, {u"c"_s}} << 5;
         QTest::newRow("with spare rows keeps the size")
-            << 2 << 1 << 1 << QList<QStringList>{empty, {"a"}, {"b"}, {"c"}} << 6;
+            << 2 << 1 << 1 << QList<QStringList>{empty, {u"a"_s}, {u"b"_s}, {u"c"_s}} << 6;
         QTest::newRow("after the last row appends")
-            << 0 << 4 << 4 << QList<QStringList>{{"a"}, {"b"}, {"c"}, empty} << 5;
+            << 0 << 4 << 4 << QList<QStringList>{{u"a"_s}, {u"b"_s}, {u"c"_s}, empty} << 5;
         QTest::newRow("far below is clamped to append")
-            << 1 << 99 << 4 << QList<QStringList>{{"a"}, {"b"}, {"c"}, empty} << 5;
+            << 1 << 99 << 4 << QList<QStringList>{{u"a"_s}, {u"b"_s}, {u"c"_s}, empty} << 5;
         QTest::newRow("into the headings is clamped to the first row")
-            << 0 << 0 << 1 << QList<QStringList>{empty, {"a"}, {"b"}, {"c"}} << 5;
+            << 0 << 0 << 1 << QList<QStringList>{empty, {u"a"_s}, {u"b"_s}, {u"c"_s}} << 5;
     }
     void insertGridRow()
     {
@@ -226,7 +232,7 @@ private Q_SLOTS:
         QFETCH(int, opened);
         QFETCH(QList<QStringList>, rows);
         QFETCH(int, rowCount);
-        CountedGrid grid = MakeGrid({{"a"}, {"b"}, {"c"}}, spare);
+        CountedGrid grid = MakeGrid({{u"a"_s}, {u"b"_s}, {u"c"_s}}, spare);
         QCOMPARE(InsertGridRow(grid, at), opened);
         QCOMPARE(DataRows(grid), rows);
         QCOMPARE(grid.UsedRows(), 4);
@@ -247,21 +253,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
         QTest::addColumn<QList<QStringList>>("rows");
-        QTest::newRow("one in the middle") << 2 << 2 << QList<QStringList>{{"a"}, {"c"}, {"d"}};
-        QTest::newRow("a range") << 2 << 3 << QList<QStringList>{{"a"}, {"d"}};
-        QTest::newRow("the last") << 4 << 4 << QList<QStringList>{{"a"}, {"b"}, {"c"}};
+        QTest::newRow("one in the middle") << 2 << 2 << QList<QStringList>{{u"a"_s}, {u"c"_s}, {u"d"_s}};
+        QTest::newRow("a range") << 2 << 3 << QList<QStringList>{{u"a"_s}, {u"d"_s}};
+        QTest::newRow("the last") << 4 << 4 << QList<QStringList>{{u"a"_s}, {u"b"_s}, {u"c"_s}};
         QTest::newRow("all") << 1 << 4 << QList<QStringList>{};
-        QTest::newRow("range beyond the used rows is clamped") << 3 << 50 << QList<QStringList>{{"a"}, {"b"}};
-        QTest::newRow("headings are never deleted") << 0 << 1 << QList<QStringList>{{"b"}, {"c"}, {"d"}};
+        QTest::newRow("range beyond the used rows is clamped")
+            << 3 << 50 << QList<QStringList>{{u"a"_s}, {u"b"_s}};
+        QTest::newRow("headings are never deleted")
+            << 0 << 1 << QList<QStringList>{{u"b"_s}, {u"c"_s}, {u"d"_s}};
         QTest::newRow("reversed range does nothing")
-            << 3 << 2 << QList<QStringList>{{"a"}, {"b"}, {"c"}, {"d"}};
+            << 3 << 2 << QList<QStringList>{{u"a"_s}, {u"b"_s}, {u"c"_s}, {u"d"_s}};
     }
     void deleteGridRows()
     {
         QFETCH(int, first);
         QFETCH(int, last);
         QFETCH(QList<QStringList>, rows);
-        CountedGrid grid = MakeGrid({{"a"}, {"b"}, {"c"}, {"d"}});
+        CountedGrid grid = MakeGrid({{u"a"_s}, {u"b"_s}, {u"c"_s}, {u"d"_s}});
         DeleteGridRows(grid, first, last);
         QCOMPARE(DataRows(grid), rows);
         QCOMPARE(grid.RowCount(), 5);
@@ -306,26 +314,26 @@ private Q_SLOTS:
         grid.SetUsedRows(50);
         QCOMPARE(grid.UsedRows(), 2);
         grid.SetRow(1, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("extra")});
-        QCOMPARE(grid.Row(1), (QStringList{"a", "b"}));
+        QCOMPARE(grid.Row(1), (QStringList{u"a"_s, u"b"_s}));
         grid.SetRowCount(2);
         QCOMPARE(grid.UsedRows(), 1);
         grid.SetRowCount(0); // a grid keeps one data row
         QCOMPARE(grid.RowCount(), 2);
         grid.SetColumnCount(3);
-        QCOMPARE(grid.Row(1), (QStringList{"a", "b", ""}));
+        QCOMPARE(grid.Row(1), (QStringList{u"a"_s, u"b"_s, u""_s}));
         grid.SetCurrentRow(99);
         QCOMPARE(grid.CurrentRow(), 1);
     }
 
     void reorderRefusesWhatIsNoPermutation()
     {
-        CountedGrid grid = MakeGrid({{"a"}, {"b"}, {"c"}});
+        CountedGrid grid = MakeGrid({{u"a"_s}, {u"b"_s}, {u"c"_s}});
         grid.ReorderUsedRows({1, 1, 2});
         grid.ReorderUsedRows({0, 1, 2});
         grid.ReorderUsedRows({1, 2});
-        QCOMPARE(DataRows(grid), (QList<QStringList>{{"a"}, {"b"}, {"c"}}));
+        QCOMPARE(DataRows(grid), (QList<QStringList>{{u"a"_s}, {u"b"_s}, {u"c"_s}}));
         grid.ReorderUsedRows({3, 1, 2});
-        QCOMPARE(DataRows(grid), (QList<QStringList>{{"c"}, {"a"}, {"b"}}));
+        QCOMPARE(DataRows(grid), (QList<QStringList>{{u"c"_s}, {u"a"_s}, {u"b"_s}}));
     }
 };
 

@@ -96,9 +96,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(QString, relative);
-        InitDataFolder(mTemp.path());
-        QCOMPARE(ResolveDataPath(stored), mTemp.path() + relative);
-        QCOMPARE(ResolveDataPath(QStringLiteral("/abs/x.ses")), QStringLiteral("/abs/x.ses"));
+        QCOMPARE(ResolveDataPath(mTemp.path(), stored), mTemp.path() + relative);
+        QCOMPARE(ResolveDataPath(mTemp.path(), QStringLiteral("/abs/x.ses")), QStringLiteral("/abs/x.ses"));
     }
 
     void debugLogHasItsOneLine()

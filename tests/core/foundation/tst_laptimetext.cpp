@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 class TestLapTimeText : public QObject {
@@ -119,16 +121,16 @@ private Q_SLOTS:
         const QString delimiters =
             QStringLiteral("Bad format of time!\nYou must have 1 or 2 delimiters. (%1)");
         const QString bad = QStringLiteral("Bad format of time! (%1)");
-        QTest::newRow("three delimiters") << "1:2:3:4" << delimiters.arg("1.2.3.4");
-        QTest::newRow("no delimiter") << "83" << delimiters.arg("83");
-        QTest::newRow("mixed delimiters count together") << "1:2,3.4" << delimiters.arg("1.2,3.4");
-        QTest::newRow("letters in seconds") << "1:xx.5" << bad.arg("1.xx.5");
-        QTest::newRow("letters in minutes") << "a:23.5" << bad.arg("a.23.5");
-        QTest::newRow("sign in a field") << "-1.5" << bad.arg("-1.5");
-        QTest::newRow("letters in fraction show the fraction") << "1:23.4x" << bad.arg("4x");
-        QTest::newRow("one past 32 bits") << "35791:23.648" << bad.arg("35791.23.648");
-        QTest::newRow("huge field") << "99999999999999999999.1" << bad.arg("99999999999999999999.1");
-        QTest::newRow("huge minutes") << "999999999999:00.0" << bad.arg("999999999999.00.0");
+        QTest::newRow("three delimiters") << u"1:2:3:4"_s << delimiters.arg(u"1.2.3.4"_s);
+        QTest::newRow("no delimiter") << u"83"_s << delimiters.arg(u"83"_s);
+        QTest::newRow("mixed delimiters count together") << u"1:2,3.4"_s << delimiters.arg(u"1.2,3.4"_s);
+        QTest::newRow("letters in seconds") << u"1:xx.5"_s << bad.arg(u"1.xx.5"_s);
+        QTest::newRow("letters in minutes") << u"a:23.5"_s << bad.arg(u"a.23.5"_s);
+        QTest::newRow("sign in a field") << u"-1.5"_s << bad.arg(u"-1.5"_s);
+        QTest::newRow("letters in fraction show the fraction") << u"1:23.4x"_s << bad.arg(u"4x"_s);
+        QTest::newRow("one past 32 bits") << u"35791:23.648"_s << bad.arg(u"35791.23.648"_s);
+        QTest::newRow("huge field") << u"99999999999999999999.1"_s << bad.arg(u"99999999999999999999.1"_s);
+        QTest::newRow("huge minutes") << u"999999999999:00.0"_s << bad.arg(u"999999999999.00.0"_s);
     }
     void parseLapTimeErrors()
     {

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -34,8 +36,8 @@ private Q_SLOTS:
 
     void localesAreWhatTheTestsAssume()
     {
-        QCOMPARE(LocaleNamed("comma").decimalPoint(), QStringLiteral(","));
-        QCOMPARE(LocaleNamed("dot").decimalPoint(), QStringLiteral("."));
+        QCOMPARE(LocaleNamed(u"comma"_s).decimalPoint(), QStringLiteral(","));
+        QCOMPARE(LocaleNamed(u"dot"_s).decimalPoint(), QStringLiteral("."));
     }
 
     void textToFloat_data()
@@ -104,7 +106,7 @@ private Q_SLOTS:
 
     void textToFloatLeavesLocaleAlone()
     {
-        LocaleScope scope(LocaleNamed("comma"));
+        LocaleScope scope(LocaleNamed(u"comma"_s));
         QVERIFY(!IsFloatText(QStringLiteral("x")));
         QCOMPARE(TextToFloat(QStringLiteral("2.5")), 2.5);
         QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
@@ -181,7 +183,7 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         for (const char* locale : {"comma", "dot"}) {
-            LocaleScope scope(LocaleNamed(locale));
+            LocaleScope scope(LocaleNamed(QLatin1String(locale)));
             const QString text = FormatFullPrecision(value);
             QVERIFY2(!text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('E')), qPrintable(text));
             QCOMPARE(TextToFloat(text), value);
@@ -190,14 +192,14 @@ private Q_SLOTS:
 
     void fullPrecisionIgnoresLocale()
     {
-        LocaleScope scope(LocaleNamed("comma"));
+        LocaleScope scope(LocaleNamed(u"comma"_s));
         QCOMPARE(FormatFullPrecision(12.5), QStringLiteral("12.5"));
     }
 
     void fixedUsesLocaleWithoutGrouping()
     {
         QCOMPARE(FormatFixed(1234.5, 2), QStringLiteral("1234.50"));
-        LocaleScope scope(LocaleNamed("comma"));
+        LocaleScope scope(LocaleNamed(u"comma"_s));
         QCOMPARE(FormatFixed(1234.5, 2), QStringLiteral("1234,50"));
         QCOMPARE(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 2), QString());
     }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 class TestPathSafety : public QObject {
@@ -41,7 +43,7 @@ private Q_SLOTS:
         QTest::newRow("reserved characters") << "<a>:\"b\"|c?*"
                                              << "_a___b__c__";
         QTest::newRow("control characters")
-            << QString("a\tb\nc") + QChar(0) + "d" + QChar(0x7F) + QChar(0x85) << "a_b_c_d__";
+            << QString(u"a\tb\nc"_s) + QChar(0) + u"d"_s + QChar(0x7F) + QChar(0x85) << u"a_b_c_d__"_s;
         QTest::newRow("trailing dot and blanks") << "name. . "
                                                  << "name";
         QTest::newRow("leading blanks") << "  name"
@@ -58,11 +60,10 @@ private Q_SLOTS:
                                          << "_com1";
         QTest::newRow("device-like word") << "CONSOLE"
                                           << "CONSOLE";
-        QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) + "b"
-                                        << "a_b";
+        QTest::newRow("lone surrogate") << QString(u"a"_s) + QChar(0xD800) + u"b"_s << u"a_b"_s;
         QTest::newRow("surrogate pair kept")
             << QString::fromUtf8("a\xF0\x9F\x8F\x81") << QString::fromUtf8("a\xF0\x9F\x8F\x81");
-        QTest::newRow("long name cut to 200 bytes") << QString(300, 'x') << QString(200, 'x');
+        QTest::newRow("long name cut to 200 bytes") << QString(300, u'x') << QString(200, u'x');
         QTest::newRow("long name cut at a letter") << QString(150, QChar(0xE5)) << QString(100, QChar(0xE5));
     }
     void sanitize()
@@ -83,8 +84,8 @@ private Q_SLOTS:
     void longNameKeepsSurrogatePairsWhole()
     {
         const QString flag = QString::fromUtf8("\xF0\x9F\x8F\x81"); // 4 UTF-8 bytes, 2 UTF-16 units
-        const QString result = SanitizePathComponent(QString(199, 'x') + flag);
-        QCOMPARE(result, QString(199, 'x'));
+        const QString result = SanitizePathComponent(QString(199, u'x') + flag);
+        QCOMPARE(result, QString(199, u'x'));
     }
 
     void inside_data()

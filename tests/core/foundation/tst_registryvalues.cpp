@@ -7,6 +7,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -65,8 +67,8 @@ private Q_SLOTS:
     void init()
     {
         mSettings.reset(); // it writes back what it holds: gone before the file goes
-        QFile::remove(mDir.filePath("registry.ini"));
-        mSettings = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
+        QFile::remove(mDir.filePath(u"registry.ini"_s));
+        mSettings = std::make_unique<QSettings>(mDir.filePath(u"registry.ini"_s), QSettings::IniFormat);
     }
 
     void geometryRoundTrip()
@@ -109,9 +111,9 @@ private Q_SLOTS:
         const WindowGeometry written = SampleGeometry();
         WriteWindowGeometry(*mSettings, written);
         if (text.isEmpty())
-            mSettings->remove("Coords/" + damage);
+            mSettings->remove(u"Coords/"_s + damage);
         else
-            mSettings->setValue("Coords/" + damage, text);
+            mSettings->setValue(u"Coords/"_s + damage, text);
         const WindowGeometry defaults = DefaultGeometry();
         WindowGeometry read = defaults;
         QVERIFY(!ReadWindowGeometry(*mSettings, read));
@@ -132,7 +134,7 @@ private Q_SLOTS:
         WriteWindowGeometry(*mSettings, SampleGeometry());
         for (const char* stem : {"Timer3", "Timer4"})
             for (const char* value : {"Top", "Left", "Width", "Height"})
-                mSettings->setValue(QStringLiteral("Coords/%1%2").arg(stem, value), 0);
+                mSettings->setValue(QStringLiteral("Coords/%1%2").arg(QLatin1String(stem), QLatin1String(value)), 0);
         const WindowGeometry defaults = DefaultGeometry();
         WindowGeometry read = defaults;
         ReadWindowGeometry(*mSettings, read);
@@ -224,56 +226,56 @@ private Q_SLOTS:
 
     void columnWidths()
     {
-        WriteColumnWidths(*mSettings, "TireList", {40, 120, 0, 75});
-        WriteColumnWidths(*mSettings, "Maintenance2", {10});
-        QCOMPARE(ReadColumnWidths(*mSettings, "TireList"), (QList<int>{40, 120, 0, 75}));
-        WriteColumnWidths(*mSettings, "TireList", {50, 60});
-        QCOMPARE(ReadColumnWidths(*mSettings, "TireList"), (QList<int>{50, 60}));
-        mSettings->setValue("ColWidths/TireList/Col1", "wide");
-        QCOMPARE(ReadColumnWidths(*mSettings, "TireList"), (QList<int>{50, -1}));
-        QCOMPARE(ReadColumnWidths(*mSettings, "Maintenance2"), QList<int>{10});
-        QVERIFY(ReadColumnWidths(*mSettings, "OrderStatus").isEmpty());
+        WriteColumnWidths(*mSettings, u"TireList"_s, {40, 120, 0, 75});
+        WriteColumnWidths(*mSettings, u"Maintenance2"_s, {10});
+        QCOMPARE(ReadColumnWidths(*mSettings, u"TireList"_s), (QList<int>{40, 120, 0, 75}));
+        WriteColumnWidths(*mSettings, u"TireList"_s, {50, 60});
+        QCOMPARE(ReadColumnWidths(*mSettings, u"TireList"_s), (QList<int>{50, 60}));
+        mSettings->setValue(u"ColWidths/TireList/Col1"_s, u"wide"_s);
+        QCOMPARE(ReadColumnWidths(*mSettings, u"TireList"_s), (QList<int>{50, -1}));
+        QCOMPARE(ReadColumnWidths(*mSettings, u"Maintenance2"_s), QList<int>{10});
+        QVERIFY(ReadColumnWidths(*mSettings, u"OrderStatus"_s).isEmpty());
     }
 
     void sixthEntryDropsTheOldest()
     {
-        MruList list(mSettings.get(), "EventName", 5);
+        MruList list(mSettings.get(), u"EventName"_s, 5);
         for (const char* t : {"a", "b", "c", "d", "e", "f"})
-            QVERIFY(list.Add(t));
-        QCOMPARE(list.Items(), (QStringList{"f", "e", "d", "c", "b"}));
-        QCOMPARE(Stored(*mSettings, "EventName"), (QStringList{"f", "e", "d", "c", "b"}));
+            QVERIFY(list.Add(QLatin1String(t)));
+        QCOMPARE(list.Items(), (QStringList{u"f"_s, u"e"_s, u"d"_s, u"c"_s, u"b"_s}));
+        QCOMPARE(Stored(*mSettings, u"EventName"_s), (QStringList{u"f"_s, u"e"_s, u"d"_s, u"c"_s, u"b"_s}));
     }
 
     void knownEntryMovesUpWithoutSaving()
     {
-        MruList list(mSettings.get(), "Gasoline", 5);
-        for (const char* t : {"a", "b", "c", "d", "e"})
+        MruList list(mSettings.get(), u"Gasoline"_s, 5);
+        for (const QString& t : {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s})
             list.Add(t);
-        QVERIFY(!list.Add("c"));
-        QVERIFY(!list.Add(""));
-        QCOMPARE(list.Items(), (QStringList{"c", "e", "d", "b", "a"}));
-        QCOMPARE(Stored(*mSettings, "Gasoline"), (QStringList{"e", "d", "c", "b", "a"}));
+        QVERIFY(!list.Add(u"c"_s));
+        QVERIFY(!list.Add(u""_s));
+        QCOMPARE(list.Items(), (QStringList{u"c"_s, u"e"_s, u"d"_s, u"b"_s, u"a"_s}));
+        QCOMPARE(Stored(*mSettings, u"Gasoline"_s), (QStringList{u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s}));
         list.Choose(3);
-        QCOMPARE(list.Items(), (QStringList{"b", "c", "e", "d", "a"}));
-        QCOMPARE(Stored(*mSettings, "Gasoline"), (QStringList{"e", "d", "c", "b", "a"}));
+        QCOMPARE(list.Items(), (QStringList{u"b"_s, u"c"_s, u"e"_s, u"d"_s, u"a"_s}));
+        QCOMPARE(Stored(*mSettings, u"Gasoline"_s), (QStringList{u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s}));
         // The next save writes the order in use.
-        list.Add("g");
-        QCOMPARE(Stored(*mSettings, "Gasoline"), (QStringList{"g", "b", "c", "e", "d"}));
+        list.Add(u"g"_s);
+        QCOMPARE(Stored(*mSettings, u"Gasoline"_s), (QStringList{u"g"_s, u"b"_s, u"c"_s, u"e"_s, u"d"_s}));
     }
 
     void loadPutsF0OnTop()
     {
         for (int i = 0; i < 12; ++i)
             mSettings->setValue(QStringLiteral("MRU/SparkPlug/F%1").arg(i), QStringLiteral("p%1").arg(i));
-        mSettings->setValue("MRU/SparkPlug/Other", "ignored");
-        MruList list(mSettings.get(), "SparkPlug", 0);
+        mSettings->setValue(u"MRU/SparkPlug/Other"_s, u"ignored"_s);
+        MruList list(mSettings.get(), u"SparkPlug"_s, 0);
         list.Load();
         QCOMPARE(list.Items().size(), 12);
         QCOMPARE(list.Items().first(), QStringLiteral("p0"));
         QCOMPARE(list.Items()[10], QStringLiteral("p10"));
-        list.SetListName("SparkPlug", 5);
-        QCOMPARE(list.Items(), (QStringList{"p0", "p1", "p2", "p3", "p4"}));
-        list.SetListName("Unused", 5);
+        list.SetListName(u"SparkPlug"_s, 5);
+        QCOMPARE(list.Items(), (QStringList{u"p0"_s, u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s}));
+        list.SetListName(u"Unused"_s, 5);
         QVERIFY(list.Items().isEmpty());
     }
 
@@ -281,34 +283,34 @@ private Q_SLOTS:
     // dialog must not cut the list to 5.
     void smallerBoxKeepsTheLargerList()
     {
-        MruList large(mSettings.get(), "PartName", 50);
+        MruList large(mSettings.get(), u"PartName"_s, 50);
         for (int i = 0; i < 50; ++i)
             large.Add(QStringLiteral("part%1").arg(i));
-        MruList small(mSettings.get(), "PartName", 5);
+        MruList small(mSettings.get(), u"PartName"_s, 5);
         small.Load();
         QCOMPARE(small.Items().size(), 5);
-        QVERIFY(small.Add("new"));
-        QCOMPARE(small.Items(), (QStringList{"new", "part49", "part48", "part47", "part46"}));
-        const QStringList stored = Stored(*mSettings, "PartName");
+        QVERIFY(small.Add(u"new"_s));
+        QCOMPARE(small.Items(), (QStringList{u"new"_s, u"part49"_s, u"part48"_s, u"part47"_s, u"part46"_s}));
+        const QStringList stored = Stored(*mSettings, u"PartName"_s);
         QCOMPARE(stored.size(), 50);
         QCOMPARE(stored.first(), QStringLiteral("new"));
         QCOMPARE(stored[5], QStringLiteral("part45"));
         QCOMPARE(stored.last(), QStringLiteral("part1")); // only the oldest gave way
         // A text the small box never loaded is moved up, not duplicated.
-        QVERIFY(small.Add("part10"));
-        const QStringList again = Stored(*mSettings, "PartName");
+        QVERIFY(small.Add(u"part10"_s));
+        const QStringList again = Stored(*mSettings, u"PartName"_s);
         QCOMPARE(again.size(), 50);
         QCOMPARE(again.first(), QStringLiteral("part10"));
-        QCOMPARE(again.count("part10"), 1);
+        QCOMPARE(again.count(u"part10"_s), 1);
     }
 
     void noSettingsKeepsListInMemory()
     {
-        MruList list(nullptr, "EventName", 2);
-        list.Add("a");
-        list.Add("b");
-        list.Add("c");
-        QCOMPARE(list.Items(), (QStringList{"c", "b"}));
+        MruList list(nullptr, u"EventName"_s, 2);
+        list.Add(u"a"_s);
+        list.Add(u"b"_s);
+        list.Add(u"c"_s);
+        QCOMPARE(list.Items(), (QStringList{u"c"_s, u"b"_s}));
     }
 };
 

@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
-using pw::test::RecordingSink;
+using pw::test::StrictSink;
 
 namespace {
 
@@ -56,77 +58,77 @@ bool Touch(const QString& path)
 Settings FullSettings(const QString& dataFolder)
 {
     Settings s;
-    s.mProgramRelease = "3";
-    s.mVehicleTypeStr = "sidecar";
-    s.mNameOfUser = "Kim Ride";
-    s.mBillingAddressStringList = {"Kim Ride", "Main St 1; back door", "[Unit 4]"};
-    s.mDeliveryAddressStringList = {"Pit 12", "list_end is not the end"};
-    s.mStyleName = "Dark Lap";
+    s.mProgramRelease = u"3"_s;
+    s.mVehicleTypeStr = u"sidecar"_s;
+    s.mNameOfUser = u"Kim Ride"_s;
+    s.mBillingAddressStringList = {u"Kim Ride"_s, u"Main St 1; back door"_s, u"[Unit 4]"_s};
+    s.mDeliveryAddressStringList = {u"Pit 12"_s, u"list_end is not the end"_s};
+    s.mStyleName = u"Dark Lap"_s;
     s.mMainTabPosition = 2;
-    s.mLogoFileName = "/logos/logo.png";
-    s.mOrderFreeTextStringList = {"Pay in 30 days", ""};
-    s.mSessionFileName = dataFolder + "/Sessions/x.ses";
+    s.mLogoFileName = u"/logos/logo.png"_s;
+    s.mOrderFreeTextStringList = {u"Pay in 30 days"_s, u""_s};
+    s.mSessionFileName = dataFolder + u"/Sessions/x.ses"_s;
     s.mSessionLoadLastAtStartup = true;
     s.mSessionIncludePitLaps = true;
     s.mSmartSaveUsingTrackFolders = true;
     s.mPercentForMean = 80;
-    s.mSessionLastDrivers = {"Ann", "Bo", "Cy", "Di"};
-    s.mCarWeightImageFileName = "car.png";
-    s.mTemperatureUnit = "Fahrenheit";
-    s.mPressureUnit = "in Hg";
-    s.mSystemUnit = "US Standard";
+    s.mSessionLastDrivers = {u"Ann"_s, u"Bo"_s, u"Cy"_s, u"Di"_s};
+    s.mCarWeightImageFileName = u"car.png"_s;
+    s.mTemperatureUnit = u"Fahrenheit"_s;
+    s.mPressureUnit = u"in Hg"_s;
+    s.mSystemUnit = u"US Standard"_s;
     s.mUseAD = true;
-    s.mHTMLBGImage = "bg.jpg";
+    s.mHTMLBGImage = u"bg.jpg"_s;
     s.mHTMLBGColor = 1;
     s.mHTMLTHColor = 2;
     s.mHTMLTCColor = 3;
     s.mHTMLTextColor = 16777215;
-    s.mHTMLFontFamily = "Verdana";
+    s.mHTMLFontFamily = u"Verdana"_s;
     s.mHTMLExportPartSetupNames = true;
     s.mHTMLPageBreakBeforeSessions = true;
     s.mHTMLSessionMaxLapsToShow = 25;
-    s.mSessionLastTrack = "Ring";
-    s.mImportLastType = "AIM";
-    s.mImportDataPath = "/imports";
-    s.mImportDataSerialPort = "ttyUSB0";
-    s.mSelectableDriverNames = {"Ann", "Bo [guest]"};
-    s.mRecentSessions = {"old.ses", "new.ses"};
-    s.mBackupFileName = "b2.zip";
-    s.mBackupFileList = {"b1.zip", "b2.zip"};
+    s.mSessionLastTrack = u"Ring"_s;
+    s.mImportLastType = u"AIM"_s;
+    s.mImportDataPath = u"/imports"_s;
+    s.mImportDataSerialPort = u"ttyUSB0"_s;
+    s.mSelectableDriverNames = {u"Ann"_s, u"Bo [guest]"_s};
+    s.mRecentSessions = {u"old.ses"_s, u"new.ses"_s};
+    s.mBackupFileName = u"b2.zip"_s;
+    s.mBackupFileList = {u"b1.zip"_s, u"b2.zip"_s};
     s.mDateForLastBackup = 45'100.5;
     s.mDateForNextBackup = 45'114.25;
-    s.mDaysToBackupRemainder = "7";
+    s.mDaysToBackupRemainder = u"7"_s;
     s.mOpenTodoAtStartup = true;
-    s.mFuelCalcExtraLaps = "2";
-    s.mFuelCalcAmountRequired = "1,5";
-    s.mFuelCalcPremixPercent = "2.5";
-    s.mFuelCalcWeightEmptyTank = "3";
-    s.mFuelCalcFuelDensity = "0.742";
-    s.mSelectedCompletedSessionNodeText = "2024";
+    s.mFuelCalcExtraLaps = u"2"_s;
+    s.mFuelCalcAmountRequired = u"1,5"_s;
+    s.mFuelCalcPremixPercent = u"2.5"_s;
+    s.mFuelCalcWeightEmptyTank = u"3"_s;
+    s.mFuelCalcFuelDensity = u"0.742"_s;
+    s.mSelectedCompletedSessionNodeText = u"2024"_s;
     s.mSelectedTireNodeIndex = 4;
-    s.mSessionFilterYear = "2024";
-    s.mSessionFilterDriver = "Ann";
-    s.mSessionFilterFrame = "F1";
-    s.mSessionFilterEngine = "E2";
-    s.mDataLoggingInitialDir = "/logs";
-    s.mOnBoardVideoInitialDir = "/videos";
+    s.mSessionFilterYear = u"2024"_s;
+    s.mSessionFilterDriver = u"Ann"_s;
+    s.mSessionFilterFrame = u"F1"_s;
+    s.mSessionFilterEngine = u"E2"_s;
+    s.mDataLoggingInitialDir = u"/logs"_s;
+    s.mOnBoardVideoInitialDir = u"/videos"_s;
     s.mJettingMethod = 1;
     s.mJettingJetTypeIndex = 1;
     for (int r = 0; r < Settings::kJettingRows; ++r) {
         const QString n = QString::number(r + 1);
-        s.mJettingRefTable[r] = {"jet" + n, "0.9" + n, "1" + n, "1.1" + n, "2" + n};
+        s.mJettingRefTable[r] = {u"jet"_s + n, u"0.9"_s + n, u"1"_s + n, u"1.1"_s + n, u"2"_s + n};
     }
-    s.mTirePressureRefColdTemp = "15";
-    s.mTirePressureRefColdPressure = "1,9";
-    s.mTirePressureRefHotTemp = "60";
-    s.mTirePressureRefHotPressure = "2.2";
+    s.mTirePressureRefColdTemp = u"15"_s;
+    s.mTirePressureRefColdPressure = u"1,9"_s;
+    s.mTirePressureRefHotTemp = u"60"_s;
+    s.mTirePressureRefHotPressure = u"2.2"_s;
     s.mTirePrintLabelWidthMm = 80.25;
     s.mTirePrintLabelHeightMm = 50.0;
     s.mTirePrintLabelColumns = 4;
     s.mTirePrintLabelIndentLeft = 1.5;
     s.mTirePrintLabelIndentTop = 0.0;
     s.mTirePrintLabelFontSize = 11;
-    s.mTirePrintLabelFontName = "Sans";
+    s.mTirePrintLabelFontName = u"Sans"_s;
     return s;
 }
 
@@ -135,11 +137,16 @@ Settings FullSettings(const QString& dataFolder)
 class TestSettings : public QObject {
     Q_OBJECT
 
+    // Files are read with a sink that fails the test on any message it does not announce.
+    test::StrictSink mSink;
+
 private Q_SLOTS:
+    void cleanup() { mSink.Verify(); }
+
     void missingFileGivesDefaults()
     {
         QTemporaryDir dir;
-        RecordingSink sink;
+        StrictSink sink;
         Settings s;
         s.ReadSettings(dir.filePath(Settings::FileName()), kToday, &sink);
         Settings expected;
@@ -153,33 +160,33 @@ private Q_SLOTS:
     void everyKeyRoundTrips()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("Sessions"));
-        QVERIFY(Touch(dir.filePath("Sessions/x.ses")));
+        QVERIFY(QDir(dir.path()).mkpath(u"Sessions"_s));
+        QVERIFY(Touch(dir.filePath(u"Sessions/x.ses"_s)));
         const QString ini = dir.filePath(Settings::FileName());
         Settings written = FullSettings(dir.path());
-        written.mLinkToMappingInitialDir = "/maps";
+        written.mLinkToMappingInitialDir = u"/maps"_s;
         written.WriteIniFile(ini, kToday);
 
-        RecordingSink sink;
+        StrictSink sink;
         Settings read;
         read.ReadSettings(ini, kToday + 3, &sink);
         QVERIFY(sink.Empty());
 
         Settings expected = written;
-        expected.mSessionFileName = ".\\Sessions\\x.ses";
+        expected.mSessionFileName = u".\\Sessions\\x.ses"_s;
         expected.mLinkToMappingInitialDir.clear(); // recorded for others, never read back
         // Writing the read values again gives the same file, which names any key that differs.
-        const QString again = dir.filePath("again.ini");
-        read.mLinkToMappingInitialDir = "/maps";
+        const QString again = dir.filePath(u"again.ini"_s);
+        read.mLinkToMappingInitialDir = u"/maps"_s;
         read.WriteIniFile(again, kToday);
-        const QStringList againLines = FileText(again).split("\r\n");
-        const QStringList iniLines = FileText(ini).split("\r\n");
+        const QStringList againLines = FileText(again).split(u"\r\n"_s);
+        const QStringList iniLines = FileText(ini).split(u"\r\n"_s);
         for (qsizetype i = 0; i < std::min(againLines.size(), iniLines.size()); ++i)
             QCOMPARE(againLines[i], iniLines[i]);
         QCOMPARE(againLines.size(), iniLines.size());
         read.mLinkToMappingInitialDir.clear();
         QVERIFY(read == expected);
-        QVERIFY(FileText(ini).contains("link_to_mapping_initial_dir=/maps;\r\n"));
+        QVERIFY(FileText(ini).contains(u"link_to_mapping_initial_dir=/maps;\r\n"_s));
     }
 
     void fileLayout()
@@ -187,30 +194,30 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString ini = dir.filePath(Settings::FileName());
         Settings s;
-        s.mBillingAddressStringList = {"a"};
+        s.mBillingAddressStringList = {u"a"_s};
         s.WriteIniFile(ini, kToday);
         const QString text = FileText(ini);
-        QVERIFY(
-            text.startsWith("// Generated by PaceWright 2023-03-15, do not modify\r\n\r\n[information]\r\n"));
-        QVERIFY(text.contains("billing_adress=list_begin;\r\na\r\nbilling_adress=list_end;\r\n"));
-        QVERIFY(text.contains("load_last_session_at_startup=false;\r\n"));
-        QVERIFY(text.contains("include_pitlaps=false;\r\n"));
-        QVERIFY(text.contains("[jetting_guru]\r\nversion=2.0;\r\nmethod=0;\r\njet_type_index=0;\r\n"));
-        const QStringList absentWhenFalseOrEmpty{"smartsave_into_trackfolder",
-                                                 "use_ad",
-                                                 "html_export_partsetup_names",
-                                                 "html_export_page_break_before_sessions",
-                                                 "todo_open_at_startup",
-                                                 "drivers=",
-                                                 "tirelist_last_node",
-                                                 "name_jet1",
-                                                 "logotype"};
+        QVERIFY(text.startsWith(
+            u"// Generated by PaceWright 2023-03-15, do not modify\r\n\r\n[information]\r\n"_s));
+        QVERIFY(text.contains(u"billing_adress=list_begin;\r\na\r\nbilling_adress=list_end;\r\n"_s));
+        QVERIFY(text.contains(u"load_last_session_at_startup=false;\r\n"_s));
+        QVERIFY(text.contains(u"include_pitlaps=false;\r\n"_s));
+        QVERIFY(text.contains(u"[jetting_guru]\r\nversion=2.0;\r\nmethod=0;\r\njet_type_index=0;\r\n"_s));
+        const QStringList absentWhenFalseOrEmpty{u"smartsave_into_trackfolder"_s,
+                                                 u"use_ad"_s,
+                                                 u"html_export_partsetup_names"_s,
+                                                 u"html_export_page_break_before_sessions"_s,
+                                                 u"todo_open_at_startup"_s,
+                                                 u"drivers="_s,
+                                                 u"tirelist_last_node"_s,
+                                                 u"name_jet1"_s,
+                                                 u"logotype"_s};
         for (const QString& key : absentWhenFalseOrEmpty)
             QVERIFY2(!text.contains(key), qPrintable(key));
-        const qsizetype general = text.indexOf("[general]");
-        QVERIFY(text.indexOf("[information]") < general && general < text.indexOf("[jetting_guru]") &&
-                text.indexOf("[jetting_guru]") < text.indexOf("[tire_pressure_guru]") &&
-                text.indexOf("[tire_pressure_guru]") < text.indexOf("[tire_print_labels]"));
+        const qsizetype general = text.indexOf(u"[general]"_s);
+        QVERIFY(text.indexOf(u"[information]"_s) < general && general < text.indexOf(u"[jetting_guru]"_s) &&
+                text.indexOf(u"[jetting_guru]"_s) < text.indexOf(u"[tire_pressure_guru]"_s) &&
+                text.indexOf(u"[tire_pressure_guru]"_s) < text.indexOf(u"[tire_print_labels]"_s));
     }
 
     void flags_data()
@@ -244,7 +251,7 @@ private Q_SLOTS:
     void valuesWithDecimalComma()
     {
         Settings s;
-        s.ReadSettings(kFixtures + "settings_decimal_comma.ini", kToday, nullptr);
+        s.ReadSettings(kFixtures + u"settings_decimal_comma.ini"_s, kToday, &mSink);
         QCOMPARE(s.mTirePrintLabelWidthMm, 12.5);
         QCOMPARE(s.mTirePrintLabelHeightMm, 67.7);
         QCOMPARE(s.mTirePrintLabelIndentLeft, 2.25);
@@ -263,7 +270,7 @@ private Q_SLOTS:
         s.mDateForLastBackup = 45'123.75;
         s.WriteIniFile(ini, kToday);
         Settings read;
-        read.ReadSettings(ini, kToday, nullptr);
+        read.ReadSettings(ini, kToday, &mSink);
         const Settings fromComma = ReadText("[tire_print_labels]\r\ntire_print_label_width_mm=12,5;\r\n");
         QLocale::setDefault(saved);
         QCOMPARE(read.mTirePrintLabelWidthMm, 12.5);
@@ -274,7 +281,7 @@ private Q_SLOTS:
     void outOfRangeFixture()
     {
         Settings s;
-        s.ReadSettings(kFixtures + "settings_out_of_range.ini", kToday, nullptr);
+        s.ReadSettings(kFixtures + u"settings_out_of_range.ini"_s, kToday, &mSink);
         const Settings d;
         QCOMPARE(s.mVehicleTypeStr, QStringLiteral("mc"));
         QCOMPARE(s.mMainTabPosition, d.mMainTabPosition);
@@ -363,7 +370,7 @@ private Q_SLOTS:
                                     "C:\\a.ses\r\n.\\Sessions\\b.ses\r\n"
                                     "recent_sessions_list=recent_sessions_list_end;\r\n"
                                     "drivers=none;\r\nAnn\r\n");
-        QCOMPARE(s.mRecentSessions, (QStringList{"C:\\a.ses", ".\\Sessions\\b.ses"}));
+        QCOMPARE(s.mRecentSessions, (QStringList{u"C:\\a.ses"_s, u".\\Sessions\\b.ses"_s}));
         QVERIFY(s.mSelectableDriverNames.isEmpty()); // no begin marker: no list
     }
 
@@ -375,10 +382,11 @@ private Q_SLOTS:
                      "ref_rad1-2=105;\r\nref_jet2=99;\r\nname_jet19=Pilot;\r\nref_jet19=40;\r\n");
         QCOMPARE(s.mJettingMethod, 1);
         QCOMPARE(s.mJettingJetTypeIndex, 1);
-        QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "90", "150", "105", "155"}));
+        QCOMPARE(s.mJettingRefTable[0],
+                 (Settings::TJettingRow{u"Main"_s, u"90"_s, u"150"_s, u"105"_s, u"155"_s}));
         // A row without a name reads nothing else.
         QCOMPARE(s.mJettingRefTable[1], Settings::TJettingRow{});
-        QCOMPARE(s.mJettingRefTable[18], (Settings::TJettingRow{"Pilot", "", "40", "", ""}));
+        QCOMPARE(s.mJettingRefTable[18], (Settings::TJettingRow{u"Pilot"_s, u""_s, u"40"_s, u""_s, u""_s}));
     }
 
     void jettingVersion1()
@@ -388,8 +396,10 @@ private Q_SLOTS:
                                     "name_jet1=Main;\r\nref_jet1=150;\r\nref_jet1-2=155;\r\n"
                                     "name_jet2=Pilot;\r\nref_jet2=40;\r\nref_rad2-2=1;\r\n");
         QCOMPARE(s.mJettingMethod, 1);
-        QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "88", "150", "102", "155"}));
-        QCOMPARE(s.mJettingRefTable[1], (Settings::TJettingRow{"Pilot", "88", "40", "102", ""}));
+        QCOMPARE(s.mJettingRefTable[0],
+                 (Settings::TJettingRow{u"Main"_s, u"88"_s, u"150"_s, u"102"_s, u"155"_s}));
+        QCOMPARE(s.mJettingRefTable[1],
+                 (Settings::TJettingRow{u"Pilot"_s, u"88"_s, u"40"_s, u"102"_s, u""_s}));
     }
 
     void jettingWithoutVersion()
@@ -403,8 +413,10 @@ private Q_SLOTS:
         s.Read(parser, kToday);
         QCOMPARE(s.mJettingMethod, 0); // this layout did not store the method
         QCOMPARE(s.mJettingJetTypeIndex, 1);
-        QCOMPARE(s.mJettingRefTable[0], (Settings::TJettingRow{"Main", "88", "150", "102", "155"}));
-        QCOMPARE(s.mJettingRefTable[5], (Settings::TJettingRow{"Needle", "88", "", "102", ""}));
+        QCOMPARE(s.mJettingRefTable[0],
+                 (Settings::TJettingRow{u"Main"_s, u"88"_s, u"150"_s, u"102"_s, u"155"_s}));
+        QCOMPARE(s.mJettingRefTable[5],
+                 (Settings::TJettingRow{u"Needle"_s, u"88"_s, u""_s, u"102"_s, u""_s}));
         QCOMPARE(s.mJettingRefTable[6], Settings::TJettingRow{});
     }
 
@@ -434,12 +446,12 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QTemporaryDir dir;
         QDir root(dir.path());
-        QVERIFY(root.mkpath("Sessions/Ring") && root.mkpath("Elsewhere") && root.mkpath("Exports"));
-        QVERIFY(Touch(root.filePath("Sessions/x.ses")) && Touch(root.filePath("Elsewhere/x.ses")) &&
-                Touch(root.filePath("Sessions/Ring/y.ses")));
+        QVERIFY(root.mkpath(u"Sessions/Ring"_s) && root.mkpath(u"Elsewhere"_s) && root.mkpath(u"Exports"_s));
+        QVERIFY(Touch(root.filePath(u"Sessions/x.ses"_s)) && Touch(root.filePath(u"Elsewhere/x.ses"_s)) &&
+                Touch(root.filePath(u"Sessions/Ring/y.ses"_s)));
         Settings s;
-        s.mSessionFileName = QString(held).replace("$", dir.path());
-        QCOMPARE(s.StoredLastSession(dir.path()), QString(stored).replace("$", dir.path()));
+        s.mSessionFileName = QString(held).replace(u"$"_s, dir.path());
+        QCOMPARE(s.StoredLastSession(dir.path()), QString(stored).replace(u"$"_s, dir.path()));
     }
 
     void lastSessionReadOnlyWhenLoadingIt()
@@ -468,10 +480,10 @@ private Q_SLOTS:
         QCOMPARE(s.mDateForNextBackup, 45430.0);
         s.WriteIniFile(ini, kToday);
         const QString text = FileText(ini);
-        QVERIFY(text.contains("tire_print_label_width_mm=70;\r\n"));
-        QVERIFY(text.contains("tire_print_label_height_mm=67.7;\r\n"));
-        QVERIFY(text.contains("backup_next_date=45430;\r\n"));
-        QVERIFY(!text.contains("e+"));
+        QVERIFY(text.contains(u"tire_print_label_width_mm=70;\r\n"_s));
+        QVERIFY(text.contains(u"tire_print_label_height_mm=67.7;\r\n"_s));
+        QVERIFY(text.contains(u"backup_next_date=45430;\r\n"_s));
+        QVERIFY(!text.contains(u"e+"_s));
     }
 
     // Text saved as UTF-16 or with lines ended by CR alone reads like the usual file.
@@ -488,13 +500,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString ini = dir.filePath(Settings::FileName());
         QVERIFY(QFile::copy(kFixtures + fixture, ini));
-        RecordingSink sink;
+        test::StrictSink sink;
         Settings s;
         QCOMPARE(s.ReadSettingsAtStartup(ini, kToday, &sink), QString());
         QVERIFY(sink.Empty());
         QCOMPARE(s.mVehicleTypeStr, QStringLiteral("gokart"));
         QCOMPARE(s.mSessionLastDrivers[0], QString::fromUtf8("J\xC3\xB6rg"));
-        QCOMPARE(s.mSelectableDriverNames, (QStringList{"Anna", QString::fromUtf8("J\xC3\xB6rg")}));
+        QCOMPARE(s.mSelectableDriverNames, (QStringList{u"Anna"_s, QString::fromUtf8("J\xC3\xB6rg")}));
         QCOMPARE(s.mPercentForMean, 80);
         QCOMPARE(s.mTirePrintLabelWidthMm, 12.5);
         QCOMPARE(FolderEntriesOf(dir.path()), QStringList{Settings::FileName()});
@@ -517,8 +529,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString ini = dir.filePath(Settings::FileName());
-        if (kind == "binary") {
-            QVERIFY(QFile::copy(kFixtures + "settings_not_text.ini", ini));
+        if (kind == u"binary"_s) {
+            QVERIFY(QFile::copy(kFixtures + u"settings_not_text.ini"_s, ini));
         } else {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -533,10 +545,10 @@ private Q_SLOTS:
         const QByteArray before = identity(ini);
         Settings s;
         const QString notice = s.ReadSettingsAtStartup(ini, kToday, nullptr);
-        const QString kept = ini + ".unreadable-2023-03-15";
-        QCOMPARE(notice, reason.arg(QDir::toNativeSeparators(ini)) + "\nThe file has been kept as " +
+        const QString kept = ini + u".unreadable-2023-03-15"_s;
+        QCOMPARE(notice, reason.arg(QDir::toNativeSeparators(ini)) + u"\nThe file has been kept as "_s +
                              QDir::toNativeSeparators(kept) +
-                             ", and the program starts with default settings.");
+                             u", and the program starts with default settings."_s);
         QVERIFY(!QFile::exists(ini));
         QCOMPARE(identity(kept), before);
         Settings expected;
@@ -552,9 +564,9 @@ private Q_SLOTS:
         Settings s;
         s.mPercentForMean = 70;
         QVERIFY_THROWS_EXCEPTION(FileReadError,
-                                 s.ReadSettings(kFixtures + "settings_not_text.ini", kToday, nullptr));
+                                 s.ReadSettings(kFixtures + u"settings_not_text.ini"_s, kToday, nullptr));
         QCOMPARE(s.mPercentForMean, 70);
-        QVERIFY(QFile::exists(kFixtures + "settings_not_text.ini"));
+        QVERIFY(QFile::exists(kFixtures + u"settings_not_text.ini"_s));
     }
 
     // Every save is complete or refused with the old file kept, whatever its size.
@@ -574,9 +586,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString ini = dir.filePath(Settings::FileName());
         Settings s;
-        for (int i = 0; s.mBillingAddressStringList.join("\r\n").size() < kib * 1024 - 1200; ++i)
+        for (int i = 0; s.mBillingAddressStringList.join(u"\r\n"_s).size() < kib * 1024 - 1200; ++i)
             s.mBillingAddressStringList << QStringLiteral("Address line %1 of the billing address").arg(i);
-        const QString scratch = dir.filePath("complete.ini");
+        const QString scratch = dir.filePath(u"complete.ini"_s);
         s.WriteIniFile(scratch, kToday);
         const QByteArray complete = FileBytes(scratch);
         QVERIFY(complete.size() >= kib * 1024 - 1024 && complete.size() <= kib * 1024 + 1024);
@@ -585,21 +597,21 @@ private Q_SLOTS:
         Settings old;
         old.WriteIniFile(ini, kToday - 1);
         const QByteArray oldBytes = FileBytes(ini);
-        if (fault == "none") {
+        if (fault == u"none"_s) {
             s.WriteIniFile(ini, kToday);
             QCOMPARE(FileBytes(ini), complete);
             return;
         }
-        const qint64 failAfter = fault == "start"  ? 0
-                                 : fault == "half" ? complete.size() / 2
-                                                   : complete.size() - 1;
+        const qint64 failAfter = fault == u"start"_s  ? 0
+                                 : fault == u"half"_s ? complete.size() / 2
+                                                      : complete.size() - 1;
         ScopedWriteFault full(failAfter);
         try {
             s.WriteIniFile(ini, kToday);
             QFAIL("the save must be refused");
         } catch (const PwError& e) {
-            QCOMPARE(e.Message(),
-                     "Failed writing to file " + QDir::toNativeSeparators(ini) + ". No space left on device");
+            QCOMPARE(e.Message(), u"Failed writing to file "_s + QDir::toNativeSeparators(ini) +
+                                      u". No space left on device"_s);
         }
         QCOMPARE(FileBytes(ini), oldBytes);
         QCOMPARE(FolderEntriesOf(dir.path()), QStringList{Settings::FileName()});
@@ -609,7 +621,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Settings s;
-        QVERIFY_THROWS_EXCEPTION(PwError, s.WriteIniFile(dir.filePath("missing/pacewright.ini"), kToday));
+        QVERIFY_THROWS_EXCEPTION(PwError, s.WriteIniFile(dir.filePath(u"missing/pacewright.ini"_s), kToday));
     }
 };
 

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -93,7 +95,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         QVERIFY(WriteBytes(path, content));
         const std::optional<QByteArray> bytes = ReadWholeFile(path);
         QVERIFY(bytes.has_value());
@@ -103,17 +105,17 @@ private Q_SLOTS:
     void missingFileOrFolderIsNoFile()
     {
         QTemporaryDir dir;
-        QVERIFY(!ReadWholeFile(dir.filePath("none.ini")).has_value());
-        QVERIFY(!ReadWholeFile(dir.filePath("none/deeper.ini")).has_value());
-        QVERIFY(QDir(dir.path()).mkdir("folder.ini"));
-        QVERIFY(!ReadWholeFile(dir.filePath("folder.ini")).has_value());
+        QVERIFY(!ReadWholeFile(dir.filePath(u"none.ini"_s)).has_value());
+        QVERIFY(!ReadWholeFile(dir.filePath(u"none/deeper.ini"_s)).has_value());
+        QVERIFY(QDir(dir.path()).mkdir(u"folder.ini"_s));
+        QVERIFY(!ReadWholeFile(dir.filePath(u"folder.ini"_s)).has_value());
     }
 
     // The size is checked before anything is read: a huge (sparse) file costs no memory.
     void fileOverTheBoundIsRefused()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("huge.ini");
+        const QString path = dir.filePath(u"huge.ini"_s);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(kMaxStoreFileBytes + 1));
@@ -122,7 +124,8 @@ private Q_SLOTS:
             ReadWholeFile(path);
             QFAIL("a file over the bound must be refused");
         } catch (const FileReadError& e) {
-            QCOMPARE(e.Message(), "File " + QDir::toNativeSeparators(path) + " is too large to be read.");
+            QCOMPARE(e.Message(),
+                     u"File "_s + QDir::toNativeSeparators(path) + u" is too large to be read."_s);
         }
         const QByteArray exact = Pattern(1000);
         QVERIFY(WriteBytes(path, exact));
@@ -133,15 +136,15 @@ private Q_SLOTS:
     // A device has no size: it is read up to the bound and then refused.
     void endlessDeviceStopsAtTheBound()
     {
-        if (!QFile::exists("/dev/zero"))
+        if (!QFile::exists(u"/dev/zero"_s))
             QSKIP("no /dev/zero here");
         try {
-            ReadWholeFile("/dev/zero", 300'000);
+            ReadWholeFile(u"/dev/zero"_s, 300'000);
             QFAIL("an endless device must be refused");
         } catch (const FileReadError& e) {
             QCOMPARE(e.Message(), QStringLiteral("File /dev/zero is too large to be read."));
         }
-        QCOMPARE(ReadWholeFile("/dev/null").value(), QByteArray());
+        QCOMPARE(ReadWholeFile(u"/dev/null"_s).value(), QByteArray());
     }
 
 #ifdef Q_OS_UNIX
@@ -149,7 +152,7 @@ private Q_SLOTS:
     void pipeWithoutWriterDoesNotWait()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("pipe.ini");
+        const QString path = dir.filePath(u"pipe.ini"_s);
         QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         QCOMPARE(ReadWholeFile(path).value(), QByteArray());
     }
@@ -158,7 +161,7 @@ private Q_SLOTS:
     void unreadableFileIsAnError()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("locked.ini");
+        const QString path = dir.filePath(u"locked.ini"_s);
         QVERIFY(WriteBytes(path, "[general]\r\n"));
         QFile::setPermissions(path, QFileDevice::WriteOwner);
         QFile probe(path);
@@ -169,34 +172,34 @@ private Q_SLOTS:
             QFAIL("a file that cannot be opened must be reported");
         } catch (const FileReadError& e) {
             QCOMPARE(e.Message(),
-                     "Cannot open file " + QDir::toNativeSeparators(path) + ". Permission denied");
+                     u"Cannot open file "_s + QDir::toNativeSeparators(path) + u". Permission denied"_s);
         }
     }
 
     void commitWritesEveryByte()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         QVERIFY(WriteBytes(path, "old"));
         const QByteArray content = Pattern(40 * 1024);
         AtomicFileWriter writer(path);
         QVERIFY(writer.Open());
         QVERIFY(writer.Commit(content));
         QCOMPARE(ReadBytes(path), content);
-        QCOMPARE(FolderEntries(dir.path()), QStringList{"store.ini"});
+        QCOMPARE(FolderEntries(dir.path()), QStringList{u"store.ini"_s});
     }
 
     void writerClosedWithoutCommitKeepsTheOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         QVERIFY(WriteBytes(path, "old"));
         {
             AtomicFileWriter writer(path);
             QVERIFY(writer.Open());
         }
         QCOMPARE(ReadBytes(path), QByteArray("old"));
-        QCOMPARE(FolderEntries(dir.path()), QStringList{"store.ini"});
+        QCOMPARE(FolderEntries(dir.path()), QStringList{u"store.ini"_s});
     }
 
     // A write that fails after some bytes, at every place of the file, refuses the whole save.
@@ -216,7 +219,7 @@ private Q_SLOTS:
         QFETCH(int, size);
         QFETCH(int, failAfter);
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         QVERIFY(WriteBytes(path, "old bytes"));
         AtomicFileWriter writer(path);
         QVERIFY(writer.Open());
@@ -226,7 +229,7 @@ private Q_SLOTS:
         }
         QCOMPARE(writer.ErrorString(), QStringLiteral("No space left on device"));
         QCOMPARE(ReadBytes(path), QByteArray("old bytes"));
-        QCOMPARE(FolderEntries(dir.path()), QStringList{"store.ini"});
+        QCOMPARE(FolderEntries(dir.path()), QStringList{u"store.ini"_s});
     }
 
 #ifdef Q_OS_UNIX
@@ -243,7 +246,7 @@ private Q_SLOTS:
     {
         QFETCH(int, size);
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         QVERIFY(WriteBytes(path, "old bytes"));
         AtomicFileWriter writer(path);
         QVERIFY(writer.Open());
@@ -257,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(!committed);
         QVERIFY(!writer.ErrorString().isEmpty());
         QCOMPARE(ReadBytes(path), QByteArray("old bytes"));
-        QCOMPARE(FolderEntries(dir.path()), QStringList{"store.ini"});
+        QCOMPARE(FolderEntries(dir.path()), QStringList{u"store.ini"_s});
     }
 #endif
 
@@ -276,14 +279,14 @@ private Q_SLOTS:
         QFETCH(int, kib);
         QFETCH(int, failAfter);
         QTemporaryDir dir;
-        const QString path = dir.filePath("pwnotes1.txt");
+        const QString path = dir.filePath(u"pwnotes1.txt"_s);
         QVERIFY(WriteBytes(path, "old notes\r\n"));
         QString text;
         while (text.size() < kib * 1024)
             text += QStringLiteral("Rear shock rebound 2 clicks out\n");
         if (failAfter < 0) {
             WritePlainTextFile(path, text);
-            QCOMPARE(ReadBytes(path), QString(text).replace("\n", "\r\n").toUtf8());
+            QCOMPARE(ReadBytes(path), QString(text).replace(u"\n"_s, u"\r\n"_s).toUtf8());
             return;
         }
         ScopedWriteFault fault(failAfter);
@@ -292,46 +295,46 @@ private Q_SLOTS:
             QFAIL("the save must be refused");
         } catch (const PwError& e) {
             QCOMPARE(e.Message(),
-                     "Cannot write " + QDir::toNativeSeparators(path) + ": No space left on device");
+                     u"Cannot write "_s + QDir::toNativeSeparators(path) + u": No space left on device"_s);
         }
         QCOMPARE(ReadBytes(path), QByteArray("old notes\r\n"));
-        QCOMPARE(FolderEntries(dir.path()), QStringList{"pwnotes1.txt"});
+        QCOMPARE(FolderEntries(dir.path()), QStringList{u"pwnotes1.txt"_s});
     }
 
     void plainTextReadsWhatIsThereUpToTheBound()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("pwnotes1.txt");
+        const QString path = dir.filePath(u"pwnotes1.txt"_s);
         QVERIFY(WriteBytes(path, "line one\r\nline two\r\n"));
         QCOMPARE(ReadPlainTextFile(path, 1 << 20).value(), QStringLiteral("line one\r\nline two\r\n"));
         QCOMPARE(ReadPlainTextFile(path, 8).value(), QStringLiteral("line one"));
-        QVERIFY(!ReadPlainTextFile(dir.filePath("none.txt"), 100).has_value());
+        QVERIFY(!ReadPlainTextFile(dir.filePath(u"none.txt"_s), 100).has_value());
     }
 
     void keptAsideUnderADatedName()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("pacewright.ini");
+        const QString path = dir.filePath(u"pacewright.ini"_s);
         QVERIFY(WriteBytes(path, "first"));
         QString reason;
         QCOMPARE(KeepUnreadableAside(path, kToday, &reason).value(),
-                 dir.filePath("pacewright.ini.unreadable-2023-03-15"));
+                 dir.filePath(u"pacewright.ini.unreadable-2023-03-15"_s));
         QVERIFY(WriteBytes(path, "second"));
         QCOMPARE(KeepUnreadableAside(path, kToday, &reason).value(),
-                 dir.filePath("pacewright.ini.unreadable-2023-03-15-2"));
-        QCOMPARE(FolderEntries(dir.path()), (QStringList{"pacewright.ini.unreadable-2023-03-15",
-                                                         "pacewright.ini.unreadable-2023-03-15-2"}));
-        QCOMPARE(ReadBytes(dir.filePath("pacewright.ini.unreadable-2023-03-15")), QByteArray("first"));
-        QCOMPARE(ReadBytes(dir.filePath("pacewright.ini.unreadable-2023-03-15-2")), QByteArray("second"));
+                 dir.filePath(u"pacewright.ini.unreadable-2023-03-15-2"_s));
+        QCOMPARE(FolderEntries(dir.path()), (QStringList{u"pacewright.ini.unreadable-2023-03-15"_s,
+                                                         u"pacewright.ini.unreadable-2023-03-15-2"_s}));
+        QCOMPARE(ReadBytes(dir.filePath(u"pacewright.ini.unreadable-2023-03-15"_s)), QByteArray("first"));
+        QCOMPARE(ReadBytes(dir.filePath(u"pacewright.ini.unreadable-2023-03-15-2"_s)), QByteArray("second"));
     }
 
     void keepingAsideCanFail()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("pacewright.ini");
+        const QString path = dir.filePath(u"pacewright.ini"_s);
         QVERIFY(WriteBytes(path, "bytes"));
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile probe(dir.filePath("probe"));
+        QFile probe(dir.filePath(u"probe"_s));
         const bool enforced = !probe.open(QIODevice::WriteOnly);
         QString reason;
         const std::optional<QString> kept =

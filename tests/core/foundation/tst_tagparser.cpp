@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeClock;
-using pw::test::RecordingSink;
+using pw::test::StrictSink;
 
 namespace {
 
@@ -160,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        RecordingSink sink;
+        StrictSink sink;
         TTxtParser p(&sink);
         p.OpenText(text);
         QCOMPARE(p.ReadId(section, key), expected);
@@ -171,10 +173,10 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\na=1;\nb=2;\n[t]\nc=3;\n"));
-        QCOMPARE(p.ReadId("t", "c"), QStringLiteral("3"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
-        QCOMPARE(p.ReadId("s", "a"), QStringLiteral("1"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"t"_s, u"c"_s), QStringLiteral("3"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"s"_s, u"a"_s), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
     }
 
     // Keys asked in file order take a shortcut; repeated keys and repeated sections still give the
@@ -183,39 +185,40 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\na=1;\nb=2;\nb=3;\n[t]\na=4;\n[s]\nc=5;\n"));
-        QCOMPARE(p.ReadId("s", "a"), QStringLiteral("1"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
-        QCOMPARE(p.ReadId("s", "b"), QStringLiteral("2"));
-        QCOMPARE(p.ReadId("t", "a"), QStringLiteral("4"));
-        QCOMPARE(p.ReadId("s", "c"), QString());
+        QCOMPARE(p.ReadId(u"s"_s, u"a"_s), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"s"_s, u"b"_s), QStringLiteral("2"));
+        QCOMPARE(p.ReadId(u"t"_s, u"a"_s), QStringLiteral("4"));
+        QCOMPARE(p.ReadId(u"s"_s, u"c"_s), QString());
     }
 
     void missingFileReadsEmpty()
     {
         TTxtParser p;
-        QVERIFY(!p.OpenFile(QDir::temp().filePath("no-such-file-pacewright.txt")));
+        QVERIFY(!p.OpenFile(QDir::temp().filePath(u"no-such-file-pacewright.txt"_s)));
         QVERIFY(!p.FileExists());
-        QCOMPARE(p.ReadId("s", "k"), QString());
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QString());
         QStringList lines;
-        p.ReadLines(&lines, "notes_end");
+        p.ReadLines(&lines, u"notes_end"_s);
         QVERIFY(lines.isEmpty());
     }
 
     void missingSemicolonIsReportedAndReadingGoesOn()
     {
-        RecordingSink sink;
+        StrictSink sink;
+        sink.ExpectError(QStringLiteral("Missing terminating ; for identifier broken="));
         TTxtParser p(&sink);
         p.OpenText(Crlf("[s]\nbroken=value without end\nk=v;\n"));
-        QCOMPARE(p.ReadId("s", "broken"), QString());
-        QCOMPARE(sink.errors, QStringList{"Missing terminating ; for identifier broken="});
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("v"));
+        QCOMPARE(p.ReadId(u"s"_s, u"broken"_s), QString());
+        QCOMPARE(sink.errors, QStringList{u"Missing terminating ; for identifier broken="_s});
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("v"));
     }
 
     void readLinesWithoutListRaises()
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nk=v;\n"));
-        QVERIFY_THROWS_EXCEPTION(PwError, p.ReadLines(nullptr, "x"));
+        QVERIFY_THROWS_EXCEPTION(PwError, p.ReadLines(nullptr, u"x"_s));
     }
 
     void findHeader_data()
@@ -234,27 +237,27 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(bool, found);
         TTxtParser p;
-        QVERIFY(!p.FindHeader("[general]", "general")); // nothing open
+        QVERIFY(!p.FindHeader(u"[general]"_s, u"general"_s)); // nothing open
         p.OpenText(QByteArray());
-        QCOMPARE(p.FindHeader(line, "general"), found);
+        QCOMPARE(p.FindHeader(line, u"general"_s), found);
     }
 
     // Names, addresses and notes with brackets and semicolons lose nothing, and a notes line that
     // mentions the end marker does not end the notes.
     void userTextLosesNothing()
     {
-        RecordingSink sink;
+        StrictSink sink;
         TTxtParser p(&sink);
-        QVERIFY(p.OpenFile(kFixtures + "user_text_section.txt"));
-        QCOMPARE(p.ReadId("conditions", "driver"), QStringLiteral("Jo [Team Blue] Smith"));
-        QCOMPARE(p.ReadId("conditions", "event"), QStringLiteral("Round 3; wet"));
-        const QStringList notes = p.ReadBlock("conditions", "notes", "notes_begin", "notes_end");
-        QCOMPARE(notes, (QStringList{"[Box 4] tire warmers on", "brake bias 60;40",
-                                     "remember: notes=notes_end; is the marker that closes this text",
-                                     " [Pit lane]"}));
-        QCOMPARE(p.ReadId("conditions", "weather"), QStringLiteral("Dry"));
-        QCOMPARE(p.ReadId("conditions", "track_temperature"), QStringLiteral("31"));
-        QCOMPARE(p.ReadId("setup", "weather"), QStringLiteral("Wet"));
+        QVERIFY(p.OpenFile(kFixtures + u"user_text_section.txt"_s));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"driver"_s), QStringLiteral("Jo [Team Blue] Smith"));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"event"_s), QStringLiteral("Round 3; wet"));
+        const QStringList notes = p.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s);
+        QCOMPARE(notes, (QStringList{u"[Box 4] tire warmers on"_s, u"brake bias 60;40"_s,
+                                     u"remember: notes=notes_end; is the marker that closes this text"_s,
+                                     u" [Pit lane]"_s}));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"weather"_s), QStringLiteral("Dry"));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"track_temperature"_s), QStringLiteral("31"));
+        QCOMPARE(p.ReadId(u"setup"_s, u"weather"_s), QStringLiteral("Wet"));
         QVERIFY(sink.Empty());
     }
 
@@ -262,18 +265,18 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nnotes=notes_begin;\none\n\ntwo\nnotes=notes_end;\nk=v;\n"));
-        QCOMPARE(p.ReadId("s", "notes"), QStringLiteral("notes_begin"));
-        QStringList lines{"kept"};
-        p.ReadLines(&lines, "notes_end");
-        QCOMPARE(lines, (QStringList{"kept", "one", "", "two"}));
+        QCOMPARE(p.ReadId(u"s"_s, u"notes"_s), QStringLiteral("notes_begin"));
+        QStringList lines{u"kept"_s};
+        p.ReadLines(&lines, u"notes_end"_s);
+        QCOMPARE(lines, (QStringList{u"kept"_s, u"one"_s, u""_s, u"two"_s}));
     }
 
     void blockWithoutBeginMarkerReadsNothing()
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nnotes=plain;\nk=v;\n"));
-        QVERIFY(p.ReadBlock("s", "notes", "notes_begin", "notes_end").isEmpty());
-        QVERIFY(p.ReadBlock("s", "missing", "notes_begin", "notes_end").isEmpty());
+        QVERIFY(p.ReadBlock(u"s"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s).isEmpty());
+        QVERIFY(p.ReadBlock(u"s"_s, u"missing"_s, u"notes_begin"_s, u"notes_end"_s).isEmpty());
     }
 
     // A block whose end line is lost (a truncated or hand-edited file) is no block: later keys stay
@@ -282,8 +285,9 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nnotes=notes_begin;\nline\nk=v;\n"));
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("v"));
-        QCOMPARE(p.ReadBlock("s", "notes", "notes_begin", "notes_end"), (QStringList{"line", "k=v;"}));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("v"));
+        QCOMPARE(p.ReadBlock(u"s"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
+                 (QStringList{u"line"_s, u"k=v;"_s}));
     }
 
     void keysInsideBlocksAreText()
@@ -291,8 +295,8 @@ private Q_SLOTS:
         TTxtParser p;
         p.OpenText(
             Crlf("[s]\nnotes=notes_begin;\nk=inside;\n[t]\nnotes=notes_end;\nk=outside;\n[t]\nx=1;\n"));
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("outside"));
-        QCOMPARE(p.ReadId("t", "x"), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("outside"));
+        QCOMPARE(p.ReadId(u"t"_s, u"x"_s), QStringLiteral("1"));
     }
 
     // Sections whose names differ only in case, or repeat, are each reachable by their place.
@@ -303,15 +307,16 @@ private Q_SLOTS:
             Crlf("[id=f1]\nh=h_begin;\nlower\n[id=F1]\nh=h_end;\n"
                  "[id=F1]\nother=o_begin;\nh=h_begin;\n[x]\nother=o_end;\nh=h_begin;\nupper\nh=h_end;\n"
                  "[id=F1]\nh=plain;\n"));
-        QCOMPARE(p.SectionNames(), (QStringList{"id=f1", "id=F1", "id=F1"}));
-        QCOMPARE(p.ReadBlockAt(0, "h", "h_begin", "h_end"), (QStringList{"lower", "[id=F1]"}));
+        QCOMPARE(p.SectionNames(), (QStringList{u"id=f1"_s, u"id=F1"_s, u"id=F1"_s}));
+        QCOMPARE(p.ReadBlockAt(0, u"h"_s, u"h_begin"_s, u"h_end"_s), (QStringList{u"lower"_s, u"[id=F1]"_s}));
         // A block of another key is text: its lines neither end the section nor count as the key.
-        QCOMPARE(p.ReadBlockAt(1, "H", "h_begin", "h_end"), (QStringList{"upper"}));
-        QVERIFY(p.ReadBlockAt(2, "h", "h_begin", "h_end").isEmpty());
-        QVERIFY(p.ReadBlockAt(3, "h", "h_begin", "h_end").isEmpty());
-        QVERIFY(p.ReadBlockAt(-1, "h", "h_begin", "h_end").isEmpty());
+        QCOMPARE(p.ReadBlockAt(1, u"H"_s, u"h_begin"_s, u"h_end"_s), (QStringList{u"upper"_s}));
+        QVERIFY(p.ReadBlockAt(2, u"h"_s, u"h_begin"_s, u"h_end"_s).isEmpty());
+        QVERIFY(p.ReadBlockAt(3, u"h"_s, u"h_begin"_s, u"h_end"_s).isEmpty());
+        QVERIFY(p.ReadBlockAt(-1, u"h"_s, u"h_begin"_s, u"h_end"_s).isEmpty());
         // The name lookup still answers from the first section of the name.
-        QCOMPARE(p.ReadBlock("ID=F1", "h", "h_begin", "h_end"), (QStringList{"lower", "[id=F1]"}));
+        QCOMPARE(p.ReadBlock(u"ID=F1"_s, u"h"_s, u"h_begin"_s, u"h_end"_s),
+                 (QStringList{u"lower"_s, u"[id=F1]"_s}));
     }
 
     // A carrier of sections it does not understand sees every line a reader counts as the section's.
@@ -321,19 +326,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("up to the next heading")
-            << Crlf("[a]\nk=1;\n\n[b]\nx=2;\n") << "a" << QStringList{"k=1;", ""};
-        QTest::newRow("name in another case") << Crlf("[A]\nk=1;\n") << "a" << QStringList{"k=1;"};
+            << Crlf("[a]\nk=1;\n\n[b]\nx=2;\n") << "a" << QStringList{u"k=1;"_s, u""_s};
+        QTest::newRow("name in another case") << Crlf("[A]\nk=1;\n") << "a" << QStringList{u"k=1;"_s};
         QTest::newRow("heading inside a block")
             << Crlf("[a]\nn=notes_begin;\n[b]\nn=notes_end;\nk=1;\n[c]\n") << "a"
-            << QStringList{"n=notes_begin;", "[b]", "n=notes_end;", "k=1;"};
+            << QStringList{u"n=notes_begin;"_s, u"[b]"_s, u"n=notes_end;"_s, u"k=1;"_s};
         QTest::newRow("block without its end")
-            << Crlf("[a]\nn=notes_begin;\n[b]\nk=1;\n") << "a" << QStringList{"n=notes_begin;"};
+            << Crlf("[a]\nn=notes_begin;\n[b]\nk=1;\n") << "a" << QStringList{u"n=notes_begin;"_s};
         QTest::newRow("first of two sections")
-            << Crlf("[a]\nk=1;\n[a]\nk=2;\n") << "a" << QStringList{"k=1;"};
+            << Crlf("[a]\nk=1;\n[a]\nk=2;\n") << "a" << QStringList{u"k=1;"_s};
         QTest::newRow("heading with blanks ends it")
-            << Crlf("[a]\nk=1;\n  [b]  \nx=2;\n") << "a" << QStringList{"k=1;"};
+            << Crlf("[a]\nk=1;\n  [b]  \nx=2;\n") << "a" << QStringList{u"k=1;"_s};
         QTest::newRow("runs to the end of the file")
-            << Crlf("[a]\nk=1;\nfree text") << "a" << QStringList{"k=1;", "free text"};
+            << Crlf("[a]\nk=1;\nfree text") << "a" << QStringList{u"k=1;"_s, u"free text"_s};
         QTest::newRow("missing section") << Crlf("[a]\nk=1;\n") << "z" << QStringList{};
     }
 
@@ -352,16 +357,16 @@ private Q_SLOTS:
         TTxtParser p;
         p.OpenText(
             Crlf("// banner\n[One]\nn=x_begin;\n[inside]\nn=x_end;\n[two]\n[ONE]\n  [blank]\n[x y]\n"));
-        QCOMPARE(p.DistinctSectionNames(), (QStringList{"One", "two", "x y"}));
+        QCOMPARE(p.DistinctSectionNames(), (QStringList{u"One"_s, u"two"_s, u"x y"_s}));
     }
 
     void windows1252FileReads()
     {
         TTxtParser p;
-        QVERIFY(p.OpenFile(kFixtures + "cp1252_names.txt"));
-        QCOMPARE(p.ReadId("conditions", "track"), QStringLiteral(u"\u00C5label\u00F6 Ring"));
-        QCOMPARE(p.ReadId("conditions", "air_temperature"), QStringLiteral(u"23\u00B0"));
-        QCOMPARE(p.ReadBlock("conditions", "notes", "notes_begin", "notes_end"),
+        QVERIFY(p.OpenFile(kFixtures + u"cp1252_names.txt"_s));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"track"_s), QStringLiteral(u"\u00C5label\u00F6 Ring"));
+        QCOMPARE(p.ReadId(u"conditions"_s, u"air_temperature"_s), QStringLiteral(u"23\u00B0"));
+        QCOMPARE(p.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
                  QStringList{QStringLiteral(u"K\u00F6rde \u00E5 \u20AC 30\u00B0")});
     }
 
@@ -374,28 +379,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("key after a block read by its begin key")
             << Crlf("[s]\nnotes=notes_begin;\nk=inside;\nnotes=notes_end;\nk=outside;\n")
-            << QStringList{"s/notes", "s/k"} << QStringList{"notes_begin", "outside"};
+            << QStringList{u"s/notes"_s, u"s/k"_s} << QStringList{u"notes_begin"_s, u"outside"_s};
         QTest::newRow("key asked again after a later duplicate line")
-            << Crlf("[s]\na=1;\nb=2;\na=3;\n") << QStringList{"s/a", "s/b", "s/a"}
-            << QStringList{"1", "2", "1"};
+            << Crlf("[s]\na=1;\nb=2;\na=3;\n") << QStringList{u"s/a"_s, u"s/b"_s, u"s/a"_s}
+            << QStringList{u"1"_s, u"2"_s, u"1"_s};
         QTest::newRow("key asked again in other letter case")
-            << Crlf("[s]\nKey=1;\nx=2;\nkey=3;\n") << QStringList{"s/key", "s/x", "s/KEY"}
-            << QStringList{"1", "2", "1"};
+            << Crlf("[s]\nKey=1;\nx=2;\nkey=3;\n") << QStringList{u"s/key"_s, u"s/x"_s, u"s/KEY"_s}
+            << QStringList{u"1"_s, u"2"_s, u"1"_s};
         QTest::newRow("section left and asked again")
-            << Crlf("[s]\na=1;\nb=2;\n[t]\nc=3;\n") << QStringList{"s/a", "t/c", "s/b", "s/a", "t/c"}
-            << QStringList{"1", "3", "2", "1", "3"};
+            << Crlf("[s]\na=1;\nb=2;\n[t]\nc=3;\n")
+            << QStringList{u"s/a"_s, u"t/c"_s, u"s/b"_s, u"s/a"_s, u"t/c"_s}
+            << QStringList{u"1"_s, u"3"_s, u"2"_s, u"1"_s, u"3"_s};
         QTest::newRow("keys skipped, then asked")
-            << Crlf("[s]\na=1;\nb=2;\nc=3;\n") << QStringList{"s/c", "s/a", "s/b", "s/c"}
-            << QStringList{"3", "1", "2", "3"};
+            << Crlf("[s]\na=1;\nb=2;\nc=3;\n") << QStringList{u"s/c"_s, u"s/a"_s, u"s/b"_s, u"s/c"_s}
+            << QStringList{u"3"_s, u"1"_s, u"2"_s, u"3"_s};
         QTest::newRow("blank and free lines between keys")
-            << Crlf("[s]\na=1;\n\nfree text\nb=2;\n") << QStringList{"s/a", "s/b"} << QStringList{"1", "2"};
+            << Crlf("[s]\na=1;\n\nfree text\nb=2;\n") << QStringList{u"s/a"_s, u"s/b"_s}
+            << QStringList{u"1"_s, u"2"_s};
         QTest::newRow("key with = is not the start of a longer key")
-            << Crlf("[s]\na=b=c;\n") << QStringList{"s/a=b", "s/a"} << QStringList{"", "b=c"};
+            << Crlf("[s]\na=b=c;\n") << QStringList{u"s/a=b"_s, u"s/a"_s} << QStringList{u""_s, u"b=c"_s};
         QTest::newRow("missing key, then the next one")
-            << Crlf("[s]\na=1;\nb=2;\n") << QStringList{"s/a", "s/zz", "s/b"} << QStringList{"1", "", "2"};
+            << Crlf("[s]\na=1;\nb=2;\n") << QStringList{u"s/a"_s, u"s/zz"_s, u"s/b"_s}
+            << QStringList{u"1"_s, u""_s, u"2"_s};
         QTest::newRow("second section of a name never answers")
-            << Crlf("[s]\na=1;\n[t]\nb=2;\n[S]\nb=3;\n") << QStringList{"s/a", "s/b", "t/b"}
-            << QStringList{"1", "", "2"};
+            << Crlf("[s]\na=1;\n[t]\nb=2;\n[S]\nb=3;\n") << QStringList{u"s/a"_s, u"s/b"_s, u"t/b"_s}
+            << QStringList{u"1"_s, u""_s, u"2"_s};
     }
     void lookupSequences()
     {
@@ -426,10 +434,11 @@ private Q_SLOTS:
         text += "notes=notes_begin;\r\nk=inside;\r\n[t]\r\nnotes=notes_end;\r\nk=outside;\r\n[t]\r\nx=1;\r\n";
         TTxtParser p;
         p.OpenText(text);
-        QCOMPARE(p.ReadId("s", "open2999"), QStringLiteral("x_begin"));
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("outside"));
-        QCOMPARE(p.ReadBlock("s", "notes", "notes_begin", "notes_end"), (QStringList{"k=inside;", "[t]"}));
-        QCOMPARE(p.ReadId("t", "x"), QStringLiteral("1"));
+        QCOMPARE(p.ReadId(u"s"_s, u"open2999"_s), QStringLiteral("x_begin"));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("outside"));
+        QCOMPARE(p.ReadBlock(u"s"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
+                 (QStringList{u"k=inside;"_s, u"[t]"_s}));
+        QCOMPARE(p.ReadId(u"t"_s, u"x"_s), QStringLiteral("1"));
     }
 
     // A block asked with another end marker than its own is read up to that marker's line.
@@ -437,24 +446,24 @@ private Q_SLOTS:
     {
         TTxtParser p;
         p.OpenText(Crlf("[s]\nlist=list_begin;\na\nlist=other_end;\nb\nlist=list_end;\nk=v;\n"));
-        QCOMPARE(p.ReadBlock("s", "list", "list_begin", "other_end"), QStringList{"a"});
-        QCOMPARE(p.ReadBlock("s", "list", "list_begin", "list_end"),
-                 (QStringList{"a", "list=other_end;", "b"}));
-        QCOMPARE(p.ReadId("s", "k"), QStringLiteral("v"));
+        QCOMPARE(p.ReadBlock(u"s"_s, u"list"_s, u"list_begin"_s, u"other_end"_s), QStringList{u"a"_s});
+        QCOMPARE(p.ReadBlock(u"s"_s, u"list"_s, u"list_begin"_s, u"list_end"_s),
+                 (QStringList{u"a"_s, u"list=other_end;"_s, u"b"_s}));
+        QCOMPARE(p.ReadId(u"s"_s, u"k"_s), QStringLiteral("v"));
     }
 
     void fileThatIsNotTextIsRefused()
     {
         TTxtParser p;
-        const QString path = kFixtures + "settings_not_text.ini";
+        const QString path = kFixtures + u"settings_not_text.ini"_s;
         try {
             p.OpenFile(path);
             QFAIL("binary data must not open as an empty file");
         } catch (const FileReadError& e) {
-            QCOMPARE(e.Message(), "File " + QDir::toNativeSeparators(path) + " is not a text file.");
+            QCOMPARE(e.Message(), u"File "_s + QDir::toNativeSeparators(path) + u" is not a text file."_s);
         }
         QVERIFY(!p.FileExists());
-        QCOMPARE(p.ReadId("general", "vehicle"), QString());
+        QCOMPARE(p.ReadId(u"general"_s, u"vehicle"_s), QString());
     }
 
     void textTestOfFiles_data()
@@ -474,7 +483,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, text);
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, bytes);
         TTxtParser p;
         if (text)
@@ -486,7 +495,7 @@ private Q_SLOTS:
     void fileOverTheBoundIsRefused()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(kMaxStoreFileBytes + 1));
@@ -498,18 +507,18 @@ private Q_SLOTS:
     void writerFormat()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("out.txt");
+        const QString path = dir.filePath(u"out.txt"_s);
         FakeClock clock;
         TTxtParser w;
         w.CreateFile(path, clock.now);
-        w.WriteHeader("  conditions ");
-        w.WriteHeader("   ");
-        w.WriteId("track", QStringLiteral(u"  \u00C5label\u00F6 Ring "));
-        w.WriteId("empty", "   ");
-        w.WriteId("event", "Round 3\r\nwet\nday");
-        w.WriteText("first\nsecond\r\nthird");
-        w.WriteText("  ");
-        w.WriteLines({"a", "b"});
+        w.WriteHeader(u"  conditions "_s);
+        w.WriteHeader(u"   "_s);
+        w.WriteId(u"track"_s, QStringLiteral(u"  \u00C5label\u00F6 Ring "));
+        w.WriteId(u"empty"_s, u"   "_s);
+        w.WriteId(u"event"_s, u"Round 3\r\nwet\nday"_s);
+        w.WriteText(u"first\nsecond\r\nthird"_s);
+        w.WriteText(u"  "_s);
+        w.WriteLines({u"a"_s, u"b"_s});
         w.CloseFile();
         const QByteArray expected = Crlf("// Generated by PaceWright 2023-03-15 12.00, do not modify\n"
                                          "\n[conditions]\n"
@@ -523,54 +532,56 @@ private Q_SLOTS:
     void writeThenRead()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("round.txt");
-        const QStringList notes{"[Box 4] warmers", "bias 60;40", "notes=notes_end;", "", "last"};
+        const QString path = dir.filePath(u"round.txt"_s);
+        const QStringList notes{u"[Box 4] warmers"_s, u"bias 60;40"_s, u"notes=notes_end;"_s, u""_s,
+                                u"last"_s};
         {
             TTxtParser w;
             w.CreateFile(path, 45'000.0);
-            w.WriteHeader("conditions");
-            w.WriteId("driver", "Jo [Team] Smith; jr");
-            w.WriteBlock("notes", "notes_begin", "notes_end", notes);
-            w.WriteId("weather", "Dry");
-            w.WriteHeader("other");
-            w.WriteId("weather", "Wet");
+            w.WriteHeader(u"conditions"_s);
+            w.WriteId(u"driver"_s, u"Jo [Team] Smith; jr"_s);
+            w.WriteBlock(u"notes"_s, u"notes_begin"_s, u"notes_end"_s, notes);
+            w.WriteId(u"weather"_s, u"Dry"_s);
+            w.WriteHeader(u"other"_s);
+            w.WriteId(u"weather"_s, u"Wet"_s);
             w.CloseFile();
         }
         TTxtParser r;
         QVERIFY(r.OpenFile(path));
-        QCOMPARE(r.ReadId("conditions", "driver"), QStringLiteral("Jo [Team] Smith; jr"));
+        QCOMPARE(r.ReadId(u"conditions"_s, u"driver"_s), QStringLiteral("Jo [Team] Smith; jr"));
         // A line that would read as the end line is shifted by a blank; nothing after it is lost.
-        QCOMPARE(r.ReadBlock("conditions", "notes", "notes_begin", "notes_end"),
-                 (QStringList{"[Box 4] warmers", "bias 60;40", " notes=notes_end;", "", "last"}));
-        QCOMPARE(r.ReadId("conditions", "weather"), QStringLiteral("Dry"));
-        QCOMPARE(r.ReadId("other", "weather"), QStringLiteral("Wet"));
+        QCOMPARE(
+            r.ReadBlock(u"conditions"_s, u"notes"_s, u"notes_begin"_s, u"notes_end"_s),
+            (QStringList{u"[Box 4] warmers"_s, u"bias 60;40"_s, u" notes=notes_end;"_s, u""_s, u"last"_s}));
+        QCOMPARE(r.ReadId(u"conditions"_s, u"weather"_s), QStringLiteral("Dry"));
+        QCOMPARE(r.ReadId(u"other"_s, u"weather"_s), QStringLiteral("Wet"));
     }
 
     void abandonedWriterKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         {
             TTxtParser w;
             w.CreateFile(path, 45'000.0);
-            w.WriteHeader("s");
-            w.WriteId("k", "new");
+            w.WriteHeader(u"s"_s);
+            w.WriteId(u"k"_s, u"new"_s);
         } // destroyed without CloseFile, as when a save is interrupted
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"store.ini"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"store.ini"_s});
     }
 
     void errorDuringSaveKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         try {
             TTxtParser w;
             w.CreateFile(path, 45'000.0);
-            w.WriteId("k", "new");
-            throw PwError("failure while collecting the values");
+            w.WriteId(u"k"_s, u"new"_s);
+            throw PwError(u"failure while collecting the values"_s);
         } catch (const PwError&) {
         }
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
@@ -579,31 +590,31 @@ private Q_SLOTS:
     void fullDiskWhileClosingKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         TTxtParser w;
         w.CreateFile(path, 45'000.0);
-        w.WriteHeader("s");
-        w.WriteId("k", "new");
+        w.WriteHeader(u"s"_s);
+        w.WriteId(u"k"_s, u"new"_s);
         ScopedWriteFault fault(10);
         try {
             w.CloseFile();
             QFAIL("the failed write must be reported");
         } catch (const PwError& e) {
-            QCOMPARE(e.Message(), "Failed writing to file " + QDir::toNativeSeparators(path) +
-                                      ". No space left on device");
+            QCOMPARE(e.Message(), u"Failed writing to file "_s + QDir::toNativeSeparators(path) +
+                                      u". No space left on device"_s);
         }
         QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.ini"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"store.ini"_s});
     }
 
     void readOnlyFolderRaisesAndKeepsOldFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("store.ini");
+        const QString path = dir.filePath(u"store.ini"_s);
         WriteBytes(path, "old content\r\n");
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile probe(dir.filePath("probe"));
+        QFile probe(dir.filePath(u"probe"_s));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
             QFile::setPermissions(dir.path(),
@@ -621,8 +632,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         TTxtParser w;
-        QVERIFY_THROWS_EXCEPTION(PwError, w.CreateFile(dir.filePath("no/such/folder/x.ini"), 45'000.0));
-        w.WriteId("k", "v"); // no-op after the failure
+        QVERIFY_THROWS_EXCEPTION(PwError, w.CreateFile(dir.filePath(u"no/such/folder/x.ini"_s), 45'000.0));
+        w.WriteId(u"k"_s, u"v"_s); // no-op after the failure
         w.CloseFile();
     }
 };

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 class TestTBUtils : public QObject {
@@ -240,30 +242,31 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString root = dir.path();
-        Touch(root + "/a.ses");
-        Touch(root + "/b.set");
-        Touch(root + "/Spa/c.ses");
-        Touch(root + "/Spa/2024/d.SES");
-        Touch(root + "/Spa/2024/notes.txt");
-        Touch(root + "/x.ses.bak");
-        QVERIFY(QDir(root).mkpath("empty.ses")); // a folder, not a file
+        Touch(root + u"/a.ses"_s);
+        Touch(root + u"/b.set"_s);
+        Touch(root + u"/Spa/c.ses"_s);
+        Touch(root + u"/Spa/2024/d.SES"_s);
+        Touch(root + u"/Spa/2024/notes.txt"_s);
+        Touch(root + u"/x.ses.bak"_s);
+        QVERIFY(QDir(root).mkpath(u"empty.ses"_s)); // a folder, not a file
 
         QStringList found{QStringLiteral("kept")};
         FindFilesRecursive(&found, root, QStringLiteral("*.ses"));
         QCOMPARE(found.takeFirst(), QStringLiteral("kept")); // appends, keeps what was there
         found.sort();
-        QCOMPARE(found, (QStringList{root + "/Spa/2024/d.SES", root + "/Spa/c.ses", root + "/a.ses"}));
+        QCOMPARE(found,
+                 (QStringList{root + u"/Spa/2024/d.SES"_s, root + u"/Spa/c.ses"_s, root + u"/a.ses"_s}));
 
         QStringList withSlash;
-        FindFilesRecursive(&withSlash, root + "/Spa/", QStringLiteral("*.txt"));
-        QCOMPARE(withSlash, QStringList{root + "/Spa/2024/notes.txt"});
+        FindFilesRecursive(&withSlash, root + u"/Spa/"_s, QStringLiteral("*.txt"));
+        QCOMPARE(withSlash, QStringList{root + u"/Spa/2024/notes.txt"_s});
     }
 
     void findFilesRecursiveEdges()
     {
         FindFilesRecursive(nullptr, QDir::tempPath(), QStringLiteral("*")); // no list: nothing happens
         QStringList none;
-        FindFilesRecursive(&none, QDir::tempPath() + "/no such folder here", QStringLiteral("*"));
+        FindFilesRecursive(&none, QDir::tempPath() + u"/no such folder here"_s, QStringLiteral("*"));
         QVERIFY(none.isEmpty());
     }
 
@@ -271,12 +274,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString root = dir.path();
-        Touch(root + "/sub/a.ses");
-        if (!QFile::link(root, root + "/sub/loop"))
+        Touch(root + u"/sub/a.ses"_s);
+        if (!QFile::link(root, root + u"/sub/loop"_s))
             QSKIP("links are not available here");
         QStringList found;
         FindFilesRecursive(&found, root, QStringLiteral("*.ses"));
-        QCOMPARE(found, QStringList{root + "/sub/a.ses"});
+        QCOMPARE(found, QStringList{root + u"/sub/a.ses"_s});
     }
 
     void isDateText_data()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 class TestWorkingFolders : public QObject {
@@ -18,22 +20,22 @@ private Q_SLOTS:
     void firstRunCreatesAll()
     {
         QTemporaryDir dir;
-        const QString data = dir.filePath("Pacewright"); // the data folder itself may be new too
+        const QString data = dir.filePath(u"Pacewright"_s); // the data folder itself may be new too
         QVERIFY(CreateWorkingFolders(data));
         for (const char* folder : {"Sessions", "Setups", "Tracks", "Tracks/Movies", "Exports"})
-            QVERIFY2(QDir(data).exists(folder), folder);
+            QVERIFY2(QDir(data).exists(QLatin1String(folder)), folder);
         QVERIFY(!CreateWorkingFolders(data));
     }
 
     void onlyMissingSessionsMeansFirstRun()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("Sessions"));
+        QVERIFY(QDir(dir.path()).mkpath(u"Sessions"_s));
         QVERIFY(!CreateWorkingFolders(dir.path()));
-        QVERIFY(QDir(dir.path()).exists("Tracks/Movies"));
+        QVERIFY(QDir(dir.path()).exists(u"Tracks/Movies"_s));
 
         QTemporaryDir other;
-        QVERIFY(QDir(other.path()).mkpath("Setups"));
+        QVERIFY(QDir(other.path()).mkpath(u"Setups"_s));
         QVERIFY(CreateWorkingFolders(other.path()));
     }
 

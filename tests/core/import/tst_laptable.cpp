@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -68,9 +70,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("splits");
         QTest::addColumn<QStringList>("headings");
-        QTest::newRow("whole laps") << 0 << QStringList{"Lap", "Lap time"};
-        QTest::newRow("one split") << 1 << QStringList{"Lap", "Split 1", "Finish"};
-        QTest::newRow("three splits") << 3 << QStringList{"Lap", "Split 1", "Split 2", "Split 3", "Finish"};
+        QTest::newRow("whole laps") << 0 << QStringList{u"Lap"_s, u"Lap time"_s};
+        QTest::newRow("one split") << 1 << QStringList{u"Lap"_s, u"Split 1"_s, u"Finish"_s};
+        QTest::newRow("three splits")
+            << 3 << QStringList{u"Lap"_s, u"Split 1"_s, u"Split 2"_s, u"Split 3"_s, u"Finish"_s};
     }
     void headings()
     {
@@ -87,7 +90,7 @@ private Q_SLOTS:
         LapTable table;
         table.SetDriverName(QStringLiteral("Anna"));
         table.SetSplitCountText(QStringLiteral("2"));
-        SetRows(table, {"30.0|31.0|29.0"});
+        SetRows(table, {u"30.0|31.0|29.0"_s});
         table.SetSplitCountText(QStringLiteral("0"));
         QCOMPARE(table.Prepare().splits, (std::vector<qint32>{30'000})); // hidden columns are no laps
         table.SetSplitCountText(QStringLiteral("2"));
@@ -114,7 +117,7 @@ private Q_SLOTS:
     void editingRows()
     {
         LapTable table;
-        SetRows(table, {"1:01", "1:02", "1:03"});
+        SetRows(table, {u"1:01"_s, u"1:02"_s, u"1:03"_s});
         QVERIFY(table.InsertRow(2));
         QCOMPARE(table.Cell(2, 1), QString());
         QCOMPARE(table.Cell(3, 1), QStringLiteral("1:02"));
@@ -125,7 +128,7 @@ private Q_SLOTS:
         table.ClearLapTimes();
         QCOMPARE(table.RowCount(), 0);
         QCOMPARE(table.PitTimeText(), QStringLiteral("30.0"));
-        SetRows(table, {"1:01"});
+        SetRows(table, {u"1:01"_s});
         table.ClearAll();
         QCOMPARE(table.RowCount(), 0);
         QCOMPARE(table.PitTimeText(), QString());
@@ -144,49 +147,49 @@ private Q_SLOTS:
         const QString missing =
             QStringLiteral("Row %1 is missing split times! Only the last row may hold a lap in progress.");
 
-        QTest::newRow("whole laps") << 0 << QStringList{"1:23.456", "1:22.900"} << ""
+        QTest::newRow("whole laps") << 0 << QStringList{u"1:23.456"_s, u"1:22.900"_s} << ""
                                     << "Anna" << QList<int>{83'456, 82'900} << qint64(166'356) << "" << 0;
         QTest::newRow("pit time counts into the stop")
-            << 0 << QStringList{"1:23.456", "1:22.900"} << "45.5"
+            << 0 << QStringList{u"1:23.456"_s, u"1:22.900"_s} << "45.5"
             << "Anna" << QList<int>{83'456, 82'900} << qint64(166'356 + 45'500) << "" << 45'500;
         QTest::newRow("splits row by row, left to right")
-            << 2 << QStringList{"30.0|31.0|29.0", "30.5|30.6|29.1"} << ""
+            << 2 << QStringList{u"30.0|31.0|29.0"_s, u"30.5|30.6|29.1"_s} << ""
             << "Anna" << QList<int>{30'000, 31'000, 29'000, 30'500, 30'600, 29'100} << qint64(180'200) << ""
             << 0;
         QTest::newRow("partial last row is a lap in progress")
-            << 2 << QStringList{"30.0|31.0|29.0", "30.5|"} << ""
+            << 2 << QStringList{u"30.0|31.0|29.0"_s, u"30.5|"_s} << ""
             << "Anna" << QList<int>{30'000, 31'000, 29'000, 30'500} << qint64(120'500) << "" << 0;
         QTest::newRow("partial row before the last is refused")
-            << 2 << QStringList{"30.0|31.0|29.0", "30.0|31.0|", "30.0|31.0|29.0"} << ""
+            << 2 << QStringList{u"30.0|31.0|29.0"_s, u"30.0|31.0|"_s, u"30.0|31.0|29.0"_s} << ""
             << "Anna" << QList<int>{} << qint64(0) << missing.arg(2) << 0;
         QTest::newRow("gap in the last row is refused")
-            << 2 << QStringList{"30.0|31.0|29.0", "30.0||29.0"} << ""
+            << 2 << QStringList{u"30.0|31.0|29.0"_s, u"30.0||29.0"_s} << ""
             << "Anna" << QList<int>{} << qint64(0) << missing.arg(2) << 0;
         QTest::newRow("empty rows between laps are passed over")
-            << 0 << QStringList{"1:00.000", "", " ", "1:01.000"} << ""
+            << 0 << QStringList{u"1:00.000"_s, u""_s, u" "_s, u"1:01.000"_s} << ""
             << "Anna" << QList<int>{60'000, 61'000} << qint64(121'000) << "" << 0;
         QTest::newRow("a cell of a full day")
-            << 0 << QStringList{"1440:00.000"} << ""
+            << 0 << QStringList{u"1440:00.000"_s} << ""
             << "Anna" << QList<int>{86'400'000} << qint64(86'400'000) << "" << 0;
         QTest::newRow("a cell beyond a day")
-            << 0 << QStringList{"1:00.000", "1440:00.001"} << ""
+            << 0 << QStringList{u"1:00.000"_s, u"1440:00.001"_s} << ""
             << "Anna" << QList<int>{} << qint64(0) << "Bad format of time! (1440:00.001)" << 0;
         QTest::newRow("a cell that is no time")
-            << 0 << QStringList{"1:00.000", "fast"} << ""
+            << 0 << QStringList{u"1:00.000"_s, u"fast"_s} << ""
             << "Anna" << QList<int>{} << qint64(0)
             << "Bad format of time!\nYou must have 1 or 2 delimiters. (fast)" << 0;
         QTest::newRow("a pit time that is no time")
-            << 0 << QStringList{"1:00.000"} << "x"
+            << 0 << QStringList{u"1:00.000"_s} << "x"
             << "Anna" << QList<int>{} << qint64(0)
             << "Bad format of time!\nYou must have 1 or 2 delimiters. (x)" << 0;
         QTest::newRow("a pit time beyond a day")
-            << 0 << QStringList{"1:00.000"} << "1500:00.0"
+            << 0 << QStringList{u"1:00.000"_s} << "1500:00.0"
             << "Anna" << QList<int>{} << qint64(0) << "Bad format of time! (1500:00.0)" << 0;
-        QTest::newRow("no driver") << 0 << QStringList{"1:00.000"} << ""
+        QTest::newRow("no driver") << 0 << QStringList{u"1:00.000"_s} << ""
                                    << "  " << QList<int>{} << qint64(0)
                                    << "You must enter a name for the driver!" << 0;
         QTest::newRow("cells are checked before the driver")
-            << 0 << QStringList{"fast"} << ""
+            << 0 << QStringList{u"fast"_s} << ""
             << "" << QList<int>{} << qint64(0)
             << "Bad format of time!\nYou must have 1 or 2 delimiters. (fast)" << 0;
         QTest::newRow("no laps at all") << 1 << QStringList{} << "1:00.000"
@@ -248,7 +251,7 @@ private Q_SLOTS:
     void readerRowsReplaceTheTable()
     {
         LapTable table;
-        SetRows(table, {"9:99", "9:99", "9:99"});
+        SetRows(table, {u"9:99"_s, u"9:99"_s, u"9:99"_s});
         ImportRows read;
         read.rows = {LapRow{QStringLiteral("30.0"), QStringLiteral("31.0")}};
         read.splitCount = 1;
@@ -268,12 +271,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("two splits, a lap in progress")
-            << 2 << "30000,31000,29000,30500" << QStringList{"30.000|31.000|29.000", "30.500||"};
-        QTest::newRow("whole laps") << 0 << "83456,84120" << QStringList{"1:23.456", "1:24.120"};
+            << 2 << "30000,31000,29000,30500" << QStringList{u"30.000|31.000|29.000"_s, u"30.500||"_s};
+        QTest::newRow("whole laps") << 0 << "83456,84120" << QStringList{u"1:23.456"_s, u"1:24.120"_s};
         QTest::newRow("a stored zero stays a cell")
-            << 1 << "0,31000,30000,0" << QStringList{"0.000|31.000", "30.000|0.000"};
+            << 1 << "0,31000,30000,0" << QStringList{u"0.000|31.000"_s, u"30.000|0.000"_s};
         QTest::newRow("a lap over an hour keeps its milliseconds")
-            << 0 << "3600250" << QStringList{"60:00.250"};
+            << 0 << "3600250" << QStringList{u"60:00.250"_s};
     }
     void filledFromATimerGivesItsSplitsBack()
     {
@@ -285,7 +288,7 @@ private Q_SLOTS:
         timer.ReadCommaSeparatedSplits(stored);
         LapTable table;
         table.SetSplitCountText(QStringLiteral("3"));
-        SetRows(table, {"9:99|9:99|9:99|9:99", "9:99", "9:99", "9:99"});
+        SetRows(table, {u"9:99|9:99|9:99|9:99"_s, u"9:99"_s, u"9:99"_s, u"9:99"_s});
         table.FillFromTimer(timer);
         table.SetDriverName(QStringLiteral("Anna"));
         QCOMPARE(table.SplitCount(), splits);

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeBeeper;
 using pw::test::FakeClock;
@@ -73,12 +75,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("driver");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QStringList>("namesAfter");
-        QTest::newRow("the third driver") << "Cid" << 3 << QStringList{"Anna", "Ben", "Cid", "Ben"};
+        QTest::newRow("the third driver")
+            << "Cid" << 3 << QStringList{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Ben"_s};
         QTest::newRow("the first of two equal names")
-            << "Ben" << 2 << QStringList{"Anna", "Ben", "Cid", "Ben"};
+            << "Ben" << 2 << QStringList{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Ben"_s};
         QTest::newRow("no driver of that name: slot 1 under it")
-            << "Eve" << 1 << QStringList{"Eve", "Ben", "Cid", "Ben"};
-        QTest::newRow("names compare exactly") << "anna" << 1 << QStringList{"anna", "Ben", "Cid", "Ben"};
+            << "Eve" << 1 << QStringList{u"Eve"_s, u"Ben"_s, u"Cid"_s, u"Ben"_s};
+        QTest::newRow("names compare exactly")
+            << "anna" << 1 << QStringList{u"anna"_s, u"Ben"_s, u"Cid"_s, u"Ben"_s};
     }
     void slotByName()
     {
@@ -86,10 +90,10 @@ private Q_SLOTS:
         QFETCH(int, slot);
         QFETCH(QStringList, namesAfter);
         Rig r;
-        const QStringList names{"Anna", "Ben", "Cid", "Ben"};
+        const QStringList names{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Ben"_s};
         for (int d = 1; d <= 4; ++d)
             r.c.SetDriverName(d, names[d - 1]);
-        QCOMPARE(TransferLapImport(Prepared(driver, 0, {"1:23.456", "1:22.900"}), r.c, true), slot);
+        QCOMPARE(TransferLapImport(Prepared(driver, 0, {u"1:23.456"_s, u"1:22.900"_s}), r.c, true), slot);
         QStringList after;
         for (int d = 1; d <= 4; ++d) {
             after << r.c.DriverName(d);
@@ -104,7 +108,7 @@ private Q_SLOTS:
         Rig r;
         r.c.SetDriverName(2, QStringLiteral("Ben"));
         const LapImport laps =
-            Prepared(QStringLiteral("Ben"), 2, {"30.0|31.0|29.0", "30.5|30.6|29.1"}, "1:30.000");
+            Prepared(QStringLiteral("Ben"), 2, {u"30.0|31.0|29.0"_s, u"30.5|30.6|29.1"_s}, u"1:30.000"_s);
         QCOMPARE(TransferLapImport(laps, r.c, true), 2);
         QCOMPARE(r.c.SplitCount(), 2);
         QCOMPARE(r.c.SessionStartTime(2), kStart);
@@ -120,19 +124,21 @@ private Q_SLOTS:
     void partialLastRowIsTheLapInProgress()
     {
         Rig r;
-        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 2, {"30.0|31.0|29.0", "30.5"}), r.c, true);
+        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 2, {u"30.0|31.0|29.0"_s, u"30.5"_s}), r.c,
+                          true);
         const TLapTimer& timer = r.c.LapTimer(1);
         QCOMPARE(timer.GetCurrentLap(), 2);
         QCOMPARE(timer.GetLapTime(2), qint64(-1));
-        QCOMPARE(GridTexts(r.c.Grid(1)), (QStringList{"1|1:30.000|30.000|31.000|29.000", "2|30.500|||"}));
+        QCOMPARE(GridTexts(r.c.Grid(1)),
+                 (QStringList{u"1|1:30.000|30.000|31.000|29.000"_s, u"2|30.500|||"_s}));
     }
 
     // Laps cleared in the table: the slot keeps no laps, yet its start and span are the new ones.
     void sessionWithoutLaps()
     {
         Rig r;
-        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 0, {"1:23.456"}), r.c, true);
-        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 0, {}, "1:00.000"), r.c, true);
+        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 0, {u"1:23.456"_s}), r.c, true);
+        TransferLapImport(Prepared(QStringLiteral("Driver 1"), 0, {}, u"1:00.000"_s), r.c, true);
         QCOMPARE(r.c.LapTimer(1).RecordedCount(), 0);
         QCOMPARE(r.c.Grid(1).RowCount(), 0);
         QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("1:00.000"));
@@ -164,7 +170,8 @@ private Q_SLOTS:
         QCOMPARE(r.c.Grid(1).RowCount(), rows);
         QCOMPARE(r.c.LapTimer(1).SplitTime(rows * (splits + 1)), 20'000 + (rows - 1) % 1000);
         // Lap 1001 has the fraction .000 again: the first lap of that time stays the best.
-        QCOMPARE(r.c.Figures(1).bestLap, QStringLiteral("%1 (1)").arg(splits == 0 ? "20.000" : "1:20.000"));
+        QCOMPARE(r.c.Figures(1).bestLap,
+                 QStringLiteral("%1 (1)").arg(splits == 0 ? u"20.000"_s : u"1:20.000"_s));
     }
 
     // Typed laps and live laps of the same times look the same in the grid and the figures.
@@ -180,8 +187,9 @@ private Q_SLOTS:
         }
         r.c.StopSession(1);
         r.c.SetDriverName(2, QStringLiteral("Ben"));
-        TransferLapImport(Prepared(QStringLiteral("Ben"), 1, {"30.000|31.000", "29.500|30.500", "32.000"}),
-                          r.c, true);
+        TransferLapImport(
+            Prepared(QStringLiteral("Ben"), 1, {u"30.000|31.000"_s, u"29.500|30.500"_s, u"32.000"_s}), r.c,
+            true);
         QCOMPARE(GridTexts(r.c.Grid(2)), GridTexts(r.c.Grid(1)));
         QCOMPARE(r.c.Grid(2).BestLap(), 2);
         QCOMPARE(r.c.Grid(2).BestLap(), r.c.Grid(1).BestLap());
@@ -194,7 +202,7 @@ private Q_SLOTS:
         Rig r;
         r.c.StartSession(3);
         try {
-            TransferLapImport(Prepared(QStringLiteral("Eve"), 2, {"30.0|31.0|29.0"}), r.c, true);
+            TransferLapImport(Prepared(QStringLiteral("Eve"), 2, {u"30.0|31.0|29.0"_s}), r.c, true);
             QFAIL("the split count changed under a running driver");
         } catch (const PwError& e) {
             QCOMPARE(
@@ -210,9 +218,9 @@ private Q_SLOTS:
     {
         Rig r;
         r.c.SetDriverName(3, QStringLiteral("Cid"));
-        TransferLapImport(
-            Prepared(QStringLiteral("Cid"), 2, {"30.0|31.0|29.0", "30.5|30.6|29.1", "31.0"}, "45.0"), r.c,
-            true);
+        TransferLapImport(Prepared(QStringLiteral("Cid"), 2,
+                                   {u"30.0|31.0|29.0"_s, u"30.5|30.6|29.1"_s, u"31.0"_s}, u"45.0"_s),
+                          r.c, true);
         const QStringList grid = GridTexts(r.c.Grid(3));
         const double stop = r.c.SessionStopTime(3);
 

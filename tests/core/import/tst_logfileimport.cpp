@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -40,33 +42,40 @@ private Q_SLOTS:
         const int pi = static_cast<int>(ImportSource::Pi);
         const int aim = static_cast<int>(ImportSource::Aim);
         QTest::newRow("everything given")
-            << QStringList{"--from",           "pi",       "--splits", "1",      "--driver", "Ben", "--start",
-                           "2024-05-12 14:30", "laps.txt", "-o",       "out.ses"}
+            << QStringList{u"--from"_s,   u"pi"_s,  u"--splits"_s, u"1"_s,
+                           u"--driver"_s, u"Ben"_s, u"--start"_s,  u"2024-05-12 14:30"_s,
+                           u"laps.txt"_s, u"-o"_s,  u"out.ses"_s}
             << "" << pi << "1"
             << "Ben" << may12;
-        QTest::newRow("defaults") << QStringList{"--from", "pi", "laps.txt", "-o", "out.ses"} << "" << pi
-                                  << "0"
+        QTest::newRow("defaults") << QStringList{u"--from"_s, u"pi"_s, u"laps.txt"_s, u"-o"_s, u"out.ses"_s}
+                                  << "" << pi << "0"
                                   << "" << kNow;
         QTest::newRow("options after the file, names in any case")
-            << QStringList{"laps.txt", "--from", "AIM", "--output", "out.ses"} << "" << aim << "0"
+            << QStringList{u"laps.txt"_s, u"--from"_s, u"AIM"_s, u"--output"_s, u"out.ses"_s} << "" << aim
+            << "0"
             << "" << kNow;
-        QTest::newRow("no source") << QStringList{"laps.txt", "-o", "out.ses"} << ImportUsage() << 0 << ""
+        QTest::newRow("no source") << QStringList{u"laps.txt"_s, u"-o"_s, u"out.ses"_s} << ImportUsage() << 0
+                                   << ""
                                    << "" << 0.0;
         QTest::newRow("no session file")
-            << QStringList{"--from", "pi", "laps.txt"} << ImportUsage() << 0 << ""
+            << QStringList{u"--from"_s, u"pi"_s, u"laps.txt"_s} << ImportUsage() << 0 << ""
             << "" << 0.0;
-        QTest::newRow("two files") << QStringList{"--from", "pi", "a.txt", "b.txt", "-o", "out.ses"}
+        QTest::newRow("two files") << QStringList{u"--from"_s, u"pi"_s, u"a.txt"_s,
+                                                  u"b.txt"_s,  u"-o"_s, u"out.ses"_s}
                                    << ImportUsage() << 0 << ""
                                    << "" << 0.0;
         QTest::newRow("a source this program does not read")
-            << QStringList{"--from", "t200", "laps.txt", "-o", "out.ses"} << "Unknown source t200" << 0 << ""
+            << QStringList{u"--from"_s, u"t200"_s, u"laps.txt"_s, u"-o"_s, u"out.ses"_s}
+            << "Unknown source t200" << 0 << ""
             << "" << 0.0;
         QTest::newRow("a start in another form")
-            << QStringList{"--from", "pi", "--start", "12.05.2024 14:30", "laps.txt", "-o", "out.ses"}
+            << QStringList{u"--from"_s,   u"pi"_s, u"--start"_s, u"12.05.2024 14:30"_s,
+                           u"laps.txt"_s, u"-o"_s, u"out.ses"_s}
             << "Bad session start 12.05.2024 14:30, use yyyy-mm-dd hh:mm" << 0 << ""
             << "" << 0.0;
         QTest::newRow("an unknown option")
-            << QStringList{"--fast", "--from", "pi", "laps.txt", "-o", "out.ses"} << "*" << 0 << ""
+            << QStringList{u"--fast"_s, u"--from"_s, u"pi"_s, u"laps.txt"_s, u"-o"_s, u"out.ses"_s} << "*"
+            << 0 << ""
             << "" << 0.0;
     }
     void arguments()
@@ -141,7 +150,7 @@ private Q_SLOTS:
         request.startTime = 45'424.5;
         request.now = kNow;
         request.dataFolder = data.path();
-        pw::test::RecordingSink sink;
+        pw::test::StrictSink sink;
         request.sink = &sink;
         const LogFileImportResult result = ImportLogFileToSession(request);
         QCOMPARE(result.slot, 2);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 Q_DECLARE_METATYPE(pw::ImportSource)
@@ -53,43 +55,46 @@ private Q_SLOTS:
         using S = ImportSource;
 
         QTest::newRow("AIM: laps from the first line starting with 1 to an empty field")
-            << "aim_laps.txt" << S::Aim << 2 << 0 << QStringList{"1:23.456", "01:22.900", "1:24.010"} << "";
+            << "aim_laps.txt" << S::Aim << 2 << 0 << QStringList{u"1:23.456"_s, u"01:22.900"_s, u"1:24.010"_s}
+            << "";
         QTest::newRow("AIM: no lap") << "aim_no_laps.txt" << S::Aim << 0 << 0 << QStringList{} << failed;
 
         QTest::newRow("AIM Light: times after ' / ', two on a line, a one-digit minute")
             << "aimlight_laps.txt" << S::AimLight << 1 << 0
-            << QStringList{"01:23.456", "01:22.900", "01:24.010", "1:21.500"} << "";
+            << QStringList{u"01:23.456"_s, u"01:22.900"_s, u"01:24.010"_s, u"1:21.500"_s} << "";
         QTest::newRow("AIM Light: no time")
             << "aimlight_no_times.txt" << S::AimLight << 0 << 0 << QStringList{} << failed;
 
         QTest::newRow("Alfano: hundredths after the 13th TAB, to the first short line")
-            << "alfano_laps.txt" << S::Alfano << 0 << 0 << QStringList{"1:23.450", "1:22.900", "2:00.000"}
-            << "";
+            << "alfano_laps.txt" << S::Alfano << 0 << 0
+            << QStringList{u"1:23.450"_s, u"1:22.900"_s, u"2:00.000"_s} << "";
         QTest::newRow("Alfano: a lap that is no number, rows before it stay")
-            << "alfano_not_a_number.txt" << S::Alfano << 0 << 0 << QStringList{"1:23.450"} << failed;
+            << "alfano_not_a_number.txt" << S::Alfano << 0 << 0 << QStringList{u"1:23.450"_s} << failed;
         QTest::newRow("Alfano: no lap")
             << "alfano_no_laps.txt" << S::Alfano << 0 << 0 << QStringList{} << failed;
 
         QTest::newRow("PI: splits by the free parser, rows in file order")
             << "pi_laps.txt" << S::Pi << 1 << 1
-            << QStringList{"35.200|36.010", "35.500|36.120", "1:02.140|36.010"} << "";
+            << QStringList{u"35.200|36.010"_s, u"35.500|36.120"_s, u"1:02.140|36.010"_s} << "";
         QTest::newRow("PI: a finish without a TAB after it, rows before it stay")
-            << "pi_too_few.txt" << S::Pi << 1 << 1 << QStringList{"35.200|36.010"} << tooFew;
+            << "pi_too_few.txt" << S::Pi << 1 << 1 << QStringList{u"35.200|36.010"_s} << tooFew;
         QTest::newRow("PI: more splits asked than the lines hold")
             << "pi_laps.txt" << S::Pi << 3 << 3 << QStringList{} << tooFew;
         QTest::newRow("PI: no lap number") << "pi_no_laps.txt" << S::Pi << 1 << 1 << QStringList{} << failed;
 
         QTest::newRow("Motec: fields beyond the third of the line before the empty one")
-            << "motec_laps.csv" << S::Motec << 0 << 0 << QStringList{"1:23.456", "1:22.900", "84.010"} << "";
+            << "motec_laps.csv" << S::Motec << 0 << 0
+            << QStringList{u"1:23.456"_s, u"1:22.900"_s, u"84.010"_s} << "";
         QTest::newRow("Motec: Windows-1252 with no-break spaces")
-            << "motec_cp1252.csv" << S::Motec << 0 << 0 << QStringList{"1:23.456", "1:22.900"} << "";
+            << "motec_cp1252.csv" << S::Motec << 0 << 0 << QStringList{u"1:23.456"_s, u"1:22.900"_s} << "";
         QTest::newRow("Motec: three fields only")
             << "motec_no_laps.csv" << S::Motec << 0 << 0 << QStringList{} << failed;
 
         QTest::newRow("2D: lines after [LAPTIMES] and its heading, fraction kept")
-            << "2d_laps.hed" << S::TwoD << 0 << 0 << QStringList{"1:23.450", "1:22.900", "1:24.010"} << "";
+            << "2d_laps.hed" << S::TwoD << 0 << 0 << QStringList{u"1:23.450"_s, u"1:22.900"_s, u"1:24.010"_s}
+            << "";
         QTest::newRow("2D: byte order mark before [LAPTIMES]")
-            << "2d_bom.hed" << S::TwoD << 0 << 0 << QStringList{"1:23.450"} << "";
+            << "2d_bom.hed" << S::TwoD << 0 << 0 << QStringList{u"1:23.450"_s} << "";
         QTest::newRow("2D: split times asked for")
             << "2d_laps.hed" << S::TwoD << 1 << 1 << QStringList{} << tooFew;
         QTest::newRow("2D: no [LAPTIMES]")
@@ -99,9 +104,10 @@ private Q_SLOTS:
 
         QTest::newRow("Bullet DVR: splits as written, finish = lap - splits")
             << "bullet_laps.txt" << S::BulletDvr << 0 << 2
-            << QStringList{"00:30.000|00:31.000|29.000", "00:29.900|00:30.600|29.000"} << "";
+            << QStringList{u"00:30.000|00:31.000|29.000"_s, u"00:29.900|00:30.600|29.000"_s} << "";
         QTest::newRow("Bullet DVR: whole laps set the split count to 0")
-            << "bullet_whole_laps.txt" << S::BulletDvr << 2 << 0 << QStringList{"1:30.000", "1:29.500"} << "";
+            << "bullet_whole_laps.txt" << S::BulletDvr << 2 << 0 << QStringList{u"1:30.000"_s, u"1:29.500"_s}
+            << "";
         QTest::newRow("Bullet DVR: laps with different split counts are not joined")
             << "bullet_mixed_splits.txt" << S::BulletDvr << 0 << 0 << QStringList{} << tooFew;
         QTest::newRow("Bullet DVR: more splits than the table has")
@@ -109,14 +115,14 @@ private Q_SLOTS:
 
         QTest::newRow("Starlane: split columns, empty ones 00:00.00, a lap without splits in the finish")
             << "starlane_splits.csv" << S::Starlane << 0 << 2
-            << QStringList{"00:30.00|00:27.00|00:26.45", "00:00.00|00:00.00|01:22.90",
-                           "00:30.00|00:00.00|00:27.00"}
+            << QStringList{u"00:30.00|00:27.00|00:26.45"_s, u"00:00.00|00:00.00|01:22.90"_s,
+                           u"00:30.00|00:00.00|00:27.00"_s}
             << "";
         QTest::newRow("Starlane: no split column reads whole laps into the lap time column")
-            << "starlane_whole_laps.csv" << S::Starlane << 2 << 0 << QStringList{"01:23.45", "01:22.90"}
+            << "starlane_whole_laps.csv" << S::Starlane << 2 << 0 << QStringList{u"01:23.45"_s, u"01:22.90"_s}
             << "";
         QTest::newRow("Starlane: a heading shorter than the word Split")
-            << "starlane_short_heading.csv" << S::Starlane << 1 << 0 << QStringList{"1:23.45"} << "";
+            << "starlane_short_heading.csv" << S::Starlane << 1 << 0 << QStringList{u"1:23.45"_s} << "";
         QTest::newRow("Starlane: heading only")
             << "starlane_heading_only.csv" << S::Starlane << 0 << 1 << QStringList{} << failed;
         QTest::newRow("Starlane: empty file")

@@ -35,7 +35,7 @@ public:
 
 struct ReportSetup {
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     FakeReportSources sources;
 
     // The settings' defaults, a fixed version text and clock (2023-03-15 12.00), the test logotype.

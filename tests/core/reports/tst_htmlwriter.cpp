@@ -8,6 +8,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 using WriterOp = std::function<void(THTMLWriter&)>;

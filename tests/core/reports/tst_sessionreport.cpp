@@ -11,6 +11,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -263,8 +265,8 @@ private Q_SLOTS:
                    d.SetField(QStringLiteral("humidity"), QStringLiteral("45"));
                })
             << ContextEdit([](ReportContext& c) {
-                   c.temperatureCaption = QStringLiteral("F");
-                   c.pressureUnit = QStringLiteral("in Hg");
+                   c.units =
+                       c.units.WithTemperature(TemperatureUnit::Fahrenheit).WithPressure(PressureUnit::InHg);
                })
             << QStringList{QStringLiteral("SIZE=\"2\">31 F</FONT>"), QStringLiteral("SIZE=\"2\">70 F</FONT>"),
                            QStringLiteral("SIZE=\"2\">29.9 in Hg</FONT>"),
@@ -314,7 +316,7 @@ private Q_SLOTS:
             QString AirDensityText(const SessionDocument&) const override { return QStringLiteral("1.150"); }
         } density;
         const QString page = Report(SessionDocument(), [&](ReportContext& c) {
-            c.useAD = useAD;
+            c.units = c.units.WithAirDensity(useAD);
             c.sources = &density;
         });
         QVERIFY(page.contains(row));
@@ -380,7 +382,7 @@ private Q_SLOTS:
             }
         } fuel;
         const QString page = Report(d, [&](ReportContext& c) {
-            c.distanceUnit = QStringLiteral("miles");
+            c.units = c.units.WithSystem(UnitSystem::UsStandard);
             c.sources = &fuel;
         });
         // 10 a km are 16 a mile.
@@ -477,8 +479,8 @@ private Q_SLOTS:
         const ReportContext c = ReportContext::FromSettings(s, QStringLiteral("/data"));
         QCOMPARE(c.exportsFolder, QStringLiteral("/data/Exports"));
         QCOMPARE(QDir::cleanPath(c.logotype), QStringLiteral("/data/Pictures/logo.png"));
-        QCOMPARE(c.volumeUnit, QStringLiteral("gallons (Imperial)"));
-        QCOMPARE(c.speedUnit, QStringLiteral("mph"));
+        QCOMPARE(c.units.Volume(), VolumeUnit::ImperialGallons);
+        QCOMPARE(c.units.Speed(), SpeedUnit::Mph);
         const QString page = Report(SessionDocument(), [&](ReportContext& r) {
             const ReportContext look = ReportContext::FromSettings(s, QStringLiteral("/data"));
             r.headerColor = look.headerColor;

@@ -159,6 +159,8 @@ private Q_SLOTS:
         files.insert(1, damaged);
         files << missing;
         SessionsExportJob job(setup.Context(dir.filePath(QStringLiteral("Exports"))), {files, false, {}});
+        setup.sink.ExpectWarningStartingWith(QDir::toNativeSeparators(damaged) + QStringLiteral(": "));
+        setup.sink.ExpectWarningStartingWith(QDir::toNativeSeparators(missing) + QStringLiteral(": "));
         const QString page = QString::fromLatin1(ReadBytes(job.Run()));
         QCOMPARE(job.SkippedFiles(), (QStringList{damaged, missing}));
         QCOMPARE(setup.sink.warnings.size(), 2);
@@ -177,6 +179,7 @@ private Q_SLOTS:
         f.close();
         ReportSetup setup;
         SessionsExportJob job(setup.Context(dir.filePath(QStringLiteral("Exports"))), {{file}, false, {}});
+        setup.sink.ExpectError(QStringLiteral("Missing terminating ; for identifier driver1_start_time="));
         QVERIFY(!job.Run().isEmpty());
         QCOMPARE(setup.sink.errors,
                  QStringList{QStringLiteral("Missing terminating ; for identifier driver1_start_time=")});

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -39,9 +41,9 @@ SessionIndex Index(const QStringList& specs)
 }
 
 // Sessions a to d: two years, tracks, drivers, events, frames, engines and types; d has no laps.
-const QStringList kBase{"2023|Spa|Anna|Club|F1|M1|Race|3|83456",
-                        "2024|Assen|Bert|Trackday|F2|M2|Practice|2|90000",
-                        "2024|Spa|Anna|Club|F1|M2|Race|4|82999", "2024|Spa|Bert|Club|F1|M1|Practice|0|0"};
+const QStringList kBase{
+    u"2023|Spa|Anna|Club|F1|M1|Race|3|83456"_s, u"2024|Assen|Bert|Trackday|F2|M2|Practice|2|90000"_s,
+    u"2024|Spa|Anna|Club|F1|M2|Race|4|82999"_s, u"2024|Spa|Bert|Club|F1|M1|Practice|0|0"_s};
 
 // "All sessions; Year(2023, 2024); Best laps" and so on.
 QString Outline(const SessionBrowser& b)
@@ -100,28 +102,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("filters"); // year, driver, engine, frame; empty for all
         QTest::addColumn<QString>("outline");
-        const QStringList none{"", "", "", ""};
+        const QStringList none{u""_s, u""_s, u""_s, u""_s};
         QTest::newRow("two of everything")
             << kBase << none
             << "All sessions; Incomplete; Year(2023, 2024); Track(Assen, Spa); Driver(Anna, Bert); "
                "Event(Club, Trackday); Frame(F1, F2); Engine(M1, M2); Type(Practice, Race); Best laps(Anna, "
                "Bert)";
         QTest::newRow("year filter: no year group, one engine left")
-            << kBase << QStringList{"2024", "", "", ""}
+            << kBase << QStringList{u"2024"_s, u""_s, u""_s, u""_s}
             << "All sessions; Incomplete; Track(Assen, Spa); Driver(Anna, Bert); Event(Club, Trackday); "
                "Frame(F1, F2); Type(Practice, Race); Best laps(Anna, Bert)";
         QTest::newRow("driver filter: no driver group, best laps without drivers")
-            << kBase << QStringList{"", "Anna", "", ""}
+            << kBase << QStringList{u""_s, u"Anna"_s, u""_s, u""_s}
             << "All sessions; Incomplete; Year(2023, 2024); Engine(M1, M2); Best laps";
         QTest::newRow("engine filter: no engine group")
-            << kBase << QStringList{"", "", "M2", ""}
+            << kBase << QStringList{u""_s, u""_s, u"M2"_s, u""_s}
             << "All sessions; Incomplete; Track(Assen, Spa); Driver(Anna, Bert); Event(Club, Trackday); "
                "Frame(F1, F2); Type(Practice, Race); Best laps(Anna, Bert)";
         QTest::newRow("frame filter: no frame group")
-            << kBase << QStringList{"", "", "", "F1"}
+            << kBase << QStringList{u""_s, u""_s, u""_s, u"F1"_s}
             << "All sessions; Incomplete; Year(2023, 2024); Engine(M1, M2); Best laps";
         QTest::newRow("filters that nothing passes")
-            << kBase << QStringList{"2023", "Bert", "", ""} << "All sessions; Incomplete; Best laps";
+            << kBase << QStringList{u"2023"_s, u"Bert"_s, u""_s, u""_s}
+            << "All sessions; Incomplete; Best laps";
         QTest::newRow("one track: no track group")
             << QStringList{kBase[0], kBase[2]} << none
             << "All sessions; Year(2023, 2024); Engine(M1, M2); Best laps";
@@ -131,11 +134,11 @@ private Q_SLOTS:
             << QStringList{kBase[0], kBase[2], kBase[3]} << none
             << "All sessions; Incomplete; Year(2023, 2024); Engine(M1, M2); Best laps";
         QTest::newRow("empty values are no group member")
-            << QStringList{"2023|Spa|Anna|Club||M1|Race|3|1", "2023|Spa|Anna|Club|F2|M1|Race|3|1"} << none
-            << "All sessions; Best laps";
+            << QStringList{u"2023|Spa|Anna|Club||M1|Race|3|1"_s, u"2023|Spa|Anna|Club|F2|M1|Race|3|1"_s}
+            << none << "All sessions; Best laps";
         QTest::newRow("numbers before texts")
-            << QStringList{"2023|Spa|Anna|10|F|M|Race|3|1", "2023|Spa|Anna|9|F|M|Race|3|1",
-                           "2023|Spa|Anna|Cup|F|M|Race|3|1"}
+            << QStringList{u"2023|Spa|Anna|10|F|M|Race|3|1"_s, u"2023|Spa|Anna|9|F|M|Race|3|1"_s,
+                           u"2023|Spa|Anna|Cup|F|M|Race|3|1"_s}
             << none << "All sessions; Event(9, 10, Cup); Best laps";
     }
 
@@ -156,19 +159,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("node");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("hidden");
-        QTest::newRow("all sessions") << "All sessions" << QStringList{"a", "b", "c"} << -1;
-        QTest::newRow("incomplete") << "Incomplete" << QStringList{"d"} << -1;
-        QTest::newRow("a group heading lists all") << "Track" << QStringList{"a", "b", "c"} << -1;
-        QTest::newRow("year keeps the date") << "Year/2024" << QStringList{"b", "c"} << -1;
-        QTest::newRow("track") << "Track/Spa" << QStringList{"a", "c"} << int(kColTrack);
-        QTest::newRow("driver") << "Driver/Bert" << QStringList{"b"} << int(kColDriver);
-        QTest::newRow("event") << "Event/Club" << QStringList{"a", "c"} << int(kColEvent);
-        QTest::newRow("frame") << "Frame/F1" << QStringList{"a", "c"} << int(kColFrame);
-        QTest::newRow("engine") << "Engine/M1" << QStringList{"a"} << int(kColEngine);
-        QTest::newRow("type") << "Type/Race" << QStringList{"a", "c"} << int(kColType);
+        QTest::newRow("all sessions") << "All sessions" << QStringList{u"a"_s, u"b"_s, u"c"_s} << -1;
+        QTest::newRow("incomplete") << "Incomplete" << QStringList{u"d"_s} << -1;
+        QTest::newRow("a group heading lists all") << "Track" << QStringList{u"a"_s, u"b"_s, u"c"_s} << -1;
+        QTest::newRow("year keeps the date") << "Year/2024" << QStringList{u"b"_s, u"c"_s} << -1;
+        QTest::newRow("track") << "Track/Spa" << QStringList{u"a"_s, u"c"_s} << int(kColTrack);
+        QTest::newRow("driver") << "Driver/Bert" << QStringList{u"b"_s} << int(kColDriver);
+        QTest::newRow("event") << "Event/Club" << QStringList{u"a"_s, u"c"_s} << int(kColEvent);
+        QTest::newRow("frame") << "Frame/F1" << QStringList{u"a"_s, u"c"_s} << int(kColFrame);
+        QTest::newRow("engine") << "Engine/M1" << QStringList{u"a"_s} << int(kColEngine);
+        QTest::newRow("type") << "Type/Race" << QStringList{u"a"_s, u"c"_s} << int(kColType);
         // Per track, sorted: Assen's only session, and Spa's 1:22.999 over 1:23.456.
-        QTest::newRow("best laps") << "Best laps" << QStringList{"b", "c"} << -1;
-        QTest::newRow("best laps of a driver") << "Best laps/Bert" << QStringList{"b"} << int(kColDriver);
+        QTest::newRow("best laps") << "Best laps" << QStringList{u"b"_s, u"c"_s} << -1;
+        QTest::newRow("best laps of a driver") << "Best laps/Bert" << QStringList{u"b"_s} << int(kColDriver);
     }
 
     void nodeRows()
@@ -189,17 +192,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("sessions"); // "track|best lap ms"
         QTest::addColumn<QStringList>("best");
-        QTest::newRow("smaller wins") << QStringList{"Spa|83456", "Spa|82999"} << QStringList{"b"};
+        QTest::newRow("smaller wins") << QStringList{u"Spa|83456"_s, u"Spa|82999"_s} << QStringList{u"b"_s};
         QTest::newRow("no finished lap does not displace")
-            << QStringList{"Spa|82999", "Spa|0"} << QStringList{"a"};
-        QTest::newRow("nor does it stay ahead") << QStringList{"Spa|0", "Spa|82999"} << QStringList{"b"};
-        QTest::newRow("none finished: the first") << QStringList{"Spa|0", "Spa|0"} << QStringList{"a"};
-        QTest::newRow("equal: the first") << QStringList{"Spa|82999", "Spa|82999"} << QStringList{"a"};
-        QTest::newRow("tracks sorted") << QStringList{"Spa|1", "Assen|2"} << QStringList{"b", "a"};
+            << QStringList{u"Spa|82999"_s, u"Spa|0"_s} << QStringList{u"a"_s};
+        QTest::newRow("nor does it stay ahead")
+            << QStringList{u"Spa|0"_s, u"Spa|82999"_s} << QStringList{u"b"_s};
+        QTest::newRow("none finished: the first")
+            << QStringList{u"Spa|0"_s, u"Spa|0"_s} << QStringList{u"a"_s};
+        QTest::newRow("equal: the first")
+            << QStringList{u"Spa|82999"_s, u"Spa|82999"_s} << QStringList{u"a"_s};
+        QTest::newRow("tracks sorted")
+            << QStringList{u"Spa|1"_s, u"Assen|2"_s} << QStringList{u"b"_s, u"a"_s};
         QTest::newRow("runs of one track gathered")
-            << QStringList{"Spa|5", "Assen|2", "Spa|3"} << QStringList{"b", "c"};
+            << QStringList{u"Spa|5"_s, u"Assen|2"_s, u"Spa|3"_s} << QStringList{u"b"_s, u"c"_s};
         QTest::newRow("names that differ only in blanks stay apart")
-            << QStringList{"Spa|5", "Spa |3", "Spa|4"} << QStringList{"c", "b"};
+            << QStringList{u"Spa|5"_s, u"Spa |3"_s, u"Spa|4"_s} << QStringList{u"c"_s, u"b"_s};
     }
 
     void bestLapPerTrack()
@@ -220,36 +227,36 @@ private Q_SLOTS:
     void driverNamedLikeAnAllEntry()
     {
         SessionBrowser b;
-        b.SetIndex(Index({"2024|Spa|<Jo>|E|F|M|Race|3|1", "2024|Spa|Ann|E|F|M|Race|3|1",
-                          "2024|Spa|<All drivers>|E|F|M|Race|3|1"}));
+        b.SetIndex(Index({u"2024|Spa|<Jo>|E|F|M|Race|3|1"_s, u"2024|Spa|Ann|E|F|M|Race|3|1"_s,
+                          u"2024|Spa|<All drivers>|E|F|M|Race|3|1"_s}));
         QCOMPARE(b.FilterEntries(SessionFilter::Driver),
-                 (QStringList{"<All drivers>", "<All drivers>", "<Jo>", "Ann"}));
+                 (QStringList{u"<All drivers>"_s, u"<All drivers>"_s, u"<Jo>"_s, u"Ann"_s}));
         b.ChooseFilter(SessionFilter::Driver, 2);
-        QCOMPARE(Letters(b.ListedRows()), QStringList{"a"});
+        QCOMPARE(Letters(b.ListedRows()), QStringList{u"a"_s});
         QCOMPARE(b.FilterText(SessionFilter::Driver), QStringLiteral("<Jo>"));
         b.ChooseFilter(SessionFilter::Driver, 1);
-        QCOMPARE(Letters(b.ListedRows()), QStringList{"c"});
+        QCOMPARE(Letters(b.ListedRows()), QStringList{u"c"_s});
         b.ChooseFilter(SessionFilter::Driver, 0);
-        QCOMPARE(Letters(b.ListedRows()), (QStringList{"a", "b", "c"}));
+        QCOMPARE(Letters(b.ListedRows()), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         QCOMPARE(b.FilterText(SessionFilter::Driver), QStringLiteral("<All drivers>"));
 
         SessionBrowser restored;
         restored.SetFilterText(SessionFilter::Driver, QStringLiteral("<Jo>"));
         restored.SetIndex(b.Index());
         QCOMPARE(restored.FilterChoice(SessionFilter::Driver), 2);
-        QCOMPARE(Letters(restored.ListedRows()), QStringList{"a"});
+        QCOMPARE(Letters(restored.ListedRows()), QStringList{u"a"_s});
     }
 
     void filterEntriesAndKeptChoices()
     {
         SessionBrowser b;
         b.SetIndex(Index(kBase));
-        QCOMPARE(b.FilterEntries(SessionFilter::Year), (QStringList{"<All years>", "2023", "2024"}));
+        QCOMPARE(b.FilterEntries(SessionFilter::Year), (QStringList{u"<All years>"_s, u"2023"_s, u"2024"_s}));
         // Bert's incomplete session brings no engine of its own; M1 and M2 come from complete ones.
-        QCOMPARE(b.FilterEntries(SessionFilter::Engine), (QStringList{"<All engines>", "M1", "M2"}));
-        QCOMPARE(b.FilterEntries(SessionFilter::Frame), (QStringList{"<All frames>", "F1", "F2"}));
+        QCOMPARE(b.FilterEntries(SessionFilter::Engine), (QStringList{u"<All engines>"_s, u"M1"_s, u"M2"_s}));
+        QCOMPARE(b.FilterEntries(SessionFilter::Frame), (QStringList{u"<All frames>"_s, u"F1"_s, u"F2"_s}));
         b.ChooseFilter(SessionFilter::Frame, 2);
-        QCOMPARE(Letters(b.ListedRows()), QStringList{"b"});
+        QCOMPARE(Letters(b.ListedRows()), QStringList{u"b"_s});
 
         // A new index that still has F2 keeps the choice; one without it falls back to "all".
         b.SetIndex(Index({kBase[1], kBase[2]}));
@@ -264,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(b.FilterChoice(SessionFilter::Year), 0);
         b.SetFilterText(SessionFilter::Year, QStringLiteral("2023"));
         QCOMPARE(b.FilterChoice(SessionFilter::Year), 1);
-        QCOMPARE(Letters(b.ListedRows()), QStringList{"a"});
+        QCOMPARE(Letters(b.ListedRows()), QStringList{u"a"_s});
     }
 
     void rememberedNode()
@@ -335,19 +342,19 @@ private Q_SLOTS:
             return paths;
         };
         QCOMPARE(listed(QStringLiteral("Incomplete")),
-                 (QStringList{"Sessions/damaged.ses", "Sessions/zero laps.ses"}));
+                 (QStringList{u"Sessions/damaged.ses"_s, u"Sessions/zero laps.ses"_s}));
         // Equal best laps at Spa (2023 and 2024): the earlier session stays.
         QCOMPARE(listed(QStringLiteral("Best laps")),
-                 (QStringList{"Sessions/Assen practice 2023.ses", "Sessions/Spa race 2023.ses"}));
+                 (QStringList{u"Sessions/Assen practice 2023.ses"_s, u"Sessions/Spa race 2023.ses"_s}));
         QCOMPARE(listed(QStringLiteral("Best laps/Anna")),
-                 (QStringList{"Sessions/no start.ses", "Sessions/Spa race 2023.ses"}));
+                 (QStringList{u"Sessions/no start.ses"_s, u"Sessions/Spa race 2023.ses"_s}));
         // In 2024 Spa saw 1:23.456, 1:22.999 and a lap without a finish: 1:22.999 is the best.
         b.ChooseFilter(SessionFilter::Year, 2);
         QCOMPARE(listed(QStringLiteral("Best laps")),
-                 (QStringList{"Sessions/no start.ses", "Sessions/Spa/Spa race 2024.ses"}));
+                 (QStringList{u"Sessions/no start.ses"_s, u"Sessions/Spa/Spa race 2024.ses"_s}));
         QCOMPARE(listed(QStringLiteral("Track/Spa")),
-                 (QStringList{"Sessions/Spa/Spa practice 2024.SES", "Sessions/Spa/open lap.ses",
-                              "Sessions/Spa/Spa race 2024.ses"}));
+                 (QStringList{u"Sessions/Spa/Spa practice 2024.SES"_s, u"Sessions/Spa/open lap.ses"_s,
+                              u"Sessions/Spa/Spa race 2024.ses"_s}));
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -43,7 +45,8 @@ SessionDocument FullDocument()
         QStringLiteral("Anna [A]"), 45424.6041666667, 45424.625, 30500, {30000, 31000, 32000, 29000}};
     d.slots[2] = {QStringLiteral("Cid"), 45424.61, 0, 0, {40000}};
     d.partStatusUpdated = d.slots[0].startTime;
-    d.pitStops.SetEntries({{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\"", "chain"}});
+    d.pitStops.SetEntries(
+        {{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s}, {u"7"_s, u"18.00"_s, u"new \"slicks\""_s, u"chain"_s}});
     return d;
 }
 
@@ -51,7 +54,12 @@ SessionDocument FullDocument()
 
 class TestSessionDocument : public QObject {
     Q_OBJECT
+    // Files are read with a sink that fails the test on any message it does not announce.
+    test::StrictSink mSink;
+
 private Q_SLOTS:
+    void cleanup() { mSink.Verify(); }
+
     void roundTripOfAFullSession()
     {
         QTemporaryDir dir;
@@ -64,7 +72,7 @@ private Q_SLOTS:
             setupWritten = true;
         });
         QVERIFY(setupWritten);
-        test::RecordingSink sink;
+        test::StrictSink sink;
         const SessionDocument r = LoadSessionFile(path, {}, QStringLiteral("mc"), &sink);
         QVERIFY(sink.Empty());
         QCOMPARE(r.Fields(), d.Fields());
@@ -94,20 +102,20 @@ private Q_SLOTS:
         const QByteArray bytes = f.readAll();
         QVERIFY(!bytes.contains("notes_begin"));
         QVERIFY(!bytes.contains("start_time")); // a start of 0 is left out
-        QVERIFY(LoadSessionFile(path, {}, {}, nullptr).driverNotes.isEmpty());
+        QVERIFY(LoadSessionFile(path, {}, {}, &mSink).driverNotes.isEmpty());
     }
 
     void decimalCommaFixture()
     {
-        test::RecordingSink sink;
+        test::StrictSink sink;
         const SessionDocument d =
             LoadSessionFile(Fixture("decimal_comma.ses"), {}, QStringLiteral("mc"), &sink);
         QVERIFY(sink.Empty());
-        QCOMPARE(d.Field("name_of_event"), QStringLiteral("Club race [round 3]"));
-        QCOMPARE(d.Field("amount_fuel"), QStringLiteral("12,5"));
+        QCOMPARE(d.Field(u"name_of_event"_s), QStringLiteral("Club race [round 3]"));
+        QCOMPARE(d.Field(u"amount_fuel"_s), QStringLiteral("12,5"));
         // Keys after a block whose lines hold "[" and mention the end marker still read back.
-        QCOMPARE(d.Field("top_speed"), QStringLiteral("241"));
-        QCOMPARE(d.Field("fuel_after_session"), QStringLiteral("3,25"));
+        QCOMPARE(d.Field(u"top_speed"_s), QStringLiteral("241"));
+        QCOMPARE(d.Field(u"fuel_after_session"_s), QStringLiteral("3,25"));
         QCOMPARE(d.driverNotes, QStringLiteral("Front [hard] felt good; rear slid\r\nnotes=notes_end is "
                                                "mentioned here\r\nlast line"));
         QCOMPARE(d.pitStops.Entries().size(), size_t(2));
@@ -124,9 +132,9 @@ private Q_SLOTS:
     void windows1252Fixture()
     {
         const SessionDocument d =
-            LoadSessionFile(Fixture("windows1252.ses"), {}, QStringLiteral("gokart"), nullptr);
-        QCOMPARE(d.Field("track"), QStringLiteral("Vårgårda"));
-        QCOMPARE(d.Field("weather"), QStringLiteral("Sol, 21°"));
+            LoadSessionFile(Fixture("windows1252.ses"), {}, QStringLiteral("gokart"), &mSink);
+        QCOMPARE(d.Field(u"track"_s), QStringLiteral("Vårgårda"));
+        QCOMPARE(d.Field(u"weather"_s), QStringLiteral("Sol, 21°"));
         QCOMPARE(d.driverNotes, QStringLiteral("Körde bra i kurva 3"));
         QCOMPARE(d.slots[0].name, QStringLiteral("Björn"));
         QCOMPARE(d.splitsPerLap, QStringLiteral("0")); // missing key opens with 0
@@ -140,13 +148,13 @@ private Q_SLOTS:
         QTest::newRow("damaged split list")
             << Fixture("damaged_splits.ses") << "mc"
             << QString(
-                   "The split times of driver 2 (Ben) in %1 cannot be read: '' is not a valid integer value")
+                   u"The split times of driver 2 (Ben) in %1 cannot be read: '' is not a valid integer value"_s)
                    .arg(Fixture("damaged_splits.ses"));
         QTest::newRow("other vehicle type")
             << Fixture("car.ses") << "mc"
             << "Vehicle types doesn't match!\nChange vehicle to car to open this setup.";
-        QTest::newRow("missing file")
-            << Fixture("none.ses") << "mc" << QString("File %1 does not exist!").arg(Fixture("none.ses"));
+        QTest::newRow("missing file") << Fixture("none.ses") << u"mc"_s
+                                      << QString(u"File %1 does not exist!"_s).arg(Fixture("none.ses"));
     }
     void refusedOrFailedOpens()
     {
@@ -154,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, vehicle);
         QFETCH(QString, message);
         try {
-            LoadSessionFile(file, {}, vehicle, nullptr);
+            LoadSessionFile(file, {}, vehicle, &mSink);
             QFAIL("the open should fail");
         } catch (const PwError& e) {
             QCOMPARE(e.Message(), message);
@@ -179,9 +187,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("x.ses"));
-        if (kind == "folder") {
+        if (kind == u"folder"_s) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.ses")));
-        } else if (kind == "device") {
+        } else if (kind == u"device"_s) {
             path = QStringLiteral("/dev/null");
             if (!QFile::exists(path))
                 QSKIP("no /dev/null here");
@@ -192,7 +200,7 @@ private Q_SLOTS:
             LoadSessionFile(path, {}, QStringLiteral("mc"), nullptr);
             QFAIL("the open must fail");
         } catch (const PwError& e) {
-            QCOMPARE(e.Message(), message.arg(kind == "binary" ? QDir::toNativeSeparators(path) : path));
+            QCOMPARE(e.Message(), message.arg(kind == u"binary"_s ? QDir::toNativeSeparators(path) : path));
         }
     }
 
@@ -230,58 +238,58 @@ private Q_SLOTS:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         const QByteArray oldBytes = bytes();
-        if (fault == "none") {
+        if (fault == u"none"_s) {
             SaveSessionFile(d, path, {}, 45424.8);
             QCOMPARE(bytes(), complete);
             return;
         }
-        const qint64 failAfter = fault == "start"  ? 0
-                                 : fault == "half" ? complete.size() / 2
-                                                   : complete.size() - 1;
+        const qint64 failAfter = fault == u"start"_s  ? 0
+                                 : fault == u"half"_s ? complete.size() / 2
+                                                      : complete.size() - 1;
         ScopedWriteFault full(failAfter);
         try {
             SaveSessionFile(d, path, {}, 45424.8);
             QFAIL("the save must be refused");
         } catch (const PwError& e) {
-            QCOMPARE(e.Message(), "Failed writing to file " + QDir::toNativeSeparators(path) +
-                                      ". No space left on device");
+            QCOMPARE(e.Message(), u"Failed writing to file "_s + QDir::toNativeSeparators(path) +
+                                      u". No space left on device"_s);
         }
         QCOMPARE(bytes(), oldBytes);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"s.ses"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"s.ses"_s});
     }
 
     void storedValuesAreMetric_data()
     {
-        QTest::addColumn<QString>("saveUnit");
-        QTest::addColumn<QString>("openUnit");
+        QTest::addColumn<QString>("saveSystem");
+        QTest::addColumn<QString>("openSystem");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("reopened");
-        QTest::newRow("US gallons, same unit") << "gallons (US)"
-                                               << "gallons (US)"
+        QTest::newRow("US gallons, same unit") << "US Standard"
+                                               << "US Standard"
                                                << "10"
                                                << "37.85"
                                                << "10.0000";
-        QTest::newRow("US gallons opened in litres") << "gallons (US)"
-                                                     << "litres"
+        QTest::newRow("US gallons opened in litres") << "US Standard"
+                                                     << "Metric"
                                                      << "10"
                                                      << "37.85"
                                                      << "37.85";
-        QTest::newRow("imperial") << "gallons (Imperial)"
-                                  << "gallons (Imperial)"
+        QTest::newRow("imperial") << "Imperial Standard"
+                                  << "Imperial Standard"
                                   << "2"
                                   << "9.092"
                                   << "2.0000";
-        QTest::newRow("litres as typed") << "litres"
-                                         << "litres"
+        QTest::newRow("litres as typed") << "Metric"
+                                         << "Metric"
                                          << "12,5"
                                          << "12,5"
                                          << "12,5";
     }
     void storedValuesAreMetric()
     {
-        QFETCH(QString, saveUnit);
-        QFETCH(QString, openUnit);
+        QFETCH(QString, saveSystem);
+        QFETCH(QString, openSystem);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         QFETCH(QString, reopened);
@@ -289,14 +297,13 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("u.ses"));
         SessionDocument d;
         d.SetField(QStringLiteral("amount_fuel"), shown);
-        SessionUnits units;
-        units.volumeUnit = saveUnit;
-        SaveSessionFile(d, path, units, 45424.7);
+        SaveSessionFile(d, path, Units::FromWords(saveSystem, {}, {}), 45424.7);
         TTxtParser r;
         r.OpenFile(path);
         QCOMPARE(r.ReadId(QStringLiteral("conditions"), QStringLiteral("amount_fuel")), stored);
-        units.volumeUnit = openUnit;
-        QCOMPARE(LoadSessionFile(path, units, {}, nullptr).Field("amount_fuel"), reopened);
+        QCOMPARE(
+            LoadSessionFile(path, Units::FromWords(openSystem, {}, {}), {}, &mSink).Field(u"amount_fuel"_s),
+            reopened);
     }
 
     void failedSaveKeepsTheOldFile()
@@ -324,20 +331,19 @@ private Q_SLOTS:
     void recentList()
     {
         QTemporaryDir dir;
-        InitDataFolder(dir.path());
         QDir().mkpath(dir.filePath(QStringLiteral("Sessions")));
         auto make = [&](const QString& name) {
             QFile f(dir.filePath(QStringLiteral("Sessions/") + name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         };
-        RecentSessions recent;
+        RecentSessions recent(dir.path());
         for (int i = 1; i <= 6; ++i) {
             make(QStringLiteral("s%1.ses").arg(i));
             recent.Add(QStringLiteral("s%1.ses").arg(i)); // found in the sessions folder
         }
         QCOMPARE(recent.Entries().size(), 5);
         QVERIFY(recent.Entries().first().endsWith(QStringLiteral("s6.ses")));
-        QVERIFY(!recent.Entries().join(';').contains(QStringLiteral("s1.ses")));
+        QVERIFY(!recent.Entries().join(u';').contains(QStringLiteral("s1.ses")));
         recent.Add(dir.filePath(QStringLiteral("Sessions/s3.ses")));
         QCOMPARE(recent.Entries().size(), 5);
         QVERIFY(recent.Entries().first().endsWith(QStringLiteral("s3.ses")));
@@ -390,24 +396,24 @@ private Q_SLOTS:
 
     void infoJson()
     {
-        const SessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, {}, nullptr);
+        const SessionDocument d = LoadSessionFile(Fixture("decimal_comma.ses"), {}, {}, &mSink);
         const QJsonObject o = QJsonDocument::fromJson(SessionInfoJson(d, 100)).object();
-        QCOMPARE(o["track"].toString(), QStringLiteral("Spa"));
-        QCOMPARE(o["splits_per_lap"].toInt(), 1);
-        const QJsonArray drivers = o["drivers"].toArray();
+        QCOMPARE(o[u"track"_s].toString(), QStringLiteral("Spa"));
+        QCOMPARE(o[u"splits_per_lap"_s].toInt(), 1);
+        const QJsonArray drivers = o[u"drivers"_s].toArray();
         QCOMPARE(drivers.size(), 1); // Ben has no times
         const QJsonObject a = drivers[0].toObject();
-        QCOMPARE(a["slot"].toInt(), 1);
-        QCOMPARE(a["start"].toString(), QStringLiteral("2024-05-12T14:30:00"));
-        const QJsonArray laps = a["laps"].toArray();
+        QCOMPARE(a[u"slot"_s].toInt(), 1);
+        QCOMPARE(a[u"start"_s].toString(), QStringLiteral("2024-05-12T14:30:00"));
+        const QJsonArray laps = a[u"laps"_s].toArray();
         QCOMPARE(laps.size(), 3);
-        QCOMPARE(laps[0].toObject()["total_ms"].toInteger(), 83'500);
-        QVERIFY(laps[2].toObject()["total_ms"].isNull());
-        QCOMPARE(laps[2].toObject()["splits_ms"].toArray().size(), 1);
-        QCOMPARE(a["best_lap"].toObject()["lap"].toInt(), 2);
-        QCOMPARE(a["best_lap"].toObject()["ms"].toInteger(), 82'900);
-        QCOMPARE(a["mean_lap_ms"].toInteger(), 83'200);
-        QCOMPARE(a["optimal_lap_ms"].toInteger(), 40'800 + 42'100);
+        QCOMPARE(laps[0].toObject()[u"total_ms"_s].toInteger(), 83'500);
+        QVERIFY(laps[2].toObject()[u"total_ms"_s].isNull());
+        QCOMPARE(laps[2].toObject()[u"splits_ms"_s].toArray().size(), 1);
+        QCOMPARE(a[u"best_lap"_s].toObject()[u"lap"_s].toInt(), 2);
+        QCOMPARE(a[u"best_lap"_s].toObject()[u"ms"_s].toInteger(), 82'900);
+        QCOMPARE(a[u"mean_lap_ms"_s].toInteger(), 83'200);
+        QCOMPARE(a[u"optimal_lap_ms"_s].toInteger(), 40'800 + 42'100);
         QVERIFY(SessionInfoText(d, 100).contains(QStringLiteral("1:22.900 (2)")));
     }
 };

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -49,14 +51,14 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-const QStringList kMotorcycleOrder{"Sessions/Spa race 2023.ses",
-                                   "Sessions/Assen practice 2023.ses",
-                                   "Sessions/damaged.ses",
-                                   "Sessions/zero laps.ses",
-                                   "Sessions/Spa/Spa practice 2024.SES",
-                                   "Sessions/Spa/open lap.ses",
-                                   "Sessions/Spa/Spa race 2024.ses",
-                                   "Sessions/no start.ses"};
+const QStringList kMotorcycleOrder{u"Sessions/Spa race 2023.ses"_s,
+                                   u"Sessions/Assen practice 2023.ses"_s,
+                                   u"Sessions/damaged.ses"_s,
+                                   u"Sessions/zero laps.ses"_s,
+                                   u"Sessions/Spa/Spa practice 2024.SES"_s,
+                                   u"Sessions/Spa/open lap.ses"_s,
+                                   u"Sessions/Spa/Spa race 2024.ses"_s,
+                                   u"Sessions/no start.ses"_s};
 
 } // namespace
 
@@ -78,7 +80,7 @@ private Q_SLOTS:
         SessionFolderFixture data;
         SessionIndexOptions car;
         car.vehicle = QStringLiteral("car");
-        QCOMPARE(Paths(IndexOf(data.DataFolder(), car)), QStringList{"Sessions/car.ses"});
+        QCOMPARE(Paths(IndexOf(data.DataFolder(), car)), QStringList{u"Sessions/car.ses"_s});
     }
 
     void cells_data()
@@ -196,9 +198,10 @@ private Q_SLOTS:
         QVERIFY(row);
         const QStringList shown(row->cells.begin(), row->cells.begin() + kShownSessionColumns);
         // Standard air (15 °C, 1013.25 mbar, dry) is 1.225 kg/m³: RAD 100 %. No tracks: no distance.
-        QCOMPARE(shown, (QStringList{"2023-05-14", "Club race", "Anna", "Spa", "Dry", "100.0", "Race",
-                                     "Supersport", "3", "", "1:22.999", "3", "RS frame", "Engine A", "15/42",
-                                     "241", "8", "Round 2"}));
+        QCOMPARE(shown,
+                 (QStringList{u"2023-05-14"_s, u"Club race"_s, u"Anna"_s, u"Spa"_s, u"Dry"_s, u"100.0"_s,
+                              u"Race"_s, u"Supersport"_s, u"3"_s, u""_s, u"1:22.999"_s, u"3"_s, u"RS frame"_s,
+                              u"Engine A"_s, u"15/42"_s, u"241"_s, u"8"_s, u"Round 2"_s}));
         QCOMPARE(row->Cell(kColNotes),
                  QStringLiteral("Driver Notes\rBrake <b>later</b> into turn 1\rRear slides out of La Source"
                                 "\r\rVehicle Notes\rChain & sprocket ok"));
@@ -209,9 +212,10 @@ private Q_SLOTS:
         const QStringList rad = SessionIndexHeadings(false);
         QCOMPARE(rad.size(), kSessionColumnCount);
         QCOMPARE(rad.mid(0, kShownSessionColumns),
-                 (QStringList{"Date", "Name of event", "Driver", "Track", "Cond.", "RAD", "Type", "Class",
-                              "Laps", "Distance", "Best lap", "Pos.", "Frame", "Engine", "Final gear",
-                              "Top speed", "Rank", "Information"}));
+                 (QStringList{u"Date"_s, u"Name of event"_s, u"Driver"_s, u"Track"_s, u"Cond."_s, u"RAD"_s,
+                              u"Type"_s, u"Class"_s, u"Laps"_s, u"Distance"_s, u"Best lap"_s, u"Pos."_s,
+                              u"Frame"_s, u"Engine"_s, u"Final gear"_s, u"Top speed"_s, u"Rank"_s,
+                              u"Information"_s}));
         QCOMPARE(SessionIndexHeadings(true)[kColAirDensity], QStringLiteral("AD"));
     }
 
@@ -288,16 +292,16 @@ private Q_SLOTS:
         QVERIFY(huge.resize(65LL * 1024 * 1024)); // sparse: costs no disk
         huge.close();
         const SessionScan scan = ScanSessionFiles(data.DataFolder());
-        QCOMPARE(scan.unreadable, QStringList{"Sessions/huge.ses"});
+        QCOMPARE(scan.unreadable, QStringList{u"Sessions/huge.ses"_s});
         const SessionIndex index = BuildSessionIndex(scan, {});
         QCOMPARE(Paths(index), kMotorcycleOrder);
-        QCOMPARE(index.problemFiles, (QStringList{"Sessions/damaged.ses", "Sessions/huge.ses"}));
+        QCOMPARE(index.problemFiles, (QStringList{u"Sessions/damaged.ses"_s, u"Sessions/huge.ses"_s}));
     }
 
     void problemMessage()
     {
         QCOMPARE(ProblemFilesMessage({}), QString());
-        QCOMPARE(ProblemFilesMessage({"Sessions/a.ses", "Sessions/Spa/b.ses"}),
+        QCOMPARE(ProblemFilesMessage({u"Sessions/a.ses"_s, u"Sessions/Spa/b.ses"_s}),
                  QStringLiteral("These session files could not be read, or their lap times are damaged:\n"
                                 "Sessions/a.ses\nSessions/Spa/b.ses"));
         QStringList many;

@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QString second = dir.filePath(QStringLiteral("second/") + name);
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("first"))));
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("second"))));
-        RecordingSink sink;
+        StrictSink sink;
         ResaveRequest request;
         request.input = kFixtures + input;
         request.output = first;

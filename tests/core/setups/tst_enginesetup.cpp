@@ -14,6 +14,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -286,9 +288,11 @@ private Q_SLOTS:
         engine.ApplyCrankshafts(crankshafts);
         engine.SetSelectedName(QStringLiteral("Spa [dry]"));
         for (const auto& f : EngineSetup::BasicFields())
-            engine.EditFieldText(QString::fromLatin1(f.key), QStringLiteral("%1; [x]").arg(f.key));
+            engine.EditFieldText(QString::fromLatin1(f.key),
+                                 QStringLiteral("%1; [x]").arg(QLatin1String(f.key)));
         for (const auto& f : EngineSetup::FourStrokeFields())
-            engine.EditFieldText(QString::fromLatin1(f.key), QStringLiteral("4s %1").arg(f.key));
+            engine.EditFieldText(QString::fromLatin1(f.key),
+                                 QStringLiteral("4s %1").arg(QLatin1String(f.key)));
         FillGrid(engine.TwoStrokeDetails(), cylinders, QStringLiteral("2s"));
         FillGrid(engine.FourStrokeDetails(), cylinders, QStringLiteral("4s"));
         engine.EditOtherNotes({QStringLiteral("Rebuilt [top end]"), QString(),
@@ -554,7 +558,7 @@ private Q_SLOTS:
         request.input = Fixture(fixture.toLatin1().constData());
         request.output = dir.filePath(QStringLiteral("out.set"));
         request.yes = yes;
-        test::RecordingSink sink;
+        test::StrictSink sink;
         ResaveFile(request, 45000.5, &sink);
         QVERIFY(sink.errors.isEmpty());
         QCOMPARE(ReadKey(request.output, section, key), expected);
@@ -577,7 +581,8 @@ private Q_SLOTS:
             if (line.contains(QLatin1Char('=')))
                 keys << line.section(QLatin1Char('='), 0, 0);
         }
-        QCOMPARE(keys, (QStringList{"crankshaft", "intake_disc_valve_timing", "intake_reed_valves"}));
+        QCOMPARE(keys,
+                 (QStringList{u"crankshaft"_s, u"intake_disc_valve_timing"_s, u"intake_reed_valves"_s}));
         QVERIFY(reader.SectionLines(QStringLiteral("engine_details_cylinder_2")).isEmpty());
     }
 };

@@ -44,7 +44,7 @@ QByteArray AfterBanner(const QByteArray& bytes)
 struct Store {
     FakePrompter prompter;
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     SetupStore store{prompter, clock};
     QTemporaryDir dir;
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -17,7 +19,7 @@ namespace {
 struct Setup {
     FakePrompter prompter;
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     SetupStore store{prompter, clock};
 
     Setup()
@@ -69,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(reread.store.Category(SetupCategoryId::General).SelectedName(), QStringLiteral("Base"));
         TTxtParser r;
         r.OpenFile(path);
-        QCOMPARE(r.SectionNames(), (QStringList{"information", "general"}));
+        QCOMPARE(r.SectionNames(), (QStringList{u"information"_s, u"general"_s}));
         QCOMPARE(r.ReadId(QStringLiteral("information"), QStringLiteral("vehicle")),
                  QStringLiteral("sidecar"));
         QVERIFY(reread.sink.Empty());

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -59,7 +61,7 @@ private Q_SLOTS:
     void missingCountAcceptedTakesSixteenCylinders()
     {
         Setup s;
-        s.prompter.answers = {PromptAnswer::Yes};
+        s.prompter.Expect(kCountQuestion, PromptAnswer::Yes);
         QVERIFY(s.store.OpenSetup(Fixture("missing_jetting_cylinders.set")));
         QCOMPARE(s.prompter.asked, QStringList{kCountQuestion});
         QCOMPARE(s.Engine().Cylinders(), 16);
@@ -74,7 +76,8 @@ private Q_SLOTS:
     {
         Setup s;
         s.TypeJets();
-        s.prompter.answers = {PromptAnswer::No};
+        s.prompter.Expect(kCountQuestion, PromptAnswer::No);
+        s.prompter.Expect(kNotLoaded, PromptAnswer::Ok);
         QSignalSpy replaced(&s.Jetting(), &SetupCategory::ValuesReplaced);
         QVERIFY(s.store.OpenSetup(Fixture("missing_jetting_cylinders.set")));
         QCOMPARE(s.prompter.asked, (QStringList{kCountQuestion, kNotLoaded}));
@@ -99,12 +102,12 @@ private Q_SLOTS:
         {
             TTxtParser r;
             r.OpenFile(path);
-            QCOMPARE(r.ReadId("jetting", "selected_jetting_setup"), QStringLiteral("Assen wet"));
-            QCOMPARE(r.ReadId("jetting", "fuel_pump"), QStringLiteral("Mikuni"));
-            QCOMPARE(r.ReadId("jetting", "num_of_cylinders"), QString());
-            QCOMPARE(r.ReadId("cylinder_1", "main_jet"), QStringLiteral("190"));
-            QCOMPARE(r.ReadId("cylinder_1", "needle"), QStringLiteral("6DH3"));
-            QCOMPARE(r.ReadId("cylinder_2", "main_jet"), QStringLiteral("192"));
+            QCOMPARE(r.ReadId(u"jetting"_s, u"selected_jetting_setup"_s), QStringLiteral("Assen wet"));
+            QCOMPARE(r.ReadId(u"jetting"_s, u"fuel_pump"_s), QStringLiteral("Mikuni"));
+            QCOMPARE(r.ReadId(u"jetting"_s, u"num_of_cylinders"_s), QString());
+            QCOMPARE(r.ReadId(u"cylinder_1"_s, u"main_jet"_s), QStringLiteral("190"));
+            QCOMPARE(r.ReadId(u"cylinder_1"_s, u"needle"_s), QStringLiteral("6DH3"));
+            QCOMPARE(r.ReadId(u"cylinder_2"_s, u"main_jet"_s), QStringLiteral("192"));
         }
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -117,18 +120,18 @@ private Q_SLOTS:
         s.store.SaveSetupFile(path);
         TTxtParser r;
         r.OpenFile(path);
-        QCOMPARE(r.ReadId("jetting", "num_of_cylinders"), QStringLiteral("2"));
-        QCOMPARE(r.ReadId("jetting", "fuel_pump"), QString());
-        QCOMPARE(r.ReadId("cylinder_1", "main_jet"), QStringLiteral("200"));
-        QCOMPARE(r.ReadId("cylinder_1", "needle"), QString());
-        QCOMPARE(r.ReadId("cylinder_2", "main_jet"), QString());
+        QCOMPARE(r.ReadId(u"jetting"_s, u"num_of_cylinders"_s), QStringLiteral("2"));
+        QCOMPARE(r.ReadId(u"jetting"_s, u"fuel_pump"_s), QString());
+        QCOMPARE(r.ReadId(u"cylinder_1"_s, u"main_jet"_s), QStringLiteral("200"));
+        QCOMPARE(r.ReadId(u"cylinder_1"_s, u"needle"_s), QString());
+        QCOMPARE(r.ReadId(u"cylinder_2"_s, u"main_jet"_s), QString());
     }
 
     void declinedPartSetupChangesNothing()
     {
         Setup s;
         s.TypeJets();
-        s.prompter.answers = {PromptAnswer::No};
+        s.prompter.Expect(kCountQuestion, PromptAnswer::No);
         QVERIFY(!s.store.OpenCategory(SetupCategoryId::Jetting, Fixture("missing_jetting_cylinders.set")));
         QCOMPARE(s.prompter.asked, QStringList{kCountQuestion});
         QVERIFY(s.Jetting().IsLoaded());
@@ -187,7 +190,9 @@ private Q_SLOTS:
         s.Engine().ApplyEngineType(engineType);
         s.Engine().SetFieldText(QStringLiteral("cam_timing_intake"), QStringLiteral("100"));
         s.Engine().SetFieldText(QStringLiteral("valve_adj_intake"), QStringLiteral("0.10"));
-        s.prompter.answers.assign(answers.begin(), answers.end());
+        QCOMPARE(answers.size(), questions);
+        for (const PromptAnswer answer : answers)
+            s.prompter.Expect(kOldDataQuestion, answer);
         if (partSetup) {
             QVERIFY(s.store.OpenCategory(SetupCategoryId::Jetting, Fixture("fourstroke_old_jetting.set")));
         } else {
@@ -205,7 +210,7 @@ private Q_SLOTS:
     {
         // The whole file opened by name: the engine took its empty cam timing from "jetting" already.
         Setup s;
-        s.prompter.answers = {PromptAnswer::No};
+        s.prompter.Expect(kOldDataQuestion, PromptAnswer::No);
         QVERIFY(s.store.OpenSetup(Fixture("fourstroke_old_jetting.set")));
         QCOMPARE(s.prompter.asked, QStringList{kOldDataQuestion}); // for the valve adjustment only
         QCOMPARE(s.Engine().FieldText(QStringLiteral("cam_timing_intake")), QStringLiteral("108"));

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -69,10 +71,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("gearing");
         QTest::addColumn<QStringList>("tires");
         // "Any track" has no vehicle and fits all; "lower" has prefix and ending in another case.
-        QTest::newRow("motorcycle") << "mc" << QStringList{"Any track", "lower", "Spa dry", "Upper"}
-                                    << QStringList{"Rain"};
-        QTest::newRow("car") << "car" << QStringList{"Any track", "Car only"} << QStringList{};
-        QTest::newRow("kart") << "gokart" << QStringList{"Any track"} << QStringList{};
+        QTest::newRow("motorcycle") << "mc"
+                                    << QStringList{u"Any track"_s, u"lower"_s, u"Spa dry"_s, u"Upper"_s}
+                                    << QStringList{u"Rain"_s};
+        QTest::newRow("car") << "car" << QStringList{u"Any track"_s, u"Car only"_s} << QStringList{};
+        QTest::newRow("kart") << "gokart" << QStringList{u"Any track"_s} << QStringList{};
     }
 
     void listing()
@@ -93,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(f.File("zGearingSetup Spa dry.set"), f.File("zGearingSetup spa DRY.set")));
         f.parts.FindPartSetups(SetupCategoryId::Gearing);
         QCOMPARE(f.parts.Names(SetupCategoryId::Gearing),
-                 (QStringList{"Any track", "lower", "Spa dry", "Upper"}));
+                 (QStringList{u"Any track"_s, u"lower"_s, u"Spa dry"_s, u"Upper"_s}));
     }
 
     void nameProblems_data()
@@ -227,6 +230,8 @@ private Q_SLOTS:
         f.Gearing().value = QStringLiteral("before");
         ManagePartSetups dialog(f.parts, SetupCategoryId::Gearing);
         dialog.SetComboText(combo);
+        if (!message.isEmpty())
+            f.prompter.Expect(message, PromptAnswer::Ok);
         QCOMPARE(dialog.Load(), ManagePartSetups::Outcome::StayOpen);
         QCOMPARE(f.prompter.asked, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f.Gearing().value, QStringLiteral("before"));
@@ -254,10 +259,11 @@ private Q_SLOTS:
         QCOMPARE(AfterBanner(ReadBytes(f.File("zGearingSetup Monza.set"))),
                  QByteArray("\r\n[information]\r\nvehicle=mc;\r\n\r\n[gearing]\r\n"
                             "selected_gearing_setup=Monza;\r\ncountershaft=16;\r\n"));
-        QCOMPARE(dialog.Names(), (QStringList{"Any track", "lower", "Monza", "Spa dry", "Upper"}));
+        QCOMPARE(dialog.Names(),
+                 (QStringList{u"Any track"_s, u"lower"_s, u"Monza"_s, u"Spa dry"_s, u"Upper"_s}));
         QCOMPARE(f.Gearing().SelectedName(), QStringLiteral("Monza"));
         QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Gearing));
-        QCOMPARE(f.Gearing().savedHooks, QStringList{"Monza"});
+        QCOMPARE(f.Gearing().savedHooks, QStringList{u"Monza"_s});
         // The next opening lists it from the folder.
         ManagePartSetups again(f.parts, SetupCategoryId::Gearing);
         QCOMPARE(again.Names(), dialog.Names());
@@ -288,6 +294,7 @@ private Q_SLOTS:
         const QStringList files = f.Files();
         ManagePartSetups dialog(f.parts, SetupCategoryId::Gearing);
         dialog.SetComboText(QStringLiteral("../Spa"));
+        f.prompter.Expect(kCannotBeUsed.arg(QLatin1String("../Spa")), PromptAnswer::Ok);
         QCOMPARE(dialog.Save(), ManagePartSetups::Outcome::StayOpen);
         QCOMPARE(f.prompter.asked, QStringList{kCannotBeUsed.arg(QLatin1String("../Spa"))});
         QCOMPARE(f.Files(), files);
@@ -309,7 +316,8 @@ private Q_SLOTS:
         QFETCH(PromptAnswer, answer);
         QFETCH(QByteArray, vehicleAfter);
         PartsFixture f;
-        f.prompter.answers = {answer};
+        f.prompter.Expect(
+            QStringLiteral("The setup Car only is kept for another vehicle (car). Overwrite it?"), answer);
         ManagePartSetups dialog(f.parts, SetupCategoryId::Gearing);
         dialog.SetComboText(QStringLiteral("Car only"));
         QCOMPARE(dialog.Save(), answer == PromptAnswer::Ok ? ManagePartSetups::Outcome::Ok
@@ -333,7 +341,7 @@ private Q_SLOTS:
         QFETCH(PromptAnswer, answer);
         QFETCH(bool, deleted);
         PartsFixture f;
-        f.prompter.answers = {answer};
+        f.prompter.Expect(QStringLiteral("Delete setup spa dry?"), answer);
         ManagePartSetups dialog(f.parts, SetupCategoryId::Gearing);
         dialog.SetComboText(QStringLiteral("spa dry"));
         QCOMPARE(dialog.Delete(),
@@ -351,9 +359,9 @@ private Q_SLOTS:
     void deletingTheLastNameEmptiesTheCombo()
     {
         PartsFixture f;
-        f.prompter.defaultAnswer = PromptAnswer::Ok;
+        f.prompter.Expect(QStringLiteral("Delete setup Rain?"), PromptAnswer::Ok);
         ManagePartSetups dialog(f.parts, SetupCategoryId::Tires);
-        QCOMPARE(dialog.Names(), QStringList{"Rain"});
+        QCOMPARE(dialog.Names(), QStringList{u"Rain"_s});
         dialog.ChooseRow(0);
         QVERIFY(dialog.CanLoadOrDelete());
         QCOMPARE(dialog.Delete(), ManagePartSetups::Outcome::Ok);
@@ -367,9 +375,9 @@ private Q_SLOTS:
     void deletingAnUnlistedNameChangesNothing()
     {
         PartsFixture f;
-        f.prompter.defaultAnswer = PromptAnswer::Ok;
         ManagePartSetups dialog(f.parts, SetupCategoryId::Gearing);
         dialog.SetComboText(QStringLiteral("Car only"));
+        f.prompter.Expect(QStringLiteral("Delete setup Car only?"), PromptAnswer::Ok);
         QCOMPARE(dialog.Delete(), ManagePartSetups::Outcome::Cancel);
         QVERIFY(QFile::exists(f.File("zGearingSetup Car only.set")));
     }
@@ -412,6 +420,8 @@ private Q_SLOTS:
         file.replace(QLatin1String("@"), f.dir.path());
         f.Gearing().value = QStringLiteral("before");
         ManagePartSetups dialog(f.parts, SetupCategoryId::Gearing);
+        if (!message.isEmpty())
+            f.prompter.Expect(message, PromptAnswer::Ok);
         QCOMPARE(int(dialog.CopyFromAnySetup(file)), outcome);
         QCOMPARE(f.prompter.asked, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f.Gearing().value, QStringLiteral("before"));
@@ -426,7 +436,7 @@ private Q_SLOTS:
         ComposeSetup compose(f.parts);
         const auto& gearing = compose.Rows()[CategoryIndex(SetupCategoryId::Gearing)];
         QCOMPARE(gearing.text, QStringLiteral("Spa dry"));
-        QCOMPARE(gearing.names, (QStringList{"Any track", "lower", "Spa dry", "Upper"}));
+        QCOMPARE(gearing.names, (QStringList{u"Any track"_s, u"lower"_s, u"Spa dry"_s, u"Upper"_s}));
         compose.SetText(SetupCategoryId::Gearing, QStringLiteral("Upper"));
         compose.SetText(SetupCategoryId::Tires, QStringLiteral("Rain"));
         QVERIFY(compose.LoadSetups());
@@ -468,6 +478,9 @@ private Q_SLOTS:
         ComposeSetup compose(f.parts);
         compose.SetText(SetupCategoryId::Tires, QStringLiteral("Bike"));
         compose.SetText(SetupCategoryId::Gearing, QStringLiteral("Car only"));
+        f.prompter.Expect(QStringLiteral("Vehicle types doesn't match!\nChange vehicle to motorcycle to open "
+                                         "this setup."),
+                          PromptAnswer::Ok);
         QVERIFY(compose.LoadSetups());
         QCOMPARE(f.prompter.asked, QStringList{QStringLiteral(
                                        "Vehicle types doesn't match!\nChange vehicle to motorcycle to open "

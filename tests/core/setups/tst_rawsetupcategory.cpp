@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -60,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         FakePrompter prompter;
         FakeClock clock;
-        RecordingSink sink;
+        StrictSink sink;
         SetupStore store(prompter, clock, AllRaw());
         store.SetMessageSink(&sink);
         QVERIFY(store.OpenSetup(input));
@@ -94,7 +96,7 @@ private Q_SLOTS:
                  QStringLiteral("Renamed"));
         QCOMPARE(r.ReadBlock(QStringLiteral("general"), QStringLiteral("notes"),
                              QStringLiteral("notes_begin"), QStringLiteral("notes_end")),
-                 (QStringList{"selected_general_setup=inside the notes;", "[not a heading]"}));
+                 (QStringList{u"selected_general_setup=inside the notes;"_s, u"[not a heading]"_s}));
         QCOMPARE(r.SectionLines(QStringLiteral("general"))
                      .count(QStringLiteral("selected_general_setup=Renamed;")),
                  1);
@@ -119,7 +121,7 @@ private Q_SLOTS:
     {
         FakePrompter prompter;
         FakeClock clock;
-        RecordingSink sink;
+        StrictSink sink;
         SetupStore store(prompter, clock, AllRaw());
         store.SetVehicle(VehicleType::FromCodeText(QStringLiteral("car")));
         const QString input = Fixture("session_car.ses");

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -79,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(bool, yes);
         DataFolder data;
-        RecordingSink sink;
+        StrictSink sink;
         ResaveRequest request;
         request.yes = yes;
         request.input = kFixtures + input;
@@ -132,19 +134,18 @@ private Q_SLOTS:
             << "@/notes.txt"
             << ""
             << "notes.txt is neither a session (.ses) nor a setup (.set) file.";
-        QTest::newRow("whole setup of another vehicle") << kFixtures + "whole_mc.set"
-                                                        << "car" << mismatch.arg(QLatin1String("motorcycle"));
-        QTest::newRow("session of another vehicle") << kFixtures + "session_car.ses"
-                                                    << "mc" << mismatch.arg(QLatin1String("car"));
+        QTest::newRow("whole setup of another vehicle")
+            << kFixtures + u"whole_mc.set"_s << "car" << mismatch.arg(QLatin1String("motorcycle"));
+        QTest::newRow("session of another vehicle")
+            << kFixtures + u"session_car.ses"_s << "mc" << mismatch.arg(QLatin1String("car"));
         QTest::newRow("part setup of another vehicle")
-            << kFixtures + "parts/Setups/zGearingSetup Spa dry.set"
-            << "sidecar" << mismatch.arg(QLatin1String("motorcycle"));
+            << kFixtures + u"parts/Setups/zGearingSetup Spa dry.set"_s << "sidecar"
+            << mismatch.arg(QLatin1String("motorcycle"));
         QTest::newRow("unknown vehicle in the file")
             << "@/unknown.set"
             << ""
             << "The file is kept for the unknown vehicle type null; choose one with --vehicle.";
-        QTest::newRow("unknown vehicle given") << kFixtures + "whole_mc.set"
-                                               << "truck"
+        QTest::newRow("unknown vehicle given") << kFixtures + u"whole_mc.set"_s << "truck"
                                                << "Unknown vehicle type truck.";
     }
 

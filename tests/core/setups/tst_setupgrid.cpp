@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace pw;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QTest::newRow("every row in row order")
             << QStringList{} << QByteArray("[column]\r\nid=F1;\r\ncircumference=1850.5;\r\n");
         QTest::newRow("the keys given, in their order, unknown ones skipped")
-            << QStringList{"circumference", "pressure_cold", "mileage", "id"}
+            << QStringList{u"circumference"_s, u"pressure_cold"_s, u"mileage"_s, u"id"_s}
             << QByteArray("[column]\r\ncircumference=1850.5;\r\nid=F1;\r\n");
     }
     void columnWritten()

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -59,7 +61,10 @@ struct Fixture {
     FakeClock clock;
     SetupStore store{prompter, clock, ProbeCategories()};
 
-    explicit Fixture(const char* vehicle = "mc") { store.SetVehicle(VehicleType::FromCodeText(vehicle)); }
+    explicit Fixture(const char* vehicle = "mc")
+    {
+        store.SetVehicle(VehicleType::FromCodeText(QLatin1String(vehicle)));
+    }
     void SetAll(const QString& value)
     {
         for (const SetupCategoryId id : kSetupCategoryOrder)
@@ -146,6 +151,8 @@ private Q_SLOTS:
         // One category without a reader of its own.
         Fixture one(current.toUtf8().constData());
         one.SetAll(QStringLiteral("before"));
+        if (!loads)
+            one.prompter.Expect(message, PromptAnswer::Ok);
         QCOMPARE(one.store.OpenCategory(SetupCategoryId::Engine, path), loads);
         QCOMPARE(one.prompter.asked, asked);
         QCOMPARE(Probe(one.store, SetupCategoryId::Engine).value,
@@ -156,6 +163,8 @@ private Q_SLOTS:
         // The whole setup: all or nothing.
         Fixture whole(current.toUtf8().constData());
         whole.SetAll(QStringLiteral("before"));
+        if (!loads)
+            whole.prompter.Expect(message, PromptAnswer::Ok);
         QCOMPARE(whole.store.OpenSetup(path), loads);
         QCOMPARE(whole.prompter.asked, asked);
         QCOMPARE(whole.Values(), loads ? FileValues() : Repeat(QStringLiteral("before")));
@@ -169,9 +178,11 @@ private Q_SLOTS:
         const QStringList message{QStringLiteral("The setup file \nnone.set\ndoes not exist!")};
         Fixture f;
         f.SetAll(QStringLiteral("before"));
+        f.prompter.Expect(message.first(), PromptAnswer::Ok);
         QVERIFY(!f.store.OpenCategory(SetupCategoryId::Tires, path));
         QCOMPARE(f.prompter.asked, message);
         f.prompter.asked.clear();
+        f.prompter.Expect(message.first(), PromptAnswer::Ok);
         QVERIFY(!f.store.OpenSetup(path));
         QCOMPARE(f.prompter.asked, message);
         QCOMPARE(f.Values(), Repeat(QStringLiteral("before")));
@@ -255,15 +266,15 @@ private Q_SLOTS:
 
         TTxtParser sections;
         sections.OpenFile(path);
-        QCOMPARE(
-            sections.SectionNames(),
-            (QStringList{"information", "conditions", "session_notes", "lap_times", "tires", "suspension",
-                         "aerodynamics", "engine", "gearing", "jetting", "weight_distribution", "general"}));
+        QCOMPARE(sections.SectionNames(),
+                 (QStringList{u"information"_s, u"conditions"_s, u"session_notes"_s, u"lap_times"_s,
+                              u"tires"_s, u"suspension"_s, u"aerodynamics"_s, u"engine"_s, u"gearing"_s,
+                              u"jetting"_s, u"weight_distribution"_s, u"general"_s}));
 
         Fixture opened("car");
         opened.SetAll(QStringLiteral("before"));
         opened.store.SetupIsDirty(SetupCategoryId::Tires);
-        RecordingSink sink;
+        StrictSink sink;
         LoadSessionFile(path, {}, QStringLiteral("car"), &sink,
                         [&](TTxtParser& r) { QVERIFY(opened.store.OpenSessionSetup(r)); });
         QVERIFY(sink.Empty());

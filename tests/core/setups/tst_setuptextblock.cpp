@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -99,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(ReadTextBlock(r, QStringLiteral("general"), kKey, kNotes), text);
         QCOMPARE(r.ReadId(QStringLiteral("general"), QStringLiteral("frame")), QStringLiteral("Steel"));
         QCOMPARE(r.ReadId(QStringLiteral("other"), QStringLiteral("key")), QStringLiteral("1"));
-        QCOMPARE(r.SectionNames(), (QStringList{"general", "other"}));
+        QCOMPARE(r.SectionNames(), (QStringList{u"general"_s, u"other"_s}));
     }
 
     // A damaged file that lost the block's end line: the block's lines become plain lines, and still
@@ -110,7 +112,7 @@ private Q_SLOTS:
         bytes.replace("notes=notes_end;\r\n", "");
         TTxtParser r;
         r.OpenText(bytes);
-        QCOMPARE(r.SectionNames(), (QStringList{"general", "other"}));
+        QCOMPARE(r.SectionNames(), (QStringList{u"general"_s, u"other"_s}));
         QVERIFY(r.ReadId(QStringLiteral("suspension_rear"), QStringLiteral("shock_id")).isEmpty());
     }
 

@@ -32,7 +32,7 @@ QByteArray AfterBanner(const QByteArray& bytes)
 struct Setup {
     FakePrompter prompter;
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     SetupStore store{prompter, clock};
 
     explicit Setup(const char* vehicle)

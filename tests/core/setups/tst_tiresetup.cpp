@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -71,7 +73,7 @@ public:
 struct Setup {
     FakePrompter prompter;
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     SetupStore store{prompter, clock};
     FakeTireList list;
 
@@ -202,8 +204,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("vehicle");
         QTest::addColumn<QStringList>("mounted");
-        QTest::newRow("motorcycle") << "mc" << QStringList{"S1", "S2"};
-        QTest::newRow("sidecar") << "sidecar" << QStringList{"S1", "S2", "S3"};
+        QTest::newRow("motorcycle") << "mc" << QStringList{u"S1"_s, u"S2"_s};
+        QTest::newRow("sidecar") << "sidecar" << QStringList{u"S1"_s, u"S2"_s, u"S3"_s};
     }
 
     void wheelsOfTheVehicle()
@@ -361,7 +363,8 @@ private Q_SLOTS:
         if (four)
             grid.SetCell(TireSetup::kCircumference, wheel, gridCircumference);
         s.list.tires.insert(QStringLiteral("T1"), {listMileage, listCircumference, {}});
-        s.prompter.answers = {answer};
+        if (!question.isEmpty())
+            s.prompter.Expect(question, answer);
         const bool taken = s.T().HandleLoadedTireSetup(s.Vehicle(), miles, s.prompter);
         QCOMPARE(s.prompter.asked, question.isEmpty() ? QStringList() : QStringList{question});
         QCOMPARE(grid.Cell(mileageRow, wheel), mileage);
@@ -396,7 +399,9 @@ private Q_SLOTS:
         PartSetups parts(s.store);
         ManagePartSetups load(parts, SetupCategoryId::Tires);
         load.SetComboText(QStringLiteral("Slicks"));
-        s.prompter.answers = {PromptAnswer::Ok};
+        s.prompter.Expect(
+            QStringLiteral("Current tire setup needs to be updated\nwith true mileage and/or circumference"),
+            PromptAnswer::Ok);
         QCOMPARE(load.Load(), ManagePartSetups::Outcome::Loaded);
         QCOMPARE(s.prompter.asked.size(), 1);
         QCOMPARE(s.Grid().Cell(TireSetup::kMileage, 0), QStringLiteral("1700"));

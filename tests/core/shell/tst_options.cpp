@@ -222,7 +222,7 @@ private Q_SLOTS:
         settings.mDaysToBackupRemainder = u"fortnight"_s;
         const OptionValues opened = OptionValues::FromSettings(settings);
         OptionValues values = opened;
-        values.units.temperature = u"Fahrenheit"_s;
+        values.units = values.units.WithTemperature(TemperatureUnit::Fahrenheit);
 
         QVERIFY(CheckOptionValues(values)); // checked on their own they fault
         QVERIFY(!CheckOptionValues(values, &opened));
@@ -291,13 +291,15 @@ private Q_SLOTS:
         row(
             "nothing", [](OptionValues&) {}, false);
         row(
-            "pressure", [](OptionValues& v) { v.units.pressure = u"in Hg"_s; }, true);
+            "pressure", [](OptionValues& v) { v.units = v.units.WithPressure(PressureUnit::InHg); }, true);
         row(
-            "temperature", [](OptionValues& v) { v.units.temperature = u"Fahrenheit"_s; }, true);
+            "temperature",
+            [](OptionValues& v) { v.units = v.units.WithTemperature(TemperatureUnit::Fahrenheit); }, true);
         row(
-            "system", [](OptionValues& v) { ChooseUnitListEntry(v.units, UnitList::System, 2); }, true);
+            "system", [](OptionValues& v) { v.units = ChooseUnitListEntry(v.units, UnitList::System, 2); },
+            true);
         row(
-            "RAD or AD alone", [](OptionValues& v) { v.units.useAD = true; }, false);
+            "RAD or AD alone", [](OptionValues& v) { v.units = v.units.WithAirDensity(true); }, false);
         row(
             "laps limit", [](OptionValues& v) { v.maxLapsText = u"25"_s; }, false);
         row(
@@ -372,13 +374,13 @@ private Q_SLOTS:
         values.mainTabPosition = 3;
         values.logotype = u"/data/logo.png"_s;
         values.language = u"fi"_s;
-        ChooseUnitListEntry(values.units, UnitList::System, 1);
+        values.units = ChooseUnitListEntry(values.units, UnitList::System, 1);
         const OptionsOutcome outcome = ApplyOptionValues(values, settings);
         QVERIFY(outcome.percentChanged && outcome.driverNamesChanged && outcome.includePitLapsChanged);
         QVERIFY(outcome.styleChanged && outcome.tabPositionChanged && outcome.logotypeChanged);
         QVERIFY(outcome.languageChanged);
         QVERIFY(outcome.unitChange.DistanceChanged() && outcome.unitChange.VolumeChanged());
-        QCOMPARE(outcome.units.volume, u"gallons (US)"_s);
+        QCOMPARE(outcome.units.Volume(), VolumeUnit::UsGallons);
         QCOMPARE(settings.mPercentForMean, 50);
         QCOMPARE(settings.mSelectableDriverNames, QStringList{u"Ann"_s});
         QCOMPARE(settings.mStyleName, u"Carbon"_s);

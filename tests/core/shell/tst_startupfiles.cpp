@@ -15,6 +15,8 @@
 #include <QTest>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -97,13 +99,13 @@ private Q_SLOTS:
 
         const MoveReport r = MoveOldData(program.path(), data.path());
         QVERIFY(r.attempted);
-        QCOMPARE(r.moved, (QStringList{"Sessions", "pacewright.ini", "todo.txt"}));
-        QCOMPARE(r.failed, QStringList{"Tracks"});
+        QCOMPARE(r.moved, (QStringList{u"Sessions"_s, u"pacewright.ini"_s, u"todo.txt"_s}));
+        QCOMPARE(r.failed, QStringList{u"Tracks"_s});
         QVERIFY(QFile::exists(data.filePath(QStringLiteral("todo.txt"))));
         const QString message = MoveReportMessage(r, data.path());
         QVERIFY(!message.startsWith(QStringLiteral("All saved data")));
         QVERIFY(message.contains(QStringLiteral("Tracks")));
-        QVERIFY(MoveReportMessage({true, {"x"}, {}}, data.path())
+        QVERIFY(MoveReportMessage({true, {u"x"_s}, {}}, data.path())
                     .startsWith(QStringLiteral("All saved data have been moved to ")));
     }
 
@@ -259,49 +261,51 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rest");
         QTest::addColumn<bool>("help");
         QTest::addColumn<bool>("version");
-        QTest::newRow("language code") << QStringList{"-lang", "de", "a.ses"} << ""
+        QTest::newRow("language code") << QStringList{u"-lang"_s, u"de"_s, u"a.ses"_s} << ""
                                        << "de"
-                                       << "" << QStringList{"a.ses"} << false << false;
+                                       << "" << QStringList{u"a.ses"_s} << false << false;
         QTest::newRow("-lang as the last parameter selects none")
-            << QStringList{"a.ses", "-lang"} << ""
+            << QStringList{u"a.ses"_s, u"-lang"_s} << ""
             << ""
-            << "" << QStringList{"a.ses"} << false << false;
-        QTest::newRow("long language form") << QStringList{"--lang=sv"} << ""
+            << "" << QStringList{u"a.ses"_s} << false << false;
+        QTest::newRow("long language form") << QStringList{u"--lang=sv"_s} << ""
                                             << "sv"
                                             << "" << QStringList{} << false << false;
         QTest::newRow("nothing") << QStringList{} << ""
                                  << ""
                                  << "" << QStringList{} << false << false;
         QTest::newRow("global options before the command")
-            << QStringList{"--data-dir", "D", "info", "F", "--json"} << "D"
+            << QStringList{u"--data-dir"_s, u"D"_s, u"info"_s, u"F"_s, u"--json"_s} << "D"
             << ""
-            << "info" << QStringList{"F", "--json"} << false << false;
+            << "info" << QStringList{u"F"_s, u"--json"_s} << false << false;
         QTest::newRow("global options after the command")
-            << QStringList{"info", "F", "--json", "--data-dir=D", "-lang", "fi"} << "D"
+            << QStringList{u"info"_s, u"F"_s, u"--json"_s, u"--data-dir=D"_s, u"-lang"_s, u"fi"_s} << "D"
             << "fi"
-            << "info" << QStringList{"F", "--json"} << false << false;
+            << "info" << QStringList{u"F"_s, u"--json"_s} << false << false;
         QTest::newRow("help after the command is the command's")
-            << QStringList{"info", "--help"} << ""
+            << QStringList{u"info"_s, u"--help"_s} << ""
             << ""
-            << "info" << QStringList{"--help"} << false << false;
+            << "info" << QStringList{u"--help"_s} << false << false;
         QTest::newRow("help before the command is the command's too")
-            << QStringList{"--help", "info"} << ""
+            << QStringList{u"--help"_s, u"info"_s} << ""
             << ""
-            << "info" << QStringList{"--help"} << false << false;
-        QTest::newRow("help and version of the program") << QStringList{"a.ses", "-h", "--version"} << ""
-                                                         << ""
-                                                         << "" << QStringList{"a.ses"} << true << true;
+            << "info" << QStringList{u"--help"_s} << false << false;
+        QTest::newRow("help and version of the program")
+            << QStringList{u"a.ses"_s, u"-h"_s, u"--version"_s} << ""
+            << ""
+            << "" << QStringList{u"a.ses"_s} << true << true;
         QTest::newRow("a command name after a file is a window argument")
-            << QStringList{"a.ses", "info"} << ""
+            << QStringList{u"a.ses"_s, u"info"_s} << ""
             << ""
-            << "" << QStringList{"a.ses", "info"} << false << false;
+            << "" << QStringList{u"a.ses"_s, u"info"_s} << false << false;
         QTest::newRow("nothing is taken after --")
-            << QStringList{"info", "--", "--data-dir", "x.ses"} << ""
+            << QStringList{u"info"_s, u"--"_s, u"--data-dir"_s, u"x.ses"_s} << ""
             << ""
-            << "info" << QStringList{"--", "--data-dir", "x.ses"} << false << false;
-        QTest::newRow("window options stay") << QStringList{"--screenshot", "p.png", "--data-dir", "D"} << "D"
-                                             << ""
-                                             << "" << QStringList{"--screenshot", "p.png"} << false << false;
+            << "info" << QStringList{u"--"_s, u"--data-dir"_s, u"x.ses"_s} << false << false;
+        QTest::newRow("window options stay")
+            << QStringList{u"--screenshot"_s, u"p.png"_s, u"--data-dir"_s, u"D"_s} << "D"
+            << ""
+            << "" << QStringList{u"--screenshot"_s, u"p.png"_s} << false << false;
     }
     void commandLine()
     {
@@ -414,7 +418,7 @@ private Q_SLOTS:
         QFETCH(bool, goesOn);
         QFETCH(bool, saved);
         test::FakePrompter prompter;
-        prompter.answers.push_back(PromptAnswer(answer));
+        prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"), PromptAnswer(answer));
         bool called = false;
         QCOMPARE(ConfirmUnsavedChanges(prompter, QStringLiteral("Session"), true,
                                        [&] {
@@ -423,7 +427,7 @@ private Q_SLOTS:
                                        }),
                  goesOn);
         QCOMPARE(called, saved);
-        QCOMPARE(prompter.asked, QStringList{"Unsaved Session changes exists, save now?"});
+        QCOMPARE(prompter.asked, QStringList{u"Unsaved Session changes exists, save now?"_s});
         test::FakePrompter silent;
         QVERIFY(ConfirmUnsavedChanges(silent, QStringLiteral("Session"), false, {}));
         QVERIFY(silent.asked.isEmpty());
@@ -432,7 +436,9 @@ private Q_SLOTS:
     void closeAsksEveryDirtyStore()
     {
         test::FakePrompter prompter;
-        prompter.answers = {PromptAnswer::No, PromptAnswer::Cancel};
+        prompter.Expect(QStringLiteral("Unsaved Track changes exists, save now?"), PromptAnswer::No);
+        prompter.Expect(QStringLiteral("Unsaved General notes changes exists, save now?"),
+                        PromptAnswer::Cancel);
         bool notesSaved = false;
         const std::vector<UnsavedStore> stores{
             {QStringLiteral("Track"), [] { return true; }, [] { return true; }},
@@ -440,8 +446,6 @@ private Q_SLOTS:
             {QStringLiteral("General notes"), [] { return true; }, [&] { return notesSaved = true; }},
         };
         QVERIFY(!ConfirmAllUnsaved(prompter, stores));
-        QCOMPARE(prompter.asked.size(), 2);
-        QVERIFY(prompter.asked[1].contains(QStringLiteral("General notes")));
         QVERIFY(!notesSaved);
     }
 
@@ -452,16 +456,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("aero");
         QTest::addColumn<QStringList>("tireButtons");
-        QTest::newRow("car") << "CAR"
-                             << "car" << 2 << true << QStringList{"FL", "FR", "RL", "RR"};
-        QTest::newRow("kart") << "gokart"
-                              << "gokart" << 1 << true << QStringList{"FL", "FR", "RL", "RR"};
-        QTest::newRow("sidecar") << "Sidecar"
-                                 << "sidecar" << 4 << false << QStringList{"Front", "Rear", "Side"};
-        QTest::newRow("motorcycle") << "mc"
-                                    << "mc" << 0 << false << QStringList{"Front", "Rear"};
-        QTest::newRow("anything else") << "truck"
-                                       << "mc" << 0 << false << QStringList{"Front", "Rear"};
+        QTest::newRow("car") << u"CAR"_s << u"car"_s << 2 << true
+                             << QStringList{u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s};
+        QTest::newRow("kart") << u"gokart"_s << u"gokart"_s << 1 << true
+                              << QStringList{u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s};
+        QTest::newRow("sidecar") << u"Sidecar"_s << u"sidecar"_s << 4 << false
+                                 << QStringList{u"Front"_s, u"Rear"_s, u"Side"_s};
+        QTest::newRow("motorcycle") << u"mc"_s << u"mc"_s << 0 << false << QStringList{u"Front"_s, u"Rear"_s};
+        QTest::newRow("anything else")
+            << u"truck"_s << u"mc"_s << 0 << false << QStringList{u"Front"_s, u"Rear"_s};
     }
     void vehicleTypes()
     {

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeBeeper;
 using pw::test::FakeClock;
@@ -35,7 +37,7 @@ private Q_SLOTS:
         QCOMPARE(t.GetBestLapTimeMSecAndLapNbr(lap), 83'456);
         QCOMPARE(lap, 1);
         QCOMPARE(t.GetAllSplitsAsStr(), QStringLiteral("83456,84120"));
-        QCOMPARE(t.GetLapAsStringList(2), (QStringList{"2", "1:24.120"}));
+        QCOMPARE(t.GetLapAsStringList(2), (QStringList{u"2"_s, u"1:24.120"_s}));
         QCOMPARE(beeper.beeps, 0);
     }
 
@@ -47,8 +49,9 @@ private Q_SLOTS:
         QCOMPARE(t.GetCurrentLap(), 2);
         QCOMPARE(t.GetLapTime(1), 93'000);
         QCOMPARE(t.GetLapTime(2), -1);
-        QCOMPARE(t.GetLapAsStringList(1), (QStringList{"1", "1:33.000", "30.000", "31.000", "32.000"}));
-        QCOMPARE(t.GetLapAsStringList(2), (QStringList{"2", "29.000", "30.500"}));
+        QCOMPARE(t.GetLapAsStringList(1),
+                 (QStringList{u"1"_s, u"1:33.000"_s, u"30.000"_s, u"31.000"_s, u"32.000"_s}));
+        QCOMPARE(t.GetLapAsStringList(2), (QStringList{u"2"_s, u"29.000"_s, u"30.500"_s}));
         QCOMPARE(t.GetBestLapTimeMSec(), 93'000);
         t.SetPercentForMean(100);
         QCOMPARE(t.GetAverageLapTimeMSec(), 93'000);

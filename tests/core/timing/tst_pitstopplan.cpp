@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 Q_DECLARE_METATYPE(std::vector<PitStopEntry>)
@@ -25,29 +27,36 @@ private Q_SLOTS:
         QTest::addColumn<PitStopInputs>("inputs");
         QTest::addColumn<std::vector<PitStopEntry>>("after");
         QTest::newRow("from the start with an empty tank")
-            << std::vector<PitStopEntry>{} << 0 << Inputs("20", "2", "2.5", "20")
-            << std::vector<PitStopEntry>{
-                   {"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
+            << std::vector<PitStopEntry>{} << 0 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20"_s)
+            << std::vector<PitStopEntry>{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                                         {u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                                         {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("from a lap before the first entry plans from lap 0")
-            << std::vector<PitStopEntry>{{"5", "10", "new", ""}} << 3 << Inputs("20", "2", "2.5", "20")
-            << std::vector<PitStopEntry>{
-                   {"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
+            << std::vector<PitStopEntry>{{u"5"_s, u"10"_s, u"new"_s, u""_s}} << 3
+            << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20"_s)
+            << std::vector<PitStopEntry>{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                                         {u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                                         {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("a fill-up text counts as full")
-            << std::vector<PitStopEntry>{{"10", "full", "", ""}} << 10 << Inputs("20", "2", "2.5", "20")
-            << std::vector<PitStopEntry>{{"10", "full", "", ""}, {"17", "7.50", "", ""}};
+            << std::vector<PitStopEntry>{{u"10"_s, u"full"_s, u""_s, u""_s}} << 10
+            << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20"_s)
+            << std::vector<PitStopEntry>{{u"10"_s, u"full"_s, u""_s, u""_s},
+                                         {u"17"_s, u"7.50"_s, u""_s, u""_s}};
         QTest::newRow("entries after the lap are replaced")
-            << std::vector<PitStopEntry>{{"10", "full", "", ""},
-                                          {"12", "", "rain tires", ""},
-                                          {"15", "3", "", ""}}
-            << 12 << Inputs("20", "2", "2.5", "20")
-            << std::vector<PitStopEntry>{
-                   {"10", "full", "", ""}, {"12", "", "rain tires", ""}, {"17", "7.50", "", ""}};
+            << std::vector<PitStopEntry>{{u"10"_s, u"full"_s, u""_s, u""_s},
+                                         {u"12"_s, u""_s, u"rain tires"_s, u""_s},
+                                         {u"15"_s, u"3"_s, u""_s, u""_s}}
+            << 12 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20"_s)
+            << std::vector<PitStopEntry>{{u"10"_s, u"full"_s, u""_s, u""_s},
+                                         {u"12"_s, u""_s, u"rain tires"_s, u""_s},
+                                         {u"17"_s, u"7.50"_s, u""_s, u""_s}};
         QTest::newRow("gallons have three decimals")
-            << std::vector<PitStopEntry>{} << 0 << Inputs("5", "0.5", "0.6", "10", false)
-            << std::vector<PitStopEntry>{{"0", "Fill up (5)", "", ""}, {"8", "1.200", "", ""}};
+            << std::vector<PitStopEntry>{} << 0 << Inputs(u"5"_s, u"0.5"_s, u"0.6"_s, u"10"_s, false)
+            << std::vector<PitStopEntry>{{u"0"_s, u"Fill up (5)"_s, u""_s, u""_s},
+                                         {u"8"_s, u"1.200"_s, u""_s, u""_s}};
         QTest::newRow("last stint within one tank adds the reserve at the start")
-            << std::vector<PitStopEntry>{} << 0 << Inputs("20", "2", "2.5", "4")
-            << std::vector<PitStopEntry>{{"0", "12.00", "", ""}};
+            << std::vector<PitStopEntry>{} << 0 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"4"_s)
+            << std::vector<PitStopEntry>{{u"0"_s, u"12.00"_s, u""_s, u""_s}};
     }
     void recalculate()
     {
@@ -72,17 +81,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("fromLap");
         QTest::addColumn<PitStopInputs>("inputs");
         QTest::addColumn<bool>("message");
-        QTest::newRow("negative lap") << -1 << Inputs("20", "2", "2.5", "20") << false;
-        QTest::newRow("laps to run not whole") << 0 << Inputs("20", "2", "2.5", "20.5") << false;
-        QTest::newRow("capacity not a number") << 0 << Inputs("big", "2", "2.5", "20") << false;
-        QTest::newRow("consumption 0") << 0 << Inputs("20", "2", "0", "20") << true;
-        QTest::newRow("negative consumption") << 0 << Inputs("20", "2", "-1", "20") << true;
-        QTest::newRow("tank not above the reserve") << 0 << Inputs("2", "2", "2.5", "20") << true;
-        QTest::newRow("less than one lap per tank") << 0 << Inputs("20", "2", "40", "20") << true;
-        QTest::newRow("half a lap per tank rounds to none") << 0 << Inputs("20", "2", "36", "20") << true;
-        QTest::newRow("negative laps to run") << 0 << Inputs("20", "2", "2.5", "-5") << true;
-        QTest::newRow("huge laps to run") << 0 << Inputs("20", "2", "2.5", "2000000000") << true;
-        QTest::newRow("huge from lap") << 2'000'000'000 << Inputs("20", "2", "2.5", "20") << true;
+        QTest::newRow("negative lap") << -1 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20"_s) << false;
+        QTest::newRow("laps to run not whole") << 0 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20.5"_s) << false;
+        QTest::newRow("capacity not a number") << 0 << Inputs(u"big"_s, u"2"_s, u"2.5"_s, u"20"_s) << false;
+        QTest::newRow("consumption 0") << 0 << Inputs(u"20"_s, u"2"_s, u"0"_s, u"20"_s) << true;
+        QTest::newRow("negative consumption") << 0 << Inputs(u"20"_s, u"2"_s, u"-1"_s, u"20"_s) << true;
+        QTest::newRow("tank not above the reserve") << 0 << Inputs(u"2"_s, u"2"_s, u"2.5"_s, u"20"_s) << true;
+        QTest::newRow("less than one lap per tank") << 0 << Inputs(u"20"_s, u"2"_s, u"40"_s, u"20"_s) << true;
+        QTest::newRow("half a lap per tank rounds to none")
+            << 0 << Inputs(u"20"_s, u"2"_s, u"36"_s, u"20"_s) << true;
+        QTest::newRow("negative laps to run") << 0 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"-5"_s) << true;
+        QTest::newRow("huge laps to run") << 0 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"2000000000"_s) << true;
+        QTest::newRow("huge from lap") << 2'000'000'000 << Inputs(u"20"_s, u"2"_s, u"2.5"_s, u"20"_s) << true;
     }
     void refusedInputsChangeNothing()
     {
@@ -90,7 +100,8 @@ private Q_SLOTS:
         QFETCH(PitStopInputs, inputs);
         QFETCH(bool, message);
         PitStopPlan plan;
-        const std::vector<PitStopEntry> before{{"3", "10", "", ""}, {"9", "", "wets", ""}};
+        const std::vector<PitStopEntry> before{{u"3"_s, u"10"_s, u""_s, u""_s},
+                                               {u"9"_s, u""_s, u"wets"_s, u""_s}};
         plan.SetEntries(before);
         const auto result = plan.ReCalcPitStops(fromLap, inputs);
         QVERIFY(!result.changed);
@@ -101,20 +112,20 @@ private Q_SLOTS:
     void addKeepsSortedAndTrimmed()
     {
         PitStopPlan plan;
-        plan.Add({" 12 ", " 5 ", "", ""});
-        const int row = plan.Add({"3", "", "softs", ""});
+        plan.Add({u" 12 "_s, u" 5 "_s, u""_s, u""_s});
+        const int row = plan.Add({u"3"_s, u""_s, u"softs"_s, u""_s});
         QCOMPARE(row, 0);
         QCOMPARE(plan.Entries()[1].lap, QStringLiteral("12"));
         QCOMPARE(plan.Entries()[1].fuel, QStringLiteral("5"));
-        QCOMPARE(plan.Replace(0, {"20", "", "", ""}), 1);
+        QCOMPARE(plan.Replace(0, {u"20"_s, u""_s, u""_s, u""_s}), 1);
         QCOMPARE(plan.Entries()[0].lap, QStringLiteral("12"));
     }
 
     void storedLinesRoundTrip()
     {
         PitStopPlan plan;
-        plan.SetEntries(
-            {{"0", "Fill up (20)", "", ""}, {"7", "18.00", "new \"slicks\", rear", "check chain"}});
+        plan.SetEntries({{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                         {u"7"_s, u"18.00"_s, u"new \"slicks\", rear"_s, u"check chain"_s}});
         PitStopPlan read;
         read.FromLines(plan.ToLines());
         QCOMPARE(read.Entries(), plan.Entries());

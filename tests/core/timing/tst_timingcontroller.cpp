@@ -8,6 +8,8 @@
 #include <QTest>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeBeeper;
 using pw::test::FakeClock;
@@ -34,7 +36,7 @@ public:
     void OfferTireHistoryUpdate() override { calls << QStringLiteral("tireHistory"); }
     void OpenLapTimeEntry(int slot, bool edit) override
     {
-        calls << QStringLiteral("entry %1 %2").arg(slot).arg(edit ? "edit" : "new");
+        calls << QStringLiteral("entry %1 %2").arg(slot).arg(edit ? u"edit"_s : u"new"_s);
     }
 };
 
@@ -56,7 +58,7 @@ class FakeTimeDisplay final : public ITimeDisplayLink {
 public:
     QStringList calls;
     std::map<int, std::optional<qint64>> lapsRemaining;
-    void ShowForSession(int slot, const QString& caption) override { calls << "show " + caption; }
+    void ShowForSession(int slot, const QString& caption) override { calls << u"show "_s + caption; }
     void FreezeAndReset(int slot) override { calls << QStringLiteral("freeze %1").arg(slot); }
     void StepBack(int slot) override { calls << QStringLiteral("stepBack %1").arg(slot); }
     void StopAndHide(int slot) override { calls << QStringLiteral("hide %1").arg(slot); }
@@ -153,17 +155,17 @@ private Q_SLOTS:
         r.c.StopSession(1);
         const double start = r.c.SessionStartTime(1);
         const QString elapsed = r.c.Figures(1).elapsed;
-        r.prompter.answers = {PromptAnswer::No};
+        r.prompter.Expect(QStringLiteral("All lap times will be reset, continue?"), PromptAnswer::No);
         r.clock.Advance(60'000);
         QVERIFY(!r.c.StartSession(1));
-        QCOMPARE(r.prompter.asked, QStringList{"All lap times will be reset, continue?"});
+        QCOMPARE(r.prompter.asked, QStringList{u"All lap times will be reset, continue?"_s});
         QCOMPARE(r.c.GetSlotState(1), SlotState::Idle);
         QCOMPARE(r.c.LapTimer(1).RecordedCount(), 2);
         QCOMPARE(r.c.Grid(1).RowCount(), 2);
         QCOMPARE(r.c.SessionStartTime(1), start);
         QCOMPARE(r.c.Figures(1).elapsed, elapsed);
 
-        r.prompter.answers = {PromptAnswer::Yes};
+        r.prompter.Expect(QStringLiteral("All lap times will be reset, continue?"), PromptAnswer::Yes);
         QVERIFY(r.c.StartSession(1));
         QCOMPARE(r.c.LapTimer(1).SplitCounter(), 0);
         QCOMPARE(r.c.Grid(1).RowCount(), 0);
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(r.c.Grid(1).BestLap(), 3);
         QCOMPARE(r.c.Figures(1).bestLap, QStringLiteral("1:19.000 (3)"));
         QCOMPARE(r.c.Figures(1).meanLap, QStringLiteral("1:20.000"));
-        QVERIFY(r.display.calls.contains("freeze 1"));
+        QVERIFY(r.display.calls.contains(u"freeze 1"_s));
     }
 
     void bestRowMovesToTheFastestLap()
@@ -284,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(f.distance.isEmpty() && f.bestLap.isEmpty() && f.meanLap.isEmpty());
         QVERIFY(f.bestSpeed.isEmpty() && f.meanSpeed.isEmpty() && f.pitTime.isEmpty() && !f.pitTimeShown);
         QVERIFY(!f.sessionStart.isEmpty());
-        QVERIFY(r.display.calls.contains("stepBack 1"));
+        QVERIFY(r.display.calls.contains(u"stepBack 1"_s));
         QCOMPARE(r.pitBoard.stepBacks.size(), 1);
         QCOMPARE(r.pitBoard.stepBacks.first().first, 1);
         QCOMPARE(r.pitBoard.stepBacks.first().second, r.c.LapTimer(1).GetLastTime());
@@ -309,7 +311,8 @@ private Q_SLOTS:
         r.Laps(1, {30'000, 31'000, 32'000, 29'000, 30'000, 31'000, 28'000});
         r.c.StopSession(1);
         QVERIFY(r.c.SetSplitCountText(QStringLiteral("2")));
-        QCOMPARE(r.c.Grid(1).Headings(), (QStringList{"Lap", "Total", "Split 1", "Split 2", "Finish"}));
+        QCOMPARE(r.c.Grid(1).Headings(),
+                 (QStringList{u"Lap"_s, u"Total"_s, u"Split 1"_s, u"Split 2"_s, u"Finish"_s}));
         QCOMPARE(r.c.Grid(1).RowCount(), 3);
         QCOMPARE(r.c.Grid(1).Cell(0, 1), QStringLiteral("1:33.000"));
         QCOMPARE(r.c.Grid(1).Cell(1, 4), QStringLiteral("31.000"));
@@ -360,18 +363,18 @@ private Q_SLOTS:
         r.c.StartSession(1);
         r.c.StartSession(2);
         r.c.StopSession(1);
-        QVERIFY(!r.session.calls.contains("partStatus"));
+        QVERIFY(!r.session.calls.contains(u"partStatus"_s));
         r.c.StopSession(2);
-        QCOMPARE(r.session.calls.filter("partStatus").size(), 1);
-        QCOMPARE(r.session.calls.filter("tireHistory").size(), 1);
-        QVERIFY(r.session.calls.indexOf("partStatus") < r.session.calls.indexOf("tireHistory"));
+        QCOMPARE(r.session.calls.filter(u"partStatus"_s).size(), 1);
+        QCOMPARE(r.session.calls.filter(u"tireHistory"_s).size(), 1);
+        QVERIFY(r.session.calls.indexOf(u"partStatus"_s) < r.session.calls.indexOf(u"tireHistory"_s));
         QVERIFY(!r.c.Driver1SessionActive());
 
         r.session.calls.clear();
         r.c.StartSession(2); // slot 1 takes no part
         r.c.StopSession(2);
-        QVERIFY(!r.session.calls.contains("partStatus"));
-        QVERIFY(!r.session.calls.contains("clearStamp"));
+        QVERIFY(!r.session.calls.contains(u"partStatus"_s));
+        QVERIFY(!r.session.calls.contains(u"clearStamp"_s));
     }
 
     void pitBoardShownForTwoRunningSlots()
@@ -394,17 +397,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("a new name") << "Anna" << QStringList{"Bo", "Anna"};
-        QTest::newRow("a default name") << "Driver 4" << QStringList{"Bo"};
-        QTest::newRow("already listed") << "Bo" << QStringList{"Bo"};
-        QTest::newRow("empty") << "  " << QStringList{"Bo"};
+        QTest::newRow("a new name") << u"Anna"_s << QStringList{u"Bo"_s, u"Anna"_s};
+        QTest::newRow("a default name") << u"Driver 4"_s << QStringList{u"Bo"_s};
+        QTest::newRow("already listed") << u"Bo"_s << QStringList{u"Bo"_s};
+        QTest::newRow("empty") << u"  "_s << QStringList{u"Bo"_s};
     }
     void nameBoxLeftAddsNewNamesOnly()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, names);
         Rig r;
-        r.c.SetSelectableDriverNames({"Bo"});
+        r.c.SetSelectableDriverNames({u"Bo"_s});
         r.c.DriverNameBoxLeft(2, text);
         QCOMPARE(r.c.SelectableDriverNames(), names);
     }
@@ -424,52 +427,44 @@ private Q_SLOTS:
     void distanceAndSpeedTexts_data()
     {
         QTest::addColumn<QString>("length");
-        QTest::addColumn<QString>("distanceUnit");
-        QTest::addColumn<QString>("speedUnit");
+        QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("bestSpeed");
         QTest::addColumn<QString>("meanSpeed");
         // Laps of 80 s and 100 s: best 80 s, mean 90 s.
         QTest::newRow("metres") << "4000"
-                                << "metres"
-                                << "km/h"
+                                << "Metric"
                                 << "8.000 km"
                                 << "180.0 km/h"
                                 << "160.0 km/h";
         QTest::newRow("decimal comma") << "4000,5"
-                                       << "metres"
-                                       << "km/h"
+                                       << "Metric"
                                        << "8.001 km"
                                        << "180.0 km/h"
                                        << "160.0 km/h";
         // 4000 m = 2.486 miles (rounded first): 2.486 / 80 s and / 90 s.
         QTest::newRow("miles") << "4000"
-                               << "miles"
-                               << "mph"
+                               << "US Standard"
                                << "4.972 miles"
                                << "111.9 mph"
                                << "99.4 mph";
         QTest::newRow("no length") << ""
-                                   << "metres"
-                                   << "km/h"
+                                   << "Metric"
                                    << ""
                                    << ""
                                    << "";
         QTest::newRow("text length") << "long"
-                                     << "metres"
-                                     << "km/h"
+                                     << "Metric"
                                      << ""
                                      << ""
                                      << "";
         QTest::newRow("zero length") << "0"
-                                     << "metres"
-                                     << "km/h"
+                                     << "Metric"
                                      << ""
                                      << ""
                                      << "";
         QTest::newRow("negative length") << "-4000"
-                                         << "miles"
-                                         << "mph"
+                                         << "US Standard"
                                          << ""
                                          << ""
                                          << "";
@@ -477,15 +472,13 @@ private Q_SLOTS:
     void distanceAndSpeedTexts()
     {
         QFETCH(QString, length);
-        QFETCH(QString, distanceUnit);
-        QFETCH(QString, speedUnit);
+        QFETCH(QString, system);
         QFETCH(QString, distance);
         QFETCH(QString, bestSpeed);
         QFETCH(QString, meanSpeed);
         Rig r;
         r.track.length = length;
-        r.c.SetDistanceUnit(distanceUnit);
-        r.c.SetSpeedUnit(speedUnit);
+        r.c.SetUnits(Units::FromWords(system, {}, {}));
         r.Laps(1, {80'000, 100'000});
         QCOMPARE(r.c.Figures(1).distance, distance);
         QCOMPARE(r.c.Figures(1).bestSpeed, bestSpeed);
@@ -589,7 +582,8 @@ private Q_SLOTS:
         r.clock.Advance(1'234);
         r.c.StopSession(1);
         QCOMPARE(r.c.Figures(1).elapsed, QStringLiteral("5:01.234"));
-        QCOMPARE(r.c.SessionStopTime(1), r.clock.now);
+        // Stored as the start plus the time measured, so that the session reopens as it was shown.
+        QCOMPARE(r.c.SessionStopTime(1), r.c.SessionStartTime(1) + 301'234.0 / 86'400'000.0);
     }
 
     void loadedSessionShowsElapsedFromItsDateTimes()
@@ -624,10 +618,10 @@ private Q_SLOTS:
         r.c.PitIn(1);
         QCOMPARE(r.c.LapTimer(1).GetCurrentLap(), 2);
         QVERIFY(!r.Press(1, 10'000)); // no timing in the pits
-        QVERIFY(r.display.calls.endsWith("pitIn 1"));
+        QVERIFY(r.display.calls.endsWith(u"pitIn 1"_s));
         r.clock.Advance(10'000);
         r.c.PitOut(1);
-        QVERIFY(r.display.calls.endsWith("pitOut 1"));
+        QVERIFY(r.display.calls.endsWith(u"pitOut 1"_s));
         QCOMPARE(r.c.Figures(1).pitTime, QStringLiteral("20.000"));
         QVERIFY(r.c.Figures(1).pitTimeShown);
         QVERIFY(r.Press(1, 70'000));
@@ -643,7 +637,7 @@ private Q_SLOTS:
         r.clock.Advance(9'000);
         r.c.StopSession(1);
         QCOMPARE(r.c.TotalPitStopTimeMs(1), 35'000);
-        r.prompter.defaultAnswer = PromptAnswer::Yes;
+        r.prompter.Expect(QStringLiteral("All lap times will be reset, continue?"), PromptAnswer::Yes);
         r.c.StartSession(1);
         QCOMPARE(r.c.TotalPitStopTimeMs(1), 0);
         QVERIFY(!r.c.Figures(1).pitTimeShown);
@@ -681,16 +675,18 @@ private Q_SLOTS:
         r.session.saveSucceeds = saveSucceeds;
         QStringList expectedQuestions;
         if (saveAnswer >= 0) {
-            r.prompter.answers.push_back(PromptAnswer(saveAnswer));
-            expectedQuestions << "Unsaved Session changes exists, save now?";
+            r.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"),
+                              PromptAnswer(saveAnswer));
+            expectedQuestions << u"Unsaved Session changes exists, save now?"_s;
         }
         if (resetAnswer >= 0) {
-            r.prompter.answers.push_back(PromptAnswer(resetAnswer));
-            expectedQuestions << "Lap data for all drivers will be reset, continue?";
+            r.prompter.Expect(QStringLiteral("Lap data for all drivers will be reset, continue?"),
+                              PromptAnswer(resetAnswer));
+            expectedQuestions << u"Lap data for all drivers will be reset, continue?"_s;
         }
         r.c.ResetSessionsToolButtonClick();
         QCOMPARE(r.prompter.asked, expectedQuestions);
-        QCOMPARE(r.session.calls.contains("save"), saved);
+        QCOMPARE(r.session.calls.contains(u"save"_s), saved);
         QCOMPARE(r.c.LapTimer(1).RecordedCount(), reset ? 0 : 1);
         QCOMPARE(r.c.Grid(1).RowCount(), reset ? 0 : 1);
         QCOMPARE(r.c.Figures(1).sessionStart.isEmpty(), reset);
@@ -713,12 +709,13 @@ private Q_SLOTS:
     void editLapTimesNeedsAStartedSession()
     {
         Rig r;
+        r.prompter.Expect(QStringLiteral("There are no laptimes to edit!"), PromptAnswer::Ok);
         r.c.EditLapTimes(2);
-        QCOMPARE(r.prompter.asked, QStringList{"There are no laptimes to edit!"});
-        QVERIFY(r.session.calls.filter("entry").isEmpty());
+        QCOMPARE(r.prompter.asked, QStringList{u"There are no laptimes to edit!"_s});
+        QVERIFY(r.session.calls.filter(u"entry"_s).isEmpty());
         r.c.StartSession(2);
         r.c.EditLapTimes(2);
-        QCOMPARE(r.session.calls.filter("entry"), QStringList{"entry 2 edit"});
+        QCOMPARE(r.session.calls.filter(u"entry"_s), QStringList{u"entry 2 edit"_s});
     }
 
     // A whole session loaded into a slot: Start and Stop as live timing runs them, without questions.
@@ -728,8 +725,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("newSession");
         QTest::addColumn<QStringList>("sessionCalls");
         QTest::newRow("slot 1: stamp cleared, parts and tires offered")
-            << 1 << false << QStringList{"clearStamp", "partStatus", "tireHistory"};
-        QTest::newRow("slot 2, a new session: the stamp only") << 2 << true << QStringList{"clearStamp"};
+            << 1 << false << QStringList{u"clearStamp"_s, u"partStatus"_s, u"tireHistory"_s};
+        QTest::newRow("slot 2, a new session: the stamp only") << 2 << true << QStringList{u"clearStamp"_s};
         QTest::newRow("slot 2, its own laps edited: nothing") << 2 << false << QStringList{};
     }
     void loadSlotSessionIsAStartAndStopWithoutQuestions()

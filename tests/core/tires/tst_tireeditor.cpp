@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 Q_DECLARE_METATYPE(pw::TireEditMode)
@@ -28,10 +30,11 @@ TireRecord MakeTire(const QStringList& fields, const QStringList& history = {})
 void FillCarList(TireList& list)
 {
     list.OpenTireList(VehicleKind::Car);
-    list.AddTire(MakeTire({"C1", "FL", "Vega", "10x4.50-5", "Soft", "1000", "2", "S", "1850", "1840.25",
-                           "1833", "2024-03-01", "2024-03-05", "", "n"},
-                          {QStringLiteral("2024-03-05,Anna,FL,Track,Race,10,31.000,Normal,Kart")}));
-    list.AddTire(MakeTire({"C2", "FR"}));
+    list.AddTire(
+        MakeTire({u"C1"_s, u"FL"_s, u"Vega"_s, u"10x4.50-5"_s, u"Soft"_s, u"1000"_s, u"2"_s, u"S"_s,
+                  u"1850"_s, u"1840.25"_s, u"1833"_s, u"2024-03-01"_s, u"2024-03-05"_s, u""_s, u"n"_s},
+                 {QStringLiteral("2024-03-05,Anna,FL,Track,Race,10,31.000,Normal,Kart")}));
+    list.AddTire(MakeTire({u"C2"_s, u"FR"_s}));
     list.SetDirty(false);
 }
 
@@ -256,8 +259,8 @@ private Q_SLOTS:
         QStringList presets;
         for (int f = 0; f < kTireFieldCount; ++f)
             presets << editor.Text(static_cast<TireField>(f));
-        QCOMPARE(presets, (QStringList{"", "FL", "Vega", "10x4.50-5", "Soft", "", "", "", "1850", "", "", "",
-                                       "", "", ""}));
+        QCOMPARE(presets, (QStringList{u""_s, u"FL"_s, u"Vega"_s, u"10x4.50-5"_s, u"Soft"_s, u""_s, u""_s,
+                                       u""_s, u"1850"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
         editor.SetText(TireField::Id, QStringLiteral("C3"));
         QCOMPARE(editor.Accept(list), QString());
         QCOMPARE(editor.AcceptedIndex(), 2);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using test::FakePrompter;
 
@@ -124,9 +126,9 @@ private Q_SLOTS:
         list.OpenTireList(VehicleKind::Motorcycle);
         QCOMPARE(list.Count(), 2);
         QCOMPARE(list.Tire(0).Id(), QStringLiteral("T1"));
-        QCOMPARE(list.Tire(0).history, QStringList{"h1"});
+        QCOMPARE(list.Tire(0).history, QStringList{u"h1"_s});
         QCOMPARE(list.Tire(1).Id(), QStringLiteral("T3"));
-        QCOMPARE(list.Tire(1).history, QStringList{"h3"});
+        QCOMPARE(list.Tire(1).history, QStringList{u"h3"_s});
     }
 
     void deleteQuestion_data()
@@ -136,15 +138,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("remaining");
         QTest::newRow("one tire, OK")
-            << QList<int>{1} << PromptAnswer::Ok << "Delete this tire?" << QStringList{"T1", "T3"};
+            << QList<int>{1} << PromptAnswer::Ok << "Delete this tire?" << QStringList{u"T1"_s, u"T3"_s};
         QTest::newRow("several tires, OK")
-            << QList<int>{0, 2} << PromptAnswer::Ok << "Delete these tires?" << QStringList{"T2"};
+            << QList<int>{0, 2} << PromptAnswer::Ok << "Delete these tires?" << QStringList{u"T2"_s};
         QTest::newRow("cancel keeps all") << QList<int>{0, 2} << PromptAnswer::Cancel << "Delete these tires?"
-                                          << QStringList{"T1", "T2", "T3"};
+                                          << QStringList{u"T1"_s, u"T2"_s, u"T3"_s};
         QTest::newRow("one tire selected twice")
-            << QList<int>{2, 2} << PromptAnswer::Ok << "Delete this tire?" << QStringList{"T1", "T2"};
+            << QList<int>{2, 2} << PromptAnswer::Ok << "Delete this tire?" << QStringList{u"T1"_s, u"T2"_s};
         QTest::newRow("nothing valid selected")
-            << QList<int>{7} << PromptAnswer::Ok << "" << QStringList{"T1", "T2", "T3"};
+            << QList<int>{7} << PromptAnswer::Ok << "" << QStringList{u"T1"_s, u"T2"_s, u"T3"_s};
     }
     void deleteQuestion()
     {
@@ -157,7 +159,8 @@ private Q_SLOTS:
             list.AddTire(MakeTire(QString::fromLatin1(id), QString()));
         list.SetDirty(false);
         FakePrompter prompter;
-        prompter.answers = {answer};
+        if (!question.isEmpty())
+            prompter.Expect(question, answer);
         const bool deleted = list.ConfirmDeleteTires({selected.begin(), selected.end()}, prompter);
         QCOMPARE(prompter.asked, question.isEmpty() ? QStringList() : QStringList{question});
         QStringList ids;
@@ -192,9 +195,9 @@ private Q_SLOTS:
         list.AddTire(MakeTire(QStringLiteral("NEW"), QStringLiteral("Front")));
 
         FakePrompter prompter;
-        prompter.answers = {answer};
+        prompter.Expect(u"Unsaved Tire List changes exists, save now?"_s, answer);
         QCOMPARE(list.SwitchVehicle(VehicleKind::Car, prompter, 45'000.5), switched);
-        QCOMPARE(prompter.asked, QStringList{"Unsaved Tire List changes exists, save now?"});
+        QCOMPARE(prompter.asked, QStringList{u"Unsaved Tire List changes exists, save now?"_s});
         QCOMPARE(list.Vehicle(), switched ? VehicleKind::Car : VehicleKind::Motorcycle);
         QCOMPARE(list.IsDirty(), !switched);
         QCOMPARE(list.GetTireIndexInGrid(QStringLiteral("NEW")) >= 0, !switched);
@@ -225,7 +228,7 @@ private Q_SLOTS:
         list.OpenTireList(VehicleKind::Car);
         list.AddTire(MakeTire(QStringLiteral("A1"), QString()));
         FakePrompter prompter;
-        prompter.answers = {PromptAnswer::Yes};
+        prompter.Expect(u"Unsaved Tire List changes exists, save now?"_s, PromptAnswer::Yes);
         QVERIFY_THROWS_EXCEPTION(PwError, list.SwitchVehicle(VehicleKind::Kart, prompter, 45'000.5));
         QCOMPARE(list.Vehicle(), VehicleKind::Car);
         QVERIFY(list.IsDirty());
@@ -287,12 +290,12 @@ private Q_SLOTS:
         list.AppendHistoryLine(0, QStringLiteral("two"));
         list.SetHistoryLine(0, 0, QStringLiteral("first"));
         list.SetHistoryLine(0, 5, QStringLiteral("none"));
-        QCOMPARE(list.Tire(0).history, (QStringList{"first", "two"}));
+        QCOMPARE(list.Tire(0).history, (QStringList{u"first"_s, u"two"_s}));
         QVERIFY(list.IsDirty());
         list.RemoveHistoryLine(0, 1);
         list.RemoveHistoryLine(0, 3);
         list.RemoveHistoryLine(4, 0);
-        QCOMPARE(list.Tire(0).history, QStringList{"first"});
+        QCOMPARE(list.Tire(0).history, QStringList{u"first"_s});
     }
 };
 

@@ -101,7 +101,8 @@ private Q_SLOTS:
         k.Grid().SetCell(TireSetup::kId, 2, id);
         k.Grid().SetCell(TireSetup::kMileage, 2, gridMileage);
         k.Grid().SetCell(TireSetup::kCircumference, 2, gridCircumference);
-        k.prompter.answers = {PromptAnswer::Ok};
+        if (asked)
+            k.prompter.Expect(kQuestion, PromptAnswer::Ok);
         QCOMPARE(k.Reconcile(), asked);
         QCOMPARE(k.prompter.asked, asked ? QStringList{kQuestion} : QStringList());
         QCOMPARE(k.Grid().Cell(TireSetup::kMileage, 2), mileage);

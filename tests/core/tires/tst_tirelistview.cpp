@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 Q_DECLARE_METATYPE(pw::VehicleKind)
@@ -24,10 +26,11 @@ TireRecord MakeTire(const QStringList& fields, const QStringList& history = {})
 // Id, Pos., Brand, Dimension, Compound, Mileage, Heat cycles, Set.
 void FillList(TireList& list)
 {
-    list.AddTire(MakeTire({"A1", "Front", "Pirelli", "120/70", "Soft", "", "", "S1 "}));
-    list.AddTire(MakeTire({"A2", "Rear", "pirelli", "180/55", "soft", "", "", "S1"}));
-    list.AddTire(MakeTire({"A3", "Front", "Dunlop", "120/70", "Medium", "", "", ""}));
-    list.AddTire(MakeTire({"A4", "", " ", "", "", "", "", "  "}));
+    list.AddTire(
+        MakeTire({u"A1"_s, u"Front"_s, u"Pirelli"_s, u"120/70"_s, u"Soft"_s, u""_s, u""_s, u"S1 "_s}));
+    list.AddTire(MakeTire({u"A2"_s, u"Rear"_s, u"pirelli"_s, u"180/55"_s, u"soft"_s, u""_s, u""_s, u"S1"_s}));
+    list.AddTire(MakeTire({u"A3"_s, u"Front"_s, u"Dunlop"_s, u"120/70"_s, u"Medium"_s, u""_s, u""_s, u""_s}));
+    list.AddTire(MakeTire({u"A4"_s, u""_s, u" "_s, u""_s, u""_s, u""_s, u""_s, u"  "_s}));
 }
 
 QStringList ShownIds(const TireListView& view)
@@ -72,9 +75,10 @@ private Q_SLOTS:
             shown << (node.parent < 0 ? node.text : QStringLiteral("  ") + node.text);
         }
         QCOMPARE(shown,
-                 (QStringList{"All tires", "Group by compound", "  Medium", "  Soft", "Group by position",
-                              "  Front", "  Rear", "Group by set", "  S1", "Group by dimension", "  120/70",
-                              "  180/55", "Group by brand", "  Dunlop", "  Pirelli", "Current setup"}));
+                 (QStringList{u"All tires"_s, u"Group by compound"_s, u"  Medium"_s, u"  Soft"_s,
+                              u"Group by position"_s, u"  Front"_s, u"  Rear"_s, u"Group by set"_s, u"  S1"_s,
+                              u"Group by dimension"_s, u"  120/70"_s, u"  180/55"_s, u"Group by brand"_s,
+                              u"  Dunlop"_s, u"  Pirelli"_s, u"Current setup"_s}));
         QCOMPARE(view.Tree().Children(-1).size(), size_t(7));
         QCOMPARE(view.Tree().Children(FindNode(view.Tree(), QStringLiteral("Group by brand"))),
                  (std::vector<int>{13, 14}));
@@ -83,7 +87,7 @@ private Q_SLOTS:
     void treeWithoutValues()
     {
         TireList list;
-        list.AddTire(MakeTire({"B1"}));
+        list.AddTire(MakeTire({u"B1"_s}));
         TireListView view(list);
         view.SetMountedIds({QStringLiteral("Q7")});
         view.Refresh();
@@ -96,17 +100,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<int>("hiddenColumn");
-        QTest::newRow("all tires") << "All tires" << QStringList{"A1", "A2", "A3", "A4"} << -1;
+        QTest::newRow("all tires") << "All tires" << QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s} << -1;
         QTest::newRow("a group shows all")
-            << "Group by compound" << QStringList{"A1", "A2", "A3", "A4"} << -1;
-        QTest::newRow("compound exactly, with case") << "Group by compound|Soft" << QStringList{"A1"} << 4;
-        QTest::newRow("another compound") << "Group by compound|Medium" << QStringList{"A3"} << 4;
-        QTest::newRow("position") << "Group by position|Front" << QStringList{"A1", "A3"} << 1;
-        QTest::newRow("set compared trimmed") << "Group by set|S1" << QStringList{"A1", "A2"} << 7;
-        QTest::newRow("dimension") << "Group by dimension|120/70" << QStringList{"A1", "A3"} << 3;
-        QTest::newRow("brand with case") << "Group by brand|Pirelli" << QStringList{"A1"} << 2;
-        QTest::newRow("current setup, other case") << "Current setup" << QStringList{"A3"} << -1;
-        QTest::newRow("no entry selected") << "" << QStringList{"A1", "A2", "A3", "A4"} << -1;
+            << "Group by compound" << QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s} << -1;
+        QTest::newRow("compound exactly, with case") << "Group by compound|Soft" << QStringList{u"A1"_s} << 4;
+        QTest::newRow("another compound") << "Group by compound|Medium" << QStringList{u"A3"_s} << 4;
+        QTest::newRow("position") << "Group by position|Front" << QStringList{u"A1"_s, u"A3"_s} << 1;
+        QTest::newRow("set compared trimmed") << "Group by set|S1" << QStringList{u"A1"_s, u"A2"_s} << 7;
+        QTest::newRow("dimension") << "Group by dimension|120/70" << QStringList{u"A1"_s, u"A3"_s} << 3;
+        QTest::newRow("brand with case") << "Group by brand|Pirelli" << QStringList{u"A1"_s} << 2;
+        QTest::newRow("current setup, other case") << "Current setup" << QStringList{u"A3"_s} << -1;
+        QTest::newRow("no entry selected") << "" << QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s} << -1;
     }
     void entryFilters()
     {
@@ -139,16 +143,16 @@ private Q_SLOTS:
         view.Refresh();
         const int soft = FindNode(view.Tree(), QStringLiteral("Group by compound|Soft"));
         view.SelectNode(soft);
-        list.AddTire(MakeTire({"A5", "Rear", "Avon", "180/55", "Soft"}));
+        list.AddTire(MakeTire({u"A5"_s, u"Rear"_s, u"Avon"_s, u"180/55"_s, u"Soft"_s}));
         view.Refresh();
         QCOMPARE(view.SelectedNode(), soft);
-        QCOMPARE(ShownIds(view), (QStringList{"A1", "A5"}));
+        QCOMPARE(ShownIds(view), (QStringList{u"A1"_s, u"A5"_s}));
 
         view.SelectNode(view.Tree().NodeCount() - 1);
         list.DeleteTires({0, 1, 2, 4});
         view.Refresh();
         QCOMPARE(view.SelectedNode(), -1);
-        QCOMPARE(ShownIds(view), QStringList{"A4"});
+        QCOMPARE(ShownIds(view), QStringList{u"A4"_s});
     }
 
     void circumferenceColumns_data()
@@ -183,29 +187,32 @@ private Q_SLOTS:
                                                                                       {"C", "abc", "c"},
                                                                                       {"D", "", "B"},
                                                                                       {"E", "12,5", "a"}})
-            list.AddTire(MakeTire({id, "", "", "", "", mileage, "", set}));
+            list.AddTire(MakeTire({QLatin1String(id), u""_s, u""_s, u""_s, u""_s, QLatin1String(mileage),
+                                   u""_s, QLatin1String(set)}));
         TireListView view(list);
         view.Refresh();
         view.SortByColumn(5);
-        QCOMPARE(ShownIds(view), (QStringList{"B", "E", "A", "D", "C"}));
+        QCOMPARE(ShownIds(view), (QStringList{u"B"_s, u"E"_s, u"A"_s, u"D"_s, u"C"_s}));
         view.SortByColumn(5);
         QVERIFY(view.SortDescending());
-        QCOMPARE(ShownIds(view), (QStringList{"C", "D", "A", "E", "B"}));
+        QCOMPARE(ShownIds(view), (QStringList{u"C"_s, u"D"_s, u"A"_s, u"E"_s, u"B"_s}));
         view.SortByColumn(0);
         QVERIFY(!view.SortDescending());
-        QCOMPARE(ShownIds(view), (QStringList{"A", "B", "C", "D", "E"}));
+        QCOMPARE(ShownIds(view), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}));
         // The order holds when the rows are filled again.
         view.SortByColumn(0);
         view.Refresh();
-        QCOMPARE(ShownIds(view), (QStringList{"E", "D", "C", "B", "A"}));
+        QCOMPARE(ShownIds(view), (QStringList{u"E"_s, u"D"_s, u"C"_s, u"B"_s, u"A"_s}));
     }
 
     void shownUnits_data()
     {
         QTest::addColumn<bool>("miles");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("metric as stored") << false << QStringList{"160.9", "1850", "worn", "1 000"};
-        QTest::newRow("miles and inches") << true << QStringList{"100.000", "72.835", "worn", "1 000"};
+        QTest::newRow("metric as stored")
+            << false << QStringList{u"160.9"_s, u"1850"_s, u"worn"_s, u"1 000"_s};
+        QTest::newRow("miles and inches")
+            << true << QStringList{u"100.000"_s, u"72.835"_s, u"worn"_s, u"1 000"_s};
     }
     void shownUnits()
     {
@@ -213,7 +220,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         TireList list;
         list.OpenTireList(VehicleKind::Car);
-        list.AddTire(MakeTire({"C1", "", "", "", "", "160.9", "1 000", "", "1850", "", "worn"}));
+        list.AddTire(MakeTire({u"C1"_s, u""_s, u""_s, u""_s, u""_s, u"160.9"_s, u"1 000"_s, u""_s, u"1850"_s,
+                               u""_s, u"worn"_s}));
         TireListView view(list);
         view.SetMiles(miles);
         view.Refresh();
@@ -232,15 +240,17 @@ private Q_SLOTS:
         QFETCH(bool, miles);
         QFETCH(QString, mileage);
         TireList list;
-        list.AddTire(MakeTire(
-            {"H1"}, {"2024-05-01,Anna,FL,\"Knutstorp Ring\",Race,12,50.400,Normal,Kart", "2024-05-02,Anna"}));
+        list.AddTire(
+            MakeTire({u"H1"_s}, {u"2024-05-01,Anna,FL,\"Knutstorp Ring\",Race,12,50.400,Normal,Kart"_s,
+                                 u"2024-05-02,Anna"_s}));
         TireListView view(list);
         view.SetMiles(miles);
         const std::vector<QStringList> rows = view.HistoryRows(0);
         QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[0], (QStringList{"2024-05-01", "Anna", "FL", "Knutstorp Ring", "Race", "12", mileage,
-                                       "Normal", "Kart"}));
-        QCOMPARE(rows[1], (QStringList{"2024-05-02", "Anna", "", "", "", "", "", "", ""}));
+        QCOMPARE(rows[0], (QStringList{u"2024-05-01"_s, u"Anna"_s, u"FL"_s, u"Knutstorp Ring"_s, u"Race"_s,
+                                       u"12"_s, mileage, u"Normal"_s, u"Kart"_s}));
+        QCOMPARE(rows[1],
+                 (QStringList{u"2024-05-02"_s, u"Anna"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
         QVERIFY(view.HistoryRows(1).empty());
     }
 

@@ -1,8 +1,10 @@
-// The timing figures' view of the tracks database: the selected track's stored values, nothing when
-// no track is selected or after it was deleted.
+// The selected track: the timing figures' view of it (stored values, nothing when no track is selected
+// or after it was deleted), choosing it from another page through the leave check, and each change
+// told once.
 #include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TracksDatabase.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace pw;
@@ -36,6 +38,67 @@ private Q_SLOTS:
         db.DeleteTrack(0);
         QCOMPARE(source.TrackLengthText(), QString());
         QCOMPARE(source.WetFuelPerLapText(), QString());
+    }
+
+    void choosingFromAnotherPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leaveAllowed");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("checkRan");
+        QTest::addColumn<QString>("selectedAfter");
+        QTest::newRow("another track") << "Mugello" << true << true << true << "Mugello";
+        QTest::newRow("the leave check keeps the track") << "Mugello" << false << false << true << "Assen";
+        QTest::newRow("the selected track asks nothing") << "Assen" << false << true << false << "Assen";
+        QTest::newRow("a name not listed") << "Brno" << true << false << false << "Assen";
+        QTest::newRow("names are exact") << "mugello" << true << false << false << "Assen";
+    }
+    void choosingFromAnotherPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, leaveAllowed);
+        QFETCH(bool, chosen);
+        QFETCH(bool, checkRan);
+        QFETCH(QString, selectedAfter);
+        TracksDatabase db;
+        db.AddTrack(QStringLiteral("Assen"));
+        db.AddTrack(QStringLiteral("Mugello"));
+        db.Select(0);
+        SelectedTrackSource source(db);
+        bool ran = false;
+        source.SetLeaveCheck([&] {
+            ran = true;
+            return leaveAllowed;
+        });
+        QSignalSpy changed(&source, &SelectedTrackSource::SelectionChanged);
+        QCOMPARE(source.Choose(name), chosen);
+        QCOMPARE(ran, checkRan);
+        QCOMPARE(source.Name(), selectedAfter);
+        QCOMPARE(changed.count(), selectedAfter == QLatin1String("Assen") ? 0 : 1);
+    }
+
+    void changesAreToldOnce()
+    {
+        TracksDatabase db;
+        db.AddTrack(QStringLiteral("Assen"));
+        db.AddTrack(QStringLiteral("Zolder"));
+        db.Select(1);
+        SelectedTrackSource source(db);
+        QSignalSpy changed(&source, &SelectedTrackSource::SelectionChanged);
+        QSignalSpy list(&source, &SelectedTrackSource::ListChanged);
+        source.Select(1); // already selected
+        QCOMPARE(changed.count(), 0);
+        db.RenameTrack(1, QStringLiteral("Circuit Zolder"));
+        source.NotifyListChanged(); // the selected track has a new name
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().at(0).toString(), QStringLiteral("Circuit Zolder"));
+        db.DeleteTrack(1);
+        source.NotifyListChanged();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().at(0).toString(), source.Name());
+        source.Select(-1);
+        QCOMPARE(changed.last().at(0).toString(), QString());
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -28,18 +30,23 @@ QStringList FolderEntries(const QString& path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-const TrackUnits kMetric;
-const TrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+const Units kMetric;
+const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar);
 } // namespace
 
 class TestTracksDatabase : public QObject {
     Q_OBJECT
+    // Files are read with a sink that fails the test on any message it does not announce.
+    test::StrictSink mSink;
+
 private Q_SLOTS:
+    void cleanup() { mSink.Verify(); }
+
     void readsSortedAndStopsAtFirstGap()
     {
         TracksDatabase db;
-        db.OpenTracks(Fixture("three_keys_gap.txt"), QStringLiteral("Zolder"), kMetric);
-        QCOMPARE(db.Names(), (QStringList{"Assen", "Zolder"}));
+        db.OpenTracks(Fixture(u"three_keys_gap.txt"_s), QStringLiteral("Zolder"), kMetric, {}, &mSink);
+        QCOMPARE(db.Names(), (QStringList{u"Assen"_s, u"Zolder"_s}));
         QCOMPARE(db.SelectedName(), QStringLiteral("Zolder"));
         QCOMPARE(db.GetTrackLength(QStringLiteral("Assen")), QStringLiteral("4542"));
         QCOMPARE(db.GetTrackLength(QStringLiteral("Mugello")), QString());
@@ -54,7 +61,7 @@ private Q_SLOTS:
     void exponentNumbersReadPlain()
     {
         TracksDatabase db;
-        db.OpenTracks(Fixture("exponent_numbers.txt"), QString(), kMetric);
+        db.OpenTracks(Fixture(u"exponent_numbers.txt"_s), QString(), kMetric);
         const TTrackInfo& a = db.Record(db.IndexOf(QStringLiteral("Assen")));
         QCOMPARE(a.Value(QStringLiteral("length")), QStringLiteral("4542"));
         QCOMPARE(a.Value(QStringLiteral("width")), QStringLiteral("12"));
@@ -82,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(db.Selected(), -1);
         QVERIFY(!db.IsDirty());
         // A readable file gives no notice.
-        QCOMPARE(db.OpenTracksAtStartup(Fixture("three_keys_gap.txt"), QString(), kMetric, 45000.5),
+        QCOMPARE(db.OpenTracksAtStartup(Fixture(u"three_keys_gap.txt"_s), QString(), kMetric, 45000.5),
                  QString());
         QCOMPARE(db.Count(), 2);
     }
@@ -151,7 +158,7 @@ private Q_SLOTS:
     void missingFileGivesEmptyList()
     {
         TracksDatabase db;
-        db.OpenTracks(Fixture("none.txt"), QStringLiteral("x"), kMetric);
+        db.OpenTracks(Fixture(u"none.txt"_s), QStringLiteral("x"), kMetric, {}, &mSink);
         QCOMPARE(db.Count(), 0);
         QCOMPARE(db.Selected(), -1);
     }
@@ -169,7 +176,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("Tracks/tracks.txt"));
         db.WriteTracks(path, dir.filePath(QStringLiteral("Tracks")), 45000.5);
         TracksDatabase read;
-        test::RecordingSink sink;
+        test::StrictSink sink;
         read.OpenTracks(path, QString(), kMetric, {}, &sink);
         QVERIFY(sink.Empty());
         QCOMPARE(read.Names(), db.Names());
@@ -186,7 +193,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("tracks.txt"));
         db.WriteTracks(path, dir.path(), 45000.5);
         TracksDatabase read;
-        read.OpenTracks(path, QString(), kMetric);
+        read.OpenTracks(path, QString(), kMetric, {}, &mSink);
         QCOMPARE(read.Count(), 0);
         QCOMPARE(db.AddTrack(QStringLiteral("New")), 0);
         QVERIFY(db.Record(0).Values().isEmpty());
@@ -255,7 +262,7 @@ private Q_SLOTS:
             db.AddTrack(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')));
         db.WriteTracks(dir.filePath(QStringLiteral("t.txt")), dir.path(), 45000.5);
         TracksDatabase read;
-        read.OpenTracks(dir.filePath(QStringLiteral("t.txt")), QString(), kMetric);
+        read.OpenTracks(dir.filePath(QStringLiteral("t.txt")), QString(), kMetric, {}, &mSink);
         QCOMPARE(read.Count(), 250);
     }
 
@@ -306,18 +313,19 @@ private Q_SLOTS:
         TracksDatabase db;
         db.AddTrack(QStringLiteral("Assen"));
         db.Record(0).SetValue(QStringLiteral("length"), QStringLiteral("4542"));
-        const auto candidates = TracksDatabase::ReadImportCandidates(Fixture("import/tracks.txt"), nullptr);
+        const auto candidates = TracksDatabase::ReadImportCandidates(Fixture(u"import/tracks.txt"_s), &mSink);
         QCOMPARE(candidates.size(), size_t(5));
         QCOMPARE(candidates.front().name, QStringLiteral("Alpha"));
 
         QStringList asked;
-        const int added =
-            db.ImportTracks(Fixture("import/tracks.txt"),
-                            {QStringLiteral("Beta"), QStringLiteral("Hostile"), QStringLiteral("Assen")},
-                            kMetric, tracks, [&asked](const QString& f) {
-                                asked << f;
-                                return true;
-                            });
+        const int added = db.ImportTracks(
+            Fixture(u"import/tracks.txt"_s),
+            {QStringLiteral("Beta"), QStringLiteral("Hostile"), QStringLiteral("Assen")}, kMetric, tracks,
+            [&asked](const QString& f) {
+                asked << f;
+                return true;
+            },
+            &mSink);
         QCOMPARE(added, 2); // Assen is already there and keeps its own record
         QCOMPARE(db.GetTrackLength(QStringLiteral("Assen")), QStringLiteral("4542"));
         QVERIFY(db.IndexOf(QStringLiteral("Zeta")) < 0);
@@ -340,11 +348,13 @@ private Q_SLOTS:
 
         // A second import of the same picture asks before replacing it.
         TracksDatabase other;
-        other.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Beta")}, kMetric, tracks,
-                           [&asked](const QString& f) {
-                               asked << f;
-                               return false;
-                           });
+        other.ImportTracks(
+            Fixture(u"import/tracks.txt"_s), {QStringLiteral("Beta")}, kMetric, tracks,
+            [&asked](const QString& f) {
+                asked << f;
+                return false;
+            },
+            &mSink);
         QCOMPARE(asked.size(), 2);
     }
 
@@ -354,10 +364,12 @@ private Q_SLOTS:
         const QString tracks = dir.filePath(QStringLiteral("Tracks")); // no "Movies" folder yet
         TracksDatabase db;
         db.AddTrack(QStringLiteral("Assen")); // unsaved
-        db.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Assen")}, kMetric, tracks, {});
+        db.ImportTracks(Fixture(u"import/tracks.txt"_s), {QStringLiteral("Assen")}, kMetric, tracks, {},
+                        &mSink);
         QCOMPARE(db.Count(), 1);
         QVERIFY(db.IsDirty()); // nothing imported, but the added track is still unsaved
-        db.ImportTracks(Fixture("import/tracks.txt"), {QStringLiteral("Beta")}, kMetric, tracks, {});
+        db.ImportTracks(Fixture(u"import/tracks.txt"_s), {QStringLiteral("Beta")}, kMetric, tracks, {},
+                        &mSink);
         QVERIFY(QFile::exists(tracks + QStringLiteral("/Movies/b.avi")));
     }
 };

@@ -134,6 +134,7 @@ private Q_SLOTS:
         Fixture f;
         f.Type(f.pressure, u"1013.25"_s);
         f.Type(f.humidity, u"50"_s);
+        f.prompter.Expect(u"Not a valid value"_s, PromptAnswer::Ok);
         QTest::keyClicks(&f.temperature, u"2o"_s); // a letter for the zero
         QCOMPARE(f.prompter.asked, QStringList{u"Not a valid value"_s});
         QTest::keyClicks(&f.temperature, u"x"_s);
@@ -143,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(f.widget.ValueText(), u"97.87"_s);
         QCOMPARE(f.prompter.asked.size(), 1);
         // Below absolute zero there is no air density either.
+        f.prompter.Expect(u"Not a valid value"_s, PromptAnswer::Ok);
         f.Type(f.temperature, u"-300"_s);
         QCOMPARE(f.prompter.asked, (QStringList{u"Not a valid value"_s, u"Not a valid value"_s}));
         QCOMPARE(f.widget.ValueText(), QString());

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QStringList, pairs);
         QFETCH(QString, message);
         DialogFixture f;
-        if (QTest::currentDataTag() == QLatin1String("too many combinations")) {
+        if (qstrcmp(QTest::currentDataTag(), "too many combinations") == 0) {
             f.setup.SetValue(Text::FrontMinCogs, u"1"_s);
             f.setup.SetValue(Text::FrontMaxCogs, u"101"_s);
             f.setup.SetValue(Text::RearMinCogs, u"40"_s);

@@ -105,8 +105,9 @@ private Q_SLOTS:
         if (!dir.isEmpty()) {
             dialog.resize(900, 560);
             dialog.show();
-            dialog.grab().save(QDir(dir).filePath(u"power_chart_%1.png"_s.arg(QTest::currentDataTag())
-                                                      .replace(QLatin1Char(' '), QLatin1Char('_'))));
+            dialog.grab().save(
+                QDir(dir).filePath(u"power_chart_%1.png"_s.arg(QLatin1String(QTest::currentDataTag()))
+                                       .replace(QLatin1Char(' '), QLatin1Char('_'))));
         }
     }
 

@@ -15,6 +15,8 @@
 #include <array>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -87,8 +89,8 @@ class TestGroupedGrid : public QObject {
 private Q_SLOTS:
     void init()
     {
-        QFile::remove(mDir.filePath("registry.ini"));
-        mSettings = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
+        QFile::remove(mDir.filePath(u"registry.ini"_s));
+        mSettings = std::make_unique<QSettings>(mDir.filePath(u"registry.ini"_s), QSettings::IniFormat);
     }
 
     void groupRowsAndHiddenRows_data()
@@ -181,13 +183,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<QString>("spans");
         // Merges: ID over all four corners, mileage over FR and RL.
-        QTest::newRow("all corners") << QList<int>{0, 1, 2, 3} << QStringList{"", "FL", "FR", "RL", "RR"}
-                                     << "0,1+4 1,2+2";
+        QTest::newRow("all corners") << QList<int>{0, 1, 2, 3}
+                                     << QStringList{u""_s, u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s}
+                                     << u"0,1+4 1,2+2"_s;
         QTest::newRow("FR hidden: the rest of a merge stays one cell, a merge cut to one cell is none")
-            << QList<int>{0, 2, 3} << QStringList{"", "FL", "RL", "RR"} << "0,1+3";
-        QTest::newRow("the rear corners") << QList<int>{2, 3} << QStringList{"", "RL", "RR"} << "0,1+2";
+            << QList<int>{0, 2, 3} << QStringList{u""_s, u"FL"_s, u"RL"_s, u"RR"_s} << u"0,1+3"_s;
+        QTest::newRow("the rear corners")
+            << QList<int>{2, 3} << QStringList{u""_s, u"RL"_s, u"RR"_s} << u"0,1+2"_s;
         QTest::newRow("columns the grid lacks are left out")
-            << QList<int>{3, 7, -1, 3} << QStringList{"", "RR"} << "";
+            << QList<int>{3, 7, -1, 3} << QStringList{u""_s, u"RR"_s} << u""_s;
     }
     void columnsShown()
     {

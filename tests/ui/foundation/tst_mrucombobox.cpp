@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -39,64 +41,64 @@ class TestMruComboBox : public QObject {
 private Q_SLOTS:
     void init()
     {
-        QFile::remove(mDir.filePath("registry.ini"));
-        mSettings = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
+        QFile::remove(mDir.filePath(u"registry.ini"_s));
+        mSettings = std::make_unique<QSettings>(mDir.filePath(u"registry.ini"_s), QSettings::IniFormat);
     }
 
     void enterAddsTheText()
     {
-        TMRUComboBox box(mSettings.get(), "EventName", 10);
+        TMRUComboBox box(mSettings.get(), u"EventName"_s, 10);
         QVERIFY(box.isEditable());
-        QTest::keyClicks(&box, "Spring Cup");
+        QTest::keyClicks(&box, u"Spring Cup"_s);
         QTest::keyClick(&box, Qt::Key_Return);
-        QTest::keyClicks(box.lineEdit(), " 2");
+        QTest::keyClicks(box.lineEdit(), u" 2"_s);
         QTest::keyClick(&box, Qt::Key_Enter);
-        QCOMPARE(Items(box), (QStringList{"Spring Cup 2", "Spring Cup"}));
+        QCOMPARE(Items(box), (QStringList{u"Spring Cup 2"_s, u"Spring Cup"_s}));
         QCOMPARE(box.currentText(), QStringLiteral("Spring Cup 2"));
         QCOMPARE(mSettings->value("MRU/EventName/F0").toString(), QStringLiteral("Spring Cup 2"));
     }
 
     void leavingAddsNonEmptyText()
     {
-        TMRUComboBox box(mSettings.get(), "TireBrand", 5);
+        TMRUComboBox box(mSettings.get(), u"TireBrand"_s, 5);
         SendFocusOut(&box, Qt::TabFocusReason);
         QCOMPARE(box.count(), 0);
-        box.setEditText("Slick");
+        box.setEditText(u"Slick"_s);
         SendFocusOut(&box, Qt::PopupFocusReason); // opening the list is not leaving
         QCOMPARE(box.count(), 0);
         SendFocusOut(&box, Qt::MouseFocusReason);
-        QCOMPARE(Items(box), QStringList{"Slick"});
+        QCOMPARE(Items(box), QStringList{u"Slick"_s});
     }
 
     void pickingMovesUpWithoutSaving()
     {
-        TMRUComboBox box(mSettings.get(), "Gasoline", 5);
-        for (const char* t : {"a", "b", "c"})
+        TMRUComboBox box(mSettings.get(), u"Gasoline"_s, 5);
+        for (const QString& t : {u"a"_s, u"b"_s, u"c"_s})
             box.AddText(t);
-        QCOMPARE(Items(box), (QStringList{"c", "b", "a"}));
+        QCOMPARE(Items(box), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
         box.setCurrentIndex(2);
         Q_EMIT box.activated(2);
-        QCOMPARE(Items(box), (QStringList{"a", "c", "b"}));
+        QCOMPARE(Items(box), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
         QCOMPARE(box.currentText(), QStringLiteral("a"));
         QCOMPARE(mSettings->value("MRU/Gasoline/F0").toString(), QStringLiteral("c"));
     }
 
     void switchingListsLoadsThem()
     {
-        mSettings->setValue("MRU/MainJetKey/F0", "160");
-        mSettings->setValue("MRU/MainJetKey/F1", "155");
-        mSettings->setValue("MRU/NeedleKey/F0", "N3");
+        mSettings->setValue(u"MRU/MainJetKey/F0"_s, u"160"_s);
+        mSettings->setValue(u"MRU/MainJetKey/F1"_s, u"155"_s);
+        mSettings->setValue(u"MRU/NeedleKey/F0"_s, u"N3"_s);
         TMRUComboBox box(mSettings.get());
-        box.SetListName("MainJetKey", 10);
-        QCOMPARE(Items(box), (QStringList{"160", "155"}));
+        box.SetListName(u"MainJetKey"_s, 10);
+        QCOMPARE(Items(box), (QStringList{u"160"_s, u"155"_s}));
         QCOMPARE(box.currentIndex(), -1);
         QVERIFY(box.currentText().isEmpty());
-        box.setEditText("165");
+        box.setEditText(u"165"_s);
         QTest::keyClick(&box, Qt::Key_Return);
-        box.SetListName("NeedleKey", 10);
-        QCOMPARE(Items(box), QStringList{"N3"});
-        box.SetListName("MainJetKey", 10);
-        QCOMPARE(Items(box), (QStringList{"165", "160", "155"}));
+        box.SetListName(u"NeedleKey"_s, 10);
+        QCOMPARE(Items(box), QStringList{u"N3"_s});
+        box.SetListName(u"MainJetKey"_s, 10);
+        QCOMPARE(Items(box), (QStringList{u"165"_s, u"160"_s, u"155"_s}));
     }
 };
 

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -57,7 +59,7 @@ struct Rig {
     Rig()
     {
         timing.SetSessionLink(&session);
-        const QStringList names{"Anna", "Ben", "Cid", "Dora"};
+        const QStringList names{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Dora"_s};
         for (int d = 1; d <= 4; ++d)
             timing.SetDriverName(d, names[d - 1]);
         session.stampsCleared = 0;
@@ -159,19 +161,19 @@ private Q_SLOTS:
         QTest::addColumn<qint32>("pitMs");
         QTest::newRow("whole laps for the third driver")
             << "Cid"
-            << "0" << QStringList{"1:23.456", "1:22.9"} << "" << 3 << QList<qint32>{83456, 82900}
+            << "0" << QStringList{u"1:23.456"_s, u"1:22.9"_s} << "" << 3 << QList<qint32>{83456, 82900}
             << qint64(166356) << 0;
         QTest::newRow("split times and a pit stop add to the stop time")
             << "Ben"
-            << "1" << QStringList{"40.000|43.456", "39.5|42.0"} << "1:00.000" << 2
+            << "1" << QStringList{u"40.000|43.456"_s, u"39.5|42.0"_s} << "1:00.000" << 2
             << QList<qint32>{40000, 43456, 39500, 42000} << qint64(164956 + 60000) << 60000;
         QTest::newRow("a last lap in progress is kept")
             << "Dora"
-            << "2" << QStringList{"30.0|31.0|29.0", "30.5"} << "" << 4
+            << "2" << QStringList{u"30.0|31.0|29.0"_s, u"30.5"_s} << "" << 4
             << QList<qint32>{30000, 31000, 29000, 30500} << qint64(120500) << 0;
         QTest::newRow("a name no driver has goes to driver 1 under that name")
             << "Eve"
-            << "0" << QStringList{"58.123"} << "" << 1 << QList<qint32>{58123} << qint64(58123) << 0;
+            << "0" << QStringList{u"58.123"_s} << "" << 1 << QList<qint32>{58123} << qint64(58123) << 0;
     }
     void typedLapsLandInTheDriversSlot()
     {
@@ -189,7 +191,7 @@ private Q_SLOTS:
         rig.dialog->SplitCountBox()->setEditText(splitCount);
         rig.dialog->PitTimeEdit()->setText(pitTime);
         rig.TypeRows(rows);
-        rig.prompter.answers = {PromptAnswer::Ok};
+        rig.prompter.Expect(Confirmation(driver), PromptAnswer::Ok);
 
         QVERIFY2(rig.PressOk(), qPrintable(rig.prompter.asked.join(u'/')));
         QCOMPARE(rig.prompter.asked, QStringList{Confirmation(driver)});
@@ -220,7 +222,7 @@ private Q_SLOTS:
         };
         type(QStringLiteral("1:23.456"));
         type(QStringLiteral("1:22.9"));
-        QCOMPARE(rig.ShownRows(), (QStringList{"1:23.456", "1:22.9"}));
+        QCOMPARE(rig.ShownRows(), (QStringList{u"1:23.456"_s, u"1:22.9"_s}));
         QCOMPARE(view->currentIndex(), rig.Model().index(2, 1));
         QVERIFY(rig.dialog->isVisible()); // Enter moves on; it does not confirm the dialog
         QVERIFY(rig.prompter.asked.isEmpty());
@@ -236,28 +238,28 @@ private Q_SLOTS:
         const QString gap =
             QStringLiteral("Row 1 is missing split times! Only the last row may hold a lap in progress.");
         QTest::newRow("no driver") << ""
-                                   << "0" << QStringList{"1:23.456"} << ""
-                                   << QStringList{"You must enter a name for the driver!"};
+                                   << "0" << QStringList{u"1:23.456"_s} << ""
+                                   << QStringList{u"You must enter a name for the driver!"_s};
         QTest::newRow("a cell that is no time")
             << "Anna"
-            << "0" << QStringList{"1:23.456", "fast"} << ""
-            << QStringList{"Bad format of time!\nYou must have 1 or 2 delimiters. (fast)"};
+            << "0" << QStringList{u"1:23.456"_s, u"fast"_s} << ""
+            << QStringList{u"Bad format of time!\nYou must have 1 or 2 delimiters. (fast)"_s};
         QTest::newRow("a pit time that is no time")
             << "Anna"
-            << "0" << QStringList{"1:23.456"} << "x"
-            << QStringList{"Bad format of time!\nYou must have 1 or 2 delimiters. (x)"};
-        QTest::newRow("a cell beyond a day")
-            << "Anna"
-            << "0" << QStringList{"1440:00.001"} << "" << QStringList{"Bad format of time! (1440:00.001)"};
+            << "0" << QStringList{u"1:23.456"_s} << "x"
+            << QStringList{u"Bad format of time!\nYou must have 1 or 2 delimiters. (x)"_s};
+        QTest::newRow("a cell beyond a day") << "Anna"
+                                             << "0" << QStringList{u"1440:00.001"_s} << ""
+                                             << QStringList{u"Bad format of time! (1440:00.001)"_s};
         QTest::newRow("a short row before the last")
             << "Anna"
-            << "1" << QStringList{"40.0|", "39.0|41.0"} << "" << QStringList{gap};
+            << "1" << QStringList{u"40.0|"_s, u"39.0|41.0"_s} << "" << QStringList{gap};
         QTest::newRow("no split count") << "Anna"
-                                        << "" << QStringList{"1:23.456"} << ""
-                                        << QStringList{"The number of split times must be 0, 1, 2 or 3!"};
+                                        << "" << QStringList{u"1:23.456"_s} << ""
+                                        << QStringList{u"The number of split times must be 0, 1, 2 or 3!"_s};
         QTest::newRow("the question answered with Cancel")
             << "Anna"
-            << "0" << QStringList{"1:23.456"} << "" << QStringList{Confirmation(QStringLiteral("Anna"))};
+            << "0" << QStringList{u"1:23.456"_s} << "" << QStringList{Confirmation(QStringLiteral("Anna"))};
     }
     void refusedOkKeepsTheDialogOpen()
     {
@@ -272,7 +274,8 @@ private Q_SLOTS:
         rig.dialog->SplitCountBox()->setEditText(splitCount);
         rig.dialog->PitTimeEdit()->setText(pitTime);
         rig.TypeRows(rows);
-        rig.prompter.defaultAnswer = PromptAnswer::Cancel;
+        for (const QString& message : asked)
+            rig.prompter.Expect(message, PromptAnswer::Cancel);
 
         QVERIFY(!rig.PressOk());
         QCOMPARE(rig.prompter.asked, asked);
@@ -286,15 +289,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("headings");
-        const QStringList two{"Lap", "Split 1", "Split 2", "Finish"};
+        const QStringList two{u"Lap"_s, u"Split 1"_s, u"Split 2"_s, u"Finish"_s};
         QTest::newRow("no splits") << "0"
-                                   << "0" << QStringList{"Lap", "Lap time"};
-        QTest::newRow("three splits") << "3"
-                                      << "3" << QStringList{"Lap", "Split 1", "Split 2", "Split 3", "Finish"};
+                                   << "0" << QStringList{u"Lap"_s, u"Lap time"_s};
+        QTest::newRow("three splits")
+            << "3"
+            << "3" << QStringList{u"Lap"_s, u"Split 1"_s, u"Split 2"_s, u"Split 3"_s, u"Finish"_s};
         QTest::newRow("four is refused") << "4"
                                          << "" << two;
         QTest::newRow("a second digit is refused") << "12"
-                                                   << "1" << QStringList{"Lap", "Split 1", "Finish"};
+                                                   << "1" << QStringList{u"Lap"_s, u"Split 1"_s, u"Finish"_s};
         QTest::newRow("a letter is refused") << "a"
                                              << "" << two;
     }
@@ -306,7 +310,7 @@ private Q_SLOTS:
         Rig rig;
         rig.timing.SetSplitCount(2);
         rig.dialog->PrepareForImport();
-        rig.TypeRows({"30|31|29", "30.5|31.5|28"});
+        rig.TypeRows({u"30|31|29"_s, u"30.5|31.5|28"_s});
         QLineEdit* edit = rig.dialog->SplitCountBox()->lineEdit();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -315,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(rig.Headings(), headings);
         // Hidden columns keep their cells: going back to two splits shows them again.
         edit->setText(QStringLiteral("2"));
-        QCOMPARE(rig.ShownRows(), (QStringList{"30|31|29", "30.5|31.5|28"}));
+        QCOMPARE(rig.ShownRows(), (QStringList{u"30|31|29"_s, u"30.5|31.5|28"_s}));
     }
 
     void splitCountOfTheSessionIsPreset()
@@ -324,7 +328,7 @@ private Q_SLOTS:
         rig.timing.SetSplitCount(1);
         rig.dialog->PrepareForImport();
         QCOMPARE(rig.dialog->SplitCountBox()->currentText(), QStringLiteral("1"));
-        QCOMPARE(rig.Headings(), (QStringList{"Lap", "Split 1", "Finish"}));
+        QCOMPARE(rig.Headings(), (QStringList{u"Lap"_s, u"Split 1"_s, u"Finish"_s}));
     }
 
     void aLoggerFileFillsTheTable_data()
@@ -343,14 +347,14 @@ private Q_SLOTS:
             << "0"
             << "Import laptimes from Bullet DVR (textfile)"
             << "txt files (tab separated) (*.txt)"
-            << "2" << QStringList{"00:30.000|00:31.000|29.000", "00:29.900|00:30.600|29.000"} << "";
+            << "2" << QStringList{u"00:30.000|00:31.000|29.000"_s, u"00:29.900|00:30.600|29.000"_s} << "";
         QTest::newRow("PI reads the split count of the table")
             << "PI (textfile)"
             << "pi_laps.txt"
             << "1"
             << "Import laptimes from PI (textfile)"
             << "txt files (tab separated) (*.txt)"
-            << "1" << QStringList{"35.200|36.010", "35.500|36.120", "1:02.140|36.010"} << "";
+            << "1" << QStringList{u"35.200|36.010"_s, u"35.500|36.120"_s, u"1:02.140|36.010"_s} << "";
         QTest::newRow("2D with splits set is refused")
             << "2D (file)"
             << "2d_laps.hed"
@@ -364,14 +368,15 @@ private Q_SLOTS:
             << "2"
             << "Import laptimes from AIM (file)"
             << "Excel files (*.xls)"
-            << "0" << QStringList{"1:23.456", "01:22.900", "1:24.010"} << "";
+            << "0" << QStringList{u"1:23.456"_s, u"01:22.900"_s, u"1:24.010"_s} << "";
         QTest::newRow("Alfano without a lap says so")
             << "Alfano (file)"
             << "alfano_no_laps.txt"
             << "0"
             << "Import laptimes from Alfano (file)"
             << "Excel files (*.xls)"
-            << "0" << QStringList{} << "Failed reading file " + ImportFixture("alfano_no_laps.txt") + "!";
+            << "0" << QStringList{}
+            << u"Failed reading file "_s + ImportFixture("alfano_no_laps.txt") + u"!"_s;
     }
     void aLoggerFileFillsTheTable()
     {
@@ -387,11 +392,13 @@ private Q_SLOTS:
         rig.settings.mImportDataPath = QStringLiteral("/old/folder");
         rig.dialog->PrepareForImport();
         rig.dialog->SplitCountBox()->setEditText(splitsBefore);
-        rig.TypeRows({"9:99.999"}); // replaced by what the file holds
+        rig.TypeRows({u"9:99.999"_s}); // replaced by what the file holds
         QVERIFY(!rig.dialog->ImportButton()->isEnabled());
         rig.ChooseSource(source);
         QVERIFY(rig.dialog->ImportButton()->isEnabled());
         rig.fileToChoose = ImportFixture(fixture.toLatin1().constData());
+        if (!message.isEmpty())
+            rig.prompter.Expect(message, PromptAnswer::Ok);
 
         rig.dialog->ImportButton()->click();
         QCOMPARE(rig.fileRequests.size(), 1);
@@ -414,7 +421,7 @@ private Q_SLOTS:
         rig.ChooseSource(QStringLiteral("Bullet DVR (file)"));
         rig.fileToChoose = ImportFixture("bullet_laps.txt");
         rig.dialog->ImportButton()->click();
-        rig.prompter.answers = {PromptAnswer::Ok};
+        rig.prompter.Expect(Confirmation(QStringLiteral("Ben")), PromptAnswer::Ok);
         QVERIFY(rig.PressOk());
         QCOMPARE(rig.SlotSplits(2), (QList<qint32>{30000, 31000, 29000, 29900, 30600, 29000}));
         QCOMPARE(rig.timing.SplitCount(), 2);
@@ -428,8 +435,9 @@ private Q_SLOTS:
         const QString missing = QDir::temp().filePath(QStringLiteral("no-such-motec-file.csv"));
         rig.fileToChoose = missing;
         rig.settings.mImportDataPath = QStringLiteral("/kept");
+        rig.prompter.Expect(u"Failed reading file "_s + missing + u"!"_s, PromptAnswer::Ok);
         rig.dialog->ImportButton()->click();
-        QCOMPARE(rig.prompter.asked, QStringList{"Failed reading file " + missing + "!"});
+        QCOMPARE(rig.prompter.asked, QStringList{u"Failed reading file "_s + missing + u"!"_s});
         QCOMPARE(rig.settings.mImportDataPath, QStringLiteral("/kept")); // only a file that exists moves it
     }
 
@@ -437,12 +445,12 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.dialog->PrepareForImport();
-        rig.TypeRows({"1:23.456", "1:22.900"});
+        rig.TypeRows({u"1:23.456"_s, u"1:22.900"_s});
         rig.ChooseSource(QStringLiteral("Alfano (file)"));
         rig.fileToChoose.clear();
         rig.dialog->ImportButton()->click();
         QCOMPARE(rig.fileRequests.size(), 1);
-        QCOMPARE(rig.ShownRows(), (QStringList{"1:23.456", "1:22.900"}));
+        QCOMPARE(rig.ShownRows(), (QStringList{u"1:23.456"_s, u"1:22.900"_s}));
         QVERIFY(rig.prompter.asked.isEmpty());
     }
 
@@ -474,19 +482,19 @@ private Q_SLOTS:
         Rig rig;
         rig.dialog->PrepareForImport();
         rig.dialog->DriverBox()->setEditText(QStringLiteral("Eve"));
-        rig.TypeRows({"1:23.456"});
+        rig.TypeRows({u"1:23.456"_s});
         rig.dialog->PitTimeEdit()->setText(QStringLiteral("30.0"));
         rig.dialog->reject();
         rig.dialog->PrepareForImport();
         QCOMPARE(rig.dialog->DriverBox()->currentText(), QStringLiteral("Eve"));
-        QCOMPARE(rig.ShownRows(), QStringList{"1:23.456"});
+        QCOMPARE(rig.ShownRows(), QStringList{u"1:23.456"_s});
         QCOMPARE(rig.dialog->PitTimeEdit()->text(), QStringLiteral("30.0"));
         QCOMPARE(DateTimeToValue(rig.dialog->StartEdit()->dateTime()), kStart);
         // The driver box offers the four names of the session page in driver order.
         QStringList offered;
         for (int i = 0; i < rig.dialog->DriverBox()->count(); ++i)
             offered << rig.dialog->DriverBox()->itemText(i);
-        QCOMPARE(offered, (QStringList{"Anna", "Ben", "Cid", "Dora"}));
+        QCOMPARE(offered, (QStringList{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Dora"_s}));
     }
 
     void theChosenStartIsTheSessionsStart()
@@ -495,8 +503,8 @@ private Q_SLOTS:
         rig.dialog->PrepareForImport();
         rig.dialog->DriverBox()->setEditText(QStringLiteral("Anna"));
         rig.dialog->StartEdit()->setDateTime(QDateTime(QDate(2024, 6, 1), QTime(9, 30)));
-        rig.TypeRows({"1:00.000"});
-        rig.prompter.answers = {PromptAnswer::Ok};
+        rig.TypeRows({u"1:00.000"_s});
+        rig.prompter.Expect(Confirmation(QStringLiteral("Anna")), PromptAnswer::Ok);
         QVERIFY(rig.PressOk());
         const double start = 45'444.0 + 9.5 / 24.0; // 2024-06-01 09.30
         QCOMPARE(rig.timing.SessionStartTime(1), start);
@@ -511,13 +519,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("namesAfter");
         QTest::addColumn<bool>("stampCleared");
         QTest::newRow("the slot's driver is preselected")
-            << true << "" << 3 << QStringList{"Anna", "Ben", "Cid", "Dora"} << false;
+            << true << "" << 3 << QStringList{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Dora"_s} << false;
         QTest::newRow("a new name there names that slot")
-            << true << "Eve" << 3 << QStringList{"Anna", "Ben", "Eve", "Dora"} << false;
+            << true << "Eve" << 3 << QStringList{u"Anna"_s, u"Ben"_s, u"Eve"_s, u"Dora"_s} << false;
         QTest::newRow("another driver's name goes to that driver")
-            << true << "Ben" << 2 << QStringList{"Anna", "Ben", "Cid", "Dora"} << false;
+            << true << "Ben" << 2 << QStringList{u"Anna"_s, u"Ben"_s, u"Cid"_s, u"Dora"_s} << false;
         QTest::newRow("from the menu a new name goes to driver 1")
-            << false << "Eve" << 1 << QStringList{"Eve", "Ben", "Cid", "Dora"} << true;
+            << false << "Eve" << 1 << QStringList{u"Eve"_s, u"Ben"_s, u"Cid"_s, u"Dora"_s} << true;
     }
     void openedFromASlot()
     {
@@ -535,8 +543,8 @@ private Q_SLOTS:
         }
         if (!typedName.isEmpty())
             rig.dialog->DriverBox()->setEditText(typedName);
-        rig.TypeRows({"1:10.000", "1:09.000"});
-        rig.prompter.answers = {PromptAnswer::Ok};
+        rig.TypeRows({u"1:10.000"_s, u"1:09.000"_s});
+        rig.prompter.ExpectStartingWith(u"Selected driver: "_s, PromptAnswer::Ok); // the slot's name below
         QVERIFY(rig.PressOk());
         QCOMPARE(rig.dialog->ImportedSlot(), slot);
         QCOMPARE(rig.SlotSplits(slot), (QList<qint32>{70000, 69000}));
@@ -564,11 +572,12 @@ private Q_SLOTS:
         QCOMPARE(rig.dialog->PitTimeEdit()->text(), QStringLiteral("45.000"));
         QCOMPARE(DateTimeToValue(rig.dialog->StartEdit()->dateTime()), kStart);
         // The splits as timed, not the grid's lap totals.
-        QCOMPARE(rig.ShownRows(), (QStringList{"30.000|31.000|29.000", "29.900|30.600|28.900", "31.500||"}));
+        QCOMPARE(rig.ShownRows(),
+                 (QStringList{u"30.000|31.000|29.000"_s, u"29.900|30.600|28.900"_s, u"31.500||"_s}));
 
         // An edit of one split puts back exactly that change.
         QVERIFY(rig.Model().setData(rig.Model().index(1, 2), QStringLiteral("30.100")));
-        rig.prompter.answers = {PromptAnswer::Ok};
+        rig.prompter.Expect(Confirmation(QStringLiteral("Ben")), PromptAnswer::Ok);
         QVERIFY(rig.PressOk());
         QCOMPARE(rig.SlotSplits(2), (QList<qint32>{30000, 31000, 29000, 29900, 30100, 28900, 31500}));
         QCOMPARE(rig.timing.TotalPitStopTimeMs(2), 45000);
@@ -579,12 +588,12 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.dialog->PrepareForImport();
-        rig.TypeRows({"1:01.000", "1:02.000", "1:03.000", "1:04.000"});
+        rig.TypeRows({u"1:01.000"_s, u"1:02.000"_s, u"1:03.000"_s, u"1:04.000"_s});
         LapTableView* view = rig.dialog->View();
         view->selectionModel()->select(QItemSelection(rig.Model().index(1, 1), rig.Model().index(2, 1)),
                                        QItemSelectionModel::ClearAndSelect);
         QTest::keyClick(view, Qt::Key_Delete);
-        QCOMPARE(rig.ShownRows(), (QStringList{"1:01.000", "1:04.000"}));
+        QCOMPARE(rig.ShownRows(), (QStringList{u"1:01.000"_s, u"1:04.000"_s}));
         QCOMPARE(rig.Model().index(1, 0).data().toString(), QStringLiteral("2")); // the lap numbers stay
         QCOMPARE(rig.Model().index(3, 1).data().toString(), QStringLiteral("1:04.000"));
     }
@@ -593,7 +602,7 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.dialog->PrepareForImport();
-        rig.TypeRows({"1:01.000", "1:02.000", "1:03.000"});
+        rig.TypeRows({u"1:01.000"_s, u"1:02.000"_s, u"1:03.000"_s});
         LapTableView* view = rig.dialog->View();
         view->setCurrentIndex(rig.Model().index(1, 1));
         view->InsertRowAction()->trigger();
@@ -603,8 +612,8 @@ private Q_SLOTS:
             column0 << rig.Model().index(r, 0).data().toString();
             column1 << rig.Model().index(r, 1).data().toString();
         }
-        QCOMPARE(column1, (QStringList{"1:01.000", "", "1:02.000", "1:03.000"}));
-        QCOMPARE(column0, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(column1, (QStringList{u"1:01.000"_s, u""_s, u"1:02.000"_s, u"1:03.000"_s}));
+        QCOMPARE(column0, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
     }
 
     void clearAllAsksFirst_data()
@@ -613,7 +622,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rowsAfter");
         QTest::addColumn<QString>("pitAfter");
         QTest::newRow("OK empties the laps and the pit time") << PromptAnswer::Ok << QStringList{} << "";
-        QTest::newRow("Cancel keeps them") << PromptAnswer::Cancel << QStringList{"1:01.000"} << "20.0";
+        QTest::newRow("Cancel keeps them") << PromptAnswer::Cancel << QStringList{u"1:01.000"_s} << "20.0";
     }
     void clearAllAsksFirst()
     {
@@ -622,11 +631,11 @@ private Q_SLOTS:
         QFETCH(QString, pitAfter);
         Rig rig;
         rig.dialog->PrepareForImport();
-        rig.TypeRows({"1:01.000"});
+        rig.TypeRows({u"1:01.000"_s});
         rig.dialog->PitTimeEdit()->setText(QStringLiteral("20.0"));
-        rig.prompter.answers = {answer};
+        rig.prompter.Expect(u"Clear all lap times?"_s, answer);
         rig.dialog->ClearAllButton()->click();
-        QCOMPARE(rig.prompter.asked, QStringList{"Clear all lap times?"});
+        QCOMPARE(rig.prompter.asked, QStringList{u"Clear all lap times?"_s});
         QCOMPARE(rig.ShownRows(), rowsAfter);
         QCOMPARE(rig.dialog->PitTimeEdit()->text(), pitAfter);
     }
@@ -654,7 +663,7 @@ private Q_SLOTS:
         rig.timing.SetSplitCount(2);
         rig.ChooseSource(QStringLiteral("Bullet DVR (file)"));
         rig.dialog->PrepareForSlot(2, false);
-        rig.TypeRows({"30.000|31.000|29.000", "29.900|30.600|29.000", "30.100"});
+        rig.TypeRows({u"30.000|31.000|29.000"_s, u"29.900|30.600|29.000"_s, u"30.100"_s});
         rig.dialog->PitTimeEdit()->setText(QStringLiteral("1:05.000"));
         rig.dialog->show();
         QVERIFY(

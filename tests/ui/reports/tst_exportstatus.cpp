@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -33,7 +35,7 @@ QStringList OverviewFiles()
 struct Rig {
     QTemporaryDir dir;
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     ExportStatus status;
     QStringList progress;
 
@@ -80,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(rig.Written("session_Assen test.htm"));
         QVERIFY(rig.Written("session_Spa practice.htm"));
         // Each file with the share done before it: session index × 100 / count.
-        QCOMPARE(rig.progress, (QStringList{"Assen test.ses 0", "Spa practice.ses 33", "Spa race.ses 67"}));
+        QCOMPARE(rig.progress,
+                 (QStringList{u"Assen test.ses 0"_s, u"Spa practice.ses 33"_s, u"Spa race.ses 67"_s}));
         QCOMPARE(rig.status.FileLabel()->text(), QStringLiteral("Spa race.ses"));
         QCOMPARE(rig.status.ProgressBar()->value(), 100);
         QVERIFY(!rig.status.isVisible());
@@ -138,7 +141,7 @@ private Q_SLOTS:
         });
         QCOMPARE(rig.status.Run(job), QString());
         QVERIFY(job.IsCancelled());
-        QCOMPARE(rig.progress, QStringList{"Assen test.ses 0"});
+        QCOMPARE(rig.progress, QStringList{u"Assen test.ses 0"_s});
         QVERIFY(rig.Written("session_Assen test.htm")); // the one under way is complete
         QVERIFY(!rig.Written("session_Spa practice.htm"));
         QVERIFY(!rig.Written("sessions.htm"));

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -52,7 +54,7 @@ const QString kBrowserFailure =
 struct Rig {
     QTemporaryDir dir;
     FakeClock clock;
-    RecordingSink sink;
+    StrictSink sink;
     FakePrompter prompter;
     Settings settings;
     ExportStatus status;
@@ -143,7 +145,7 @@ private Q_SLOTS:
         dialog.PageBreakBox()->setChecked(pageBreak);
         dialog.MaxLapsEdit()->setText(maxLaps);
         const ReportContext before = rig.Context(); // made before the options were chosen
-        rig.prompter.answers = {PromptAnswer::No};
+        rig.prompter.Expect(u"Open in browser?"_s, PromptAnswer::No);
 
         const QString path =
             RunSessionsExport(OverviewFiles(), dialog.Form(), rig.settings, before, rig.status, rig.prompter);
@@ -156,25 +158,26 @@ private Q_SLOTS:
         const QString race = ReadText(rig.Exports() + QStringLiteral("/session_Spa race.htm"));
         QCOMPARE(race.contains(QStringLiteral("Lap 1-3")), lapList);
         QCOMPARE(race.contains(QStringLiteral("<P CLASS=\"breakhere\">")), pageBreak);
-        QCOMPARE(rig.prompter.asked, QStringList{"Open in browser?"});
+        QCOMPARE(rig.prompter.asked, QStringList{u"Open in browser?"_s});
         QVERIFY(rig.recorder.opened.isEmpty());
     }
 
     void openInBrowserHandsThePageToTheSystem()
     {
         Rig rig;
-        rig.prompter.answers = {PromptAnswer::Yes};
+        rig.prompter.Expect(u"Open in browser?"_s, PromptAnswer::Yes);
         const QString path =
             RunSessionsExport(OverviewFiles(), SessionsExportForm::FromSettings(rig.settings), rig.settings,
                               rig.Context(), rig.status, rig.prompter);
-        QCOMPARE(rig.prompter.asked, QStringList{"Open in browser?"});
+        QCOMPARE(rig.prompter.asked, QStringList{u"Open in browser?"_s});
         QCOMPARE(rig.recorder.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
     void aReportThatIsGoneIsNotOpened()
     {
         Rig rig;
-        rig.prompter.answers = {PromptAnswer::Yes};
+        rig.prompter.Expect(u"Open in browser?"_s, PromptAnswer::Yes);
+        rig.prompter.ExpectEndingWith(u" does not exist!"_s, PromptAnswer::Ok);
         const QString gone = rig.dir.filePath(QStringLiteral("gone.htm"));
         QVERIFY(!OfferToOpenReport(gone, rig.prompter));
         QCOMPARE(rig.prompter.asked.size(), 2);
@@ -191,7 +194,8 @@ private Q_SLOTS:
         QFile f(page);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        rig.prompter.answers = {PromptAnswer::Yes};
+        rig.prompter.Expect(u"Open in browser?"_s, PromptAnswer::Yes);
+        rig.prompter.Expect(kBrowserFailure, PromptAnswer::Ok);
         QVERIFY(!OfferToOpenReport(page, rig.prompter));
         QCOMPARE(rig.prompter.asked, (QStringList{QStringLiteral("Open in browser?"), kBrowserFailure}));
     }
@@ -213,6 +217,7 @@ private Q_SLOTS:
         QFile blocker(rig.Exports()); // a file where the folder should be
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
+        rig.prompter.ExpectStartingWith(QString(), PromptAnswer::Ok); // the status's own words, checked below
         const QString path =
             RunSessionsExport(OverviewFiles(), SessionsExportForm::FromSettings(rig.settings), rig.settings,
                               rig.Context(), rig.status, rig.prompter);
@@ -234,14 +239,14 @@ private Q_SLOTS:
         QFETCH(PromptAnswer, answer);
         QFETCH(bool, opened);
         Rig rig;
-        rig.prompter.answers = {answer};
+        rig.prompter.Expect(u"Open in browser?"_s, answer);
         SessionDocument doc;
         doc.vehicle = QStringLiteral("mc");
         const QString path = ExportSessionCommand(doc, rig.dir.filePath(QStringLiteral("never saved.ses")),
                                                   rig.Context(), rig.prompter);
         QCOMPARE(path, rig.Exports() + QStringLiteral("/session_untitled.htm"));
         QVERIFY(QFileInfo::exists(path));
-        QCOMPARE(rig.prompter.asked, QStringList{"Open in browser?"});
+        QCOMPARE(rig.prompter.asked, QStringList{u"Open in browser?"_s});
         QCOMPARE(rig.recorder.opened.size(), opened ? 1 : 0);
     }
 
@@ -253,6 +258,7 @@ private Q_SLOTS:
         blocker.close();
         SessionDocument doc;
         doc.vehicle = QStringLiteral("mc");
+        rig.prompter.ExpectStartingWith(QString(), PromptAnswer::Ok); // the reason, checked below
         const QString path =
             ExportSessionCommand(doc, rig.dir.filePath(QStringLiteral("x.ses")), rig.Context(), rig.prompter);
         QCOMPARE(path, QString());

@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -34,10 +36,10 @@ struct PageFixture {
     QSettings registry{registryDir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat};
     std::unique_ptr<CompletedSessionsPage> page;
 
-    PageFixture() { prompter.defaultAnswer = PromptAnswer::Ok; }
-
+    // Each new page names the one damaged file of the fixture once.
     CompletedSessionsPage& Open()
     {
+        prompter.Expect(ProblemFilesMessage({QStringLiteral("Sessions/damaged.ses")}), PromptAnswer::Ok);
         page = std::make_unique<CompletedSessionsPage>(settings, prompter, data.DataFolder(), &registry);
         page->Refresh();
         return *page;
@@ -117,18 +119,19 @@ private Q_SLOTS:
     {
         PageFixture f;
         CompletedSessionsPage& page = f.Open();
-        QCOMPARE(f.TopNodes(), (QStringList{"All sessions", "Incomplete", "Year", "Track", "Driver", "Event",
-                                            "Engine", "Type", "Best laps"}));
+        QCOMPARE(f.TopNodes(),
+                 (QStringList{u"All sessions"_s, u"Incomplete"_s, u"Year"_s, u"Track"_s, u"Driver"_s,
+                              u"Event"_s, u"Engine"_s, u"Type"_s, u"Best laps"_s}));
         // Complete sessions by date; the program's own columns are never shown.
-        QCOMPARE(f.Listed(),
-                 (QStringList{"Spa race 2023.ses", "Assen practice 2023.ses", "Spa practice 2024.SES",
-                              "open lap.ses", "Spa race 2024.ses", "no start.ses"}));
+        QCOMPARE(f.Listed(), (QStringList{u"Spa race 2023.ses"_s, u"Assen practice 2023.ses"_s,
+                                          u"Spa practice 2024.SES"_s, u"open lap.ses"_s,
+                                          u"Spa race 2024.ses"_s, u"no start.ses"_s}));
         for (int c = kShownSessionColumns; c < kSessionColumnCount; ++c)
             QVERIFY(page.List()->isColumnHidden(c));
         QCOMPARE(page.List()->model()->headerData(kColAirDensity, Qt::Horizontal).toString(),
                  QStringLiteral("RAD"));
         f.Select(QStringLiteral("Incomplete"));
-        QCOMPARE(f.Listed(), (QStringList{"damaged.ses", "zero laps.ses"}));
+        QCOMPARE(f.Listed(), (QStringList{u"damaged.ses"_s, u"zero laps.ses"_s}));
     }
 
     // The vehicle type and units come from the settings at each showing.
@@ -139,10 +142,10 @@ private Q_SLOTS:
         f.settings.mVehicleTypeStr = QStringLiteral("car");
         f.settings.mUseAD = true;
         QVERIFY(page.Refresh());
-        QCOMPARE(f.Listed(), QStringList{"car.ses"});
+        QCOMPARE(f.Listed(), QStringList{u"car.ses"_s});
         QCOMPARE(page.List()->model()->headerData(kColAirDensity, Qt::Horizontal).toString(),
                  QStringLiteral("AD"));
-        QCOMPARE(f.TopNodes(), (QStringList{"All sessions", "Best laps"}));
+        QCOMPARE(f.TopNodes(), (QStringList{u"All sessions"_s, u"Best laps"_s}));
     }
 
     void theDamagedFileIsNamedOnce()
@@ -162,8 +165,8 @@ private Q_SLOTS:
         page.List()->setColumnWidth(kColTrack, 140);
         f.Select(QStringLiteral("Track/Spa"));
         QVERIFY(page.List()->isColumnHidden(kColTrack));
-        QCOMPARE(f.Listed(), (QStringList{"Spa race 2023.ses", "Spa practice 2024.SES", "open lap.ses",
-                                          "Spa race 2024.ses"}));
+        QCOMPARE(f.Listed(), (QStringList{u"Spa race 2023.ses"_s, u"Spa practice 2024.SES"_s,
+                                          u"open lap.ses"_s, u"Spa race 2024.ses"_s}));
         f.Select(QStringLiteral("All sessions"));
         QVERIFY(!page.List()->isColumnHidden(kColTrack));
         QCOMPARE(page.List()->columnWidth(kColTrack), 140);
@@ -177,22 +180,22 @@ private Q_SLOTS:
         // Same day: the practice at 9.00 before the open lap at 14.24.
         QTest::newRow("date by the stored start")
             << int(kColDate) << false
-            << QStringList{"Spa race 2023.ses", "Assen practice 2023.ses", "Spa practice 2024.SES",
-                           "open lap.ses",      "Spa race 2024.ses",       "no start.ses"};
+            << QStringList{u"Spa race 2023.ses"_s, u"Assen practice 2023.ses"_s, u"Spa practice 2024.SES"_s,
+                           u"open lap.ses"_s,      u"Spa race 2024.ses"_s,       u"no start.ses"_s};
         QTest::newRow("date descending")
             << int(kColDate) << true
-            << QStringList{"no start.ses",          "Spa race 2024.ses",       "open lap.ses",
-                           "Spa practice 2024.SES", "Assen practice 2023.ses", "Spa race 2023.ses"};
+            << QStringList{u"no start.ses"_s,          u"Spa race 2024.ses"_s,       u"open lap.ses"_s,
+                           u"Spa practice 2024.SES"_s, u"Assen practice 2023.ses"_s, u"Spa race 2023.ses"_s};
         // By milliseconds: no finished lap (0) first, equal laps in index order.
         QTest::newRow("best lap by milliseconds")
             << int(kColBestLap) << false
-            << QStringList{"open lap.ses",          "Spa race 2023.ses",       "Spa race 2024.ses",
-                           "Spa practice 2024.SES", "Assen practice 2023.ses", "no start.ses"};
+            << QStringList{u"open lap.ses"_s,          u"Spa race 2023.ses"_s,       u"Spa race 2024.ses"_s,
+                           u"Spa practice 2024.SES"_s, u"Assen practice 2023.ses"_s, u"no start.ses"_s};
         // Descending reverses everything, equal keys included.
         QTest::newRow("laps as numbers, descending")
             << int(kColLaps) << true
-            << QStringList{"Spa race 2023.ses",       "Spa race 2024.ses", "Spa practice 2024.SES",
-                           "Assen practice 2023.ses", "no start.ses",      "open lap.ses"};
+            << QStringList{u"Spa race 2023.ses"_s,       u"Spa race 2024.ses"_s, u"Spa practice 2024.SES"_s,
+                           u"Assen practice 2023.ses"_s, u"no start.ses"_s,      u"open lap.ses"_s};
     }
 
     void sorting()
@@ -238,7 +241,7 @@ private Q_SLOTS:
         Q_EMIT drivers->activated(2);
         QCOMPARE(f.settings.mSessionFilterDriver, QStringLiteral("Bert"));
         QVERIFY(!f.TopNodes().contains(QStringLiteral("Driver")));
-        QCOMPARE(f.Listed(), (QStringList{"Assen practice 2023.ses", "Spa race 2024.ses"}));
+        QCOMPARE(f.Listed(), (QStringList{u"Assen practice 2023.ses"_s, u"Spa race 2024.ses"_s}));
         f.Select(QStringLiteral("Track/Assen"));
         QCOMPARE(f.settings.mSelectedCompletedSessionNodeText, QStringLiteral("Assen"));
 
@@ -247,7 +250,7 @@ private Q_SLOTS:
         CompletedSessionsPage& again = f.Open();
         QCOMPARE(again.FilterBox(SessionFilter::Driver)->currentText(), QStringLiteral("Bert"));
         QCOMPARE(again.Tree()->currentItem()->text(0), QStringLiteral("Assen"));
-        QCOMPARE(f.Listed(), QStringList{"Assen practice 2023.ses"});
+        QCOMPARE(f.Listed(), QStringList{u"Assen practice 2023.ses"_s});
         QCOMPARE(f.settings.mSessionFilterYear, QStringLiteral("<All years>"));
     }
 
@@ -302,12 +305,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("none") << QList<int>{} << true << QStringList{};
         QTest::newRow("one") << QList<int>{0} << false
-                             << QStringList{"&Load this session", "L&oad setup only", "&Delete session(s)"};
-        QTest::newRow("two") << QList<int>{0, 1} << false << QStringList{"&Delete session(s)"};
+                             << QStringList{u"&Load this session"_s, u"L&oad setup only"_s,
+                                            u"&Delete session(s)"_s};
+        QTest::newRow("two") << QList<int>{0, 1} << false << QStringList{u"&Delete session(s)"_s};
         QTest::newRow("two, compare and export offered")
             << QList<int>{0, 1} << true
-            << QStringList{"&Delete session(s)", "Compare selected sessions",
-                           "Export selected session(s) to HTML", "Export statistics of selected session(s)"};
+            << QStringList{u"&Delete session(s)"_s, u"Compare selected sessions"_s,
+                           u"Export selected session(s) to HTML"_s,
+                           u"Export statistics of selected session(s)"_s};
     }
 
     void contextMenuBySelection()
@@ -350,8 +355,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("question");
-        QTest::newRow("one") << QStringList{"open lap.ses"} << "Delete this session?";
-        QTest::newRow("several") << QStringList{"open lap.ses", "no start.ses"} << "Delete these sessions?";
+        QTest::newRow("one") << QStringList{u"open lap.ses"_s} << "Delete this session?";
+        QTest::newRow("several") << QStringList{u"open lap.ses"_s, u"no start.ses"_s}
+                                 << "Delete these sessions?";
     }
 
     void deleteAsksFirst()
@@ -367,13 +373,13 @@ private Q_SLOTS:
         f.prompter.asked.clear();
 
         f.SelectRows(rows);
-        f.prompter.answers = {PromptAnswer::Cancel};
+        f.prompter.Expect(question, PromptAnswer::Cancel);
         page.DeleteAction()->trigger();
         QCOMPARE(f.prompter.asked, QStringList{question});
         QCOMPARE(f.Listed().size(), 6);
 
         f.SelectRows(rows);
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(question, PromptAnswer::Ok);
         page.DeleteAction()->trigger();
         QCOMPARE(f.Listed().size(), 6 - files.size());
         for (const QString& file : files)

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 class TestPrepareNewSessionDialog : public QObject {
@@ -26,7 +28,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, currentTrack);
         QFETCH(QString, shownTrack);
-        PrepareNewSessionDialog dialog({"Assen", "Brno"}, currentTrack, "Spring Cup", "Practice", nullptr);
+        PrepareNewSessionDialog dialog({u"Assen"_s, u"Brno"_s}, currentTrack, u"Spring Cup"_s, u"Practice"_s,
+                                       nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Prepare a new session using the current setup"));
         QCOMPARE(dialog.Track(), shownTrack);
         QCOMPARE(dialog.EventName(), QStringLiteral("Spring Cup"));
@@ -41,10 +44,11 @@ private Q_SLOTS:
 
     void resultsFollowTheChoices()
     {
-        PrepareNewSessionDialog dialog({"Assen", "Brno"}, "Assen", "Spring Cup", "Practice", nullptr);
+        PrepareNewSessionDialog dialog({u"Assen"_s, u"Brno"_s}, u"Assen"_s, u"Spring Cup"_s, u"Practice"_s,
+                                       nullptr);
         dialog.TrackBox()->setCurrentIndex(1);
-        dialog.EventNameBox()->lineEdit()->setText("Summer Cup");
-        dialog.SessionTypeBox()->lineEdit()->setText("Race 1");
+        dialog.EventNameBox()->lineEdit()->setText(u"Summer Cup"_s);
+        dialog.SessionTypeBox()->lineEdit()->setText(u"Race 1"_s);
         dialog.ClearLapTimesBox()->setChecked(false);
         QCOMPARE(dialog.Track(), QStringLiteral("Brno"));
         QCOMPARE(dialog.EventName(), QStringLiteral("Summer Cup"));

@@ -1,13 +1,18 @@
-// The session-notes panel: every file key round-trips through its field, loading is not an edit, user
-// edits are, the tire form follows the vehicle type, Clear notes, the notes templates, the linked files
-// and the detonations figure per mile.
+// The session-notes panel over the open session: every file key round-trips through its field, loading
+// is not an edit, user edits are and reach the session at once, the session's track box, the tire form
+// follows the vehicle type, Clear notes, the notes templates, the linked files and the detonations
+// figure per mile.
 #include "Fakes.h"
+#include "core/sessions/ActiveSession.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/shell/CommandRunner.h"
+#include "core/tracks/SelectedTrackSource.h"
+#include "core/tracks/TracksDatabase.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/NotesEditor.h"
 #include "ui/sessions/NotesGeneralPage.h"
 #include "ui/sessions/NotesTiresPage.h"
 #include "ui/sessions/NotesVehiclePage.h"
-#include "core/sessions/SessionDocument.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/timing/PitStopPage.h"
 
@@ -26,6 +31,8 @@
 #include <QTextDocument>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -36,13 +43,14 @@ SessionDocument FullDocument()
     SessionDocument doc;
     for (const QString& key : SessionDocument::ConditionKeys() + SessionDocument::NotesKeys())
         doc.SetField(key, QStringLiteral("v ") + key);
-    doc.SetField("track", "Assen");
-    doc.SetField("rank_setup", "7");
-    doc.SetField("onboardvideo_filename", "");
-    doc.SetField("datalogging_filename", "");
-    doc.driverNotes = "Front pushes in turn 3\r\nTry softer rebound";
-    doc.vehicleNotes = "Chain adjusted";
-    doc.pitStops.SetEntries({{"0", "Fill up (20)", "", ""}, {"12", "full", "wets", "visor"}});
+    doc.SetField(u"track"_s, u"Assen"_s);
+    doc.SetField(u"rank_setup"_s, u"7"_s);
+    doc.SetField(u"onboardvideo_filename"_s, u""_s);
+    doc.SetField(u"datalogging_filename"_s, u""_s);
+    doc.driverNotes = u"Front pushes in turn 3\r\nTry softer rebound"_s;
+    doc.vehicleNotes = u"Chain adjusted"_s;
+    doc.pitStops.SetEntries(
+        {{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s}, {u"12"_s, u"full"_s, u"wets"_s, u"visor"_s}});
     return doc;
 }
 
@@ -66,22 +74,64 @@ class TestSessionNotesPanel : public QObject {
     QTemporaryDir mDir;
     std::unique_ptr<QSettings> mRegistry;
     test::FakePrompter mPrompter;
+    test::FakeDialogs mDialogs;
+    test::FakeClock mClock;
+    test::FakeBeeper mBeeper;
+    CommandRunner mCommands{mPrompter};
+    std::unique_ptr<TracksDatabase> mTracks;
+    std::unique_ptr<SelectedTrackSource> mSelection;
+    std::unique_ptr<ActiveSession> mSession;
     std::unique_ptr<SessionNotesPanel> mPanel;
 
     SessionNotesPanel& Panel() { return *mPanel; }
+    ActiveSession& Session() { return *mSession; }
     template <typename T> T* Field(const QString& key) { return mPanel->findChild<T*>(key); }
+
+    // The document as the open session, read from its file as a racer opens it.
+    void OpenAsSession(const SessionDocument& doc)
+    {
+        const QString path = mDir.filePath(u"open.ses"_s);
+        SaveSessionFile(doc, path, Units(), mClock.Now());
+        QVERIFY(mSession->Open(path));
+    }
 
 private Q_SLOTS:
     void init()
     {
         QDir(mDir.path()).removeRecursively();
         QDir().mkpath(mDir.path());
-        mRegistry = std::make_unique<QSettings>(mDir.filePath("registry.ini"), QSettings::IniFormat);
-        mPrompter = test::FakePrompter();
-        mPanel = std::make_unique<SessionNotesPanel>(mPrompter, mRegistry.get(), mDir.path());
-        mPanel->SetTrackNames({"Assen", "Brno", "Mugello"}, "Brno");
+        mRegistry = std::make_unique<QSettings>(mDir.filePath(u"registry.ini"_s), QSettings::IniFormat);
+        mPrompter.Reset();
+        mTracks = std::make_unique<TracksDatabase>();
+        for (const QString& name : {u"Assen"_s, u"Brno"_s, u"Mugello"_s})
+            mTracks->AddTrack(name);
+        mTracks->Select(1);
+        mSelection = std::make_unique<SelectedTrackSource>(*mTracks);
+        mSession =
+            std::make_unique<ActiveSession>(mClock, mBeeper, mCommands, mDialogs, *mSelection, mDir.path());
+        mPanel = std::make_unique<SessionNotesPanel>(*mSession, mCommands, mRegistry.get(), mDir.path());
     }
-    void cleanup() { mPanel.reset(); }
+    void cleanup()
+    {
+        mPanel.reset();
+        mSession.reset();
+        mSelection.reset();
+        mTracks.reset();
+        mPrompter.Verify();
+        mDialogs.Verify();
+    }
+
+    void showsTheOpenSession()
+    {
+        QCOMPARE(Panel().Track(), u"Brno"_s); // the selected track, before anything is opened
+        OpenAsSession(FullDocument());
+        QCOMPARE(Panel().Track(), u"Assen"_s);
+        QCOMPARE(Field<QLineEdit>(u"coolant_temp"_s)->text(), u"v coolant_temp"_s);
+        QCOMPARE(Panel().GeneralPage()->DriverNotes()->toPlainText(),
+                 u"Front pushes in turn 3\nTry softer rebound"_s);
+        QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
+        QVERIFY(!Session().IsDirty());
+    }
 
     void everyKeyRoundTripsWithoutAnEdit()
     {
@@ -90,7 +140,7 @@ private Q_SLOTS:
         Panel().LoadFromDocument(doc);
         QCOMPARE(edited.count(), 0);
         QCOMPARE(Panel().Track(), QStringLiteral("Assen"));
-        QCOMPARE(Field<QLineEdit>("coolant_temp")->text(), QStringLiteral("v coolant_temp"));
+        QCOMPARE(Field<QLineEdit>(u"coolant_temp"_s)->text(), QStringLiteral("v coolant_temp"));
         QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
 
         SessionDocument stored;
@@ -175,37 +225,58 @@ private Q_SLOTS:
     void choicesAreEdits()
     {
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
-        QSignalSpy chosen(&Panel(), &SessionNotesPanel::TrackChosen);
         QTest::keyClick(Panel().TrackBox(), Qt::Key_Down);
-        QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen.first().first().toString(), QStringLiteral("Mugello"));
-        auto* rank = Field<QComboBox>("rank_setup");
+        QCOMPARE(Session().Track(), u"Mugello"_s);
+        QCOMPARE(mSelection->Name(), u"Mugello"_s); // chosen for the whole program
+        auto* rank = Field<QComboBox>(u"rank_setup"_s);
         QTest::keyClick(rank, Qt::Key_Down);
         QCOMPARE(edited.count(), 2);
+        QVERIFY(Session().IsDirty());
+        QCOMPARE(Session().Field(u"rank_setup"_s), u"1"_s);
         SessionDocument stored;
         Panel().StoreToDocument(stored);
-        QCOMPARE(stored.Field("track"), QStringLiteral("Mugello"));
-        QCOMPARE(stored.Field("rank_setup"), QStringLiteral("1"));
+        QCOMPARE(stored.Field(u"track"_s), QStringLiteral("Mugello"));
+        QCOMPARE(stored.Field(u"rank_setup"_s), QStringLiteral("1"));
+    }
+
+    void aTrackTheTracksPageKeepsIsShownBack()
+    {
+        mSelection->SetLeaveCheck([] { return false; }); // unsaved track edits the user keeps
+        QTest::keyClick(Panel().TrackBox(), Qt::Key_Down);
+        QCOMPARE(Panel().Track(), u"Brno"_s);
+        QCOMPARE(Session().Track(), u"Brno"_s);
+        QVERIFY(!Session().IsDirty());
+    }
+
+    void theBoxFollowsTheTrackList()
+    {
+        mTracks->AddTrack(u"Zolder"_s); // selected on the tracks page
+        mSelection->NotifyListChanged();
+        QCOMPARE(Panel().TrackBox()->count(), 4);
+        QCOMPARE(Panel().Track(), u"Zolder"_s);
+        QVERIFY(!Session().IsDirty());
     }
 
     void programChangesAreNotEdits()
     {
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
-        Panel().SetTrackNames({"Assen", "Brno"}, "Assen");
-        Panel().SetFieldText("session_type", "Race");
-        Panel().SetUnits("°F", "in Hg", "gallons (US)", "miles");
-        Panel().SetVehicleType("car");
+        mTracks->Select(0);
+        mSelection->NotifyListChanged();
+        Session().SetField(u"session_type"_s, u"Race"_s);
+        Session().SetUnits(Units(UnitSystem::UsStandard, TemperatureUnit::Fahrenheit, PressureUnit::InHg));
+        Panel().SetVehicleType(u"car"_s);
+        OpenAsSession(FullDocument());
         QCOMPARE(edited.count(), 0);
-        QCOMPARE(Panel().FieldText("session_type"), QStringLiteral("Race"));
+        QCOMPARE(Panel().FieldText(u"session_type"_s), u"v session_type"_s);
     }
 
     void notesAreStoredWithCrLf()
     {
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         QPlainTextEdit* notes = Panel().GeneralPage()->DriverNotes();
-        QTest::keyClicks(notes, "Grip low");
+        QTest::keyClicks(notes, u"Grip low"_s);
         QTest::keyClick(notes, Qt::Key_Return);
-        QTest::keyClicks(notes, "<b>not bold</b>");
+        QTest::keyClicks(notes, u"<b>not bold</b>"_s);
         QVERIFY(edited.count() >= 1);
         SessionDocument stored;
         Panel().StoreToDocument(stored);
@@ -229,19 +300,19 @@ private Q_SLOTS:
         QFETCH(bool, carForm);
         QFETCH(bool, sideTire);
         QFETCH(bool, strokeGroup);
-        Panel().SetVehicleType("sidecar"); // from another type, so nothing stays from the start-up form
+        Panel().SetVehicleType(u"sidecar"_s); // from another type, so nothing stays from the start-up form
         Panel().SetVehicleType(vehicle);
         NotesTiresPage* tires = Panel().TiresPage();
         QCOMPARE(tires->CurrentForm(), carForm ? tires->CarForm() : tires->MotorcycleForm());
         QCOMPARE(tires->SideTireShown(), sideTire);
-        QCOMPARE(Field<QLineEdit>("side_temp_middle")->isHidden(), !sideTire);
+        QCOMPARE(Field<QLineEdit>(u"side_temp_middle"_s)->isHidden(), !sideTire);
         QCOMPARE(Panel().VehiclePage()->RemainingStrokeGroup()->isHidden(), !strokeGroup);
         // The other form keeps its values: they are stored whatever the form shown.
         Panel().LoadFromDocument(FullDocument());
         SessionDocument stored;
         Panel().StoreToDocument(stored);
-        QCOMPARE(stored.Field("fl_circumference"), QStringLiteral("v fl_circumference"));
-        QCOMPARE(stored.Field("side_pressure_hot"), QStringLiteral("v side_pressure_hot"));
+        QCOMPARE(stored.Field(u"fl_circumference"_s), QStringLiteral("v fl_circumference"));
+        QCOMPARE(stored.Field(u"side_pressure_hot"_s), QStringLiteral("v side_pressure_hot"));
     }
 
     void clearNotes_data()
@@ -255,16 +326,15 @@ private Q_SLOTS:
     {
         QFETCH(PromptAnswer, answer);
         QFETCH(bool, cleared);
-        QVERIFY(WriteFile(mDir.filePath("pwdrivertemplate.txt"), "Tires:\r\nHandling:\r\n"));
-        QVERIFY(WriteFile(mDir.filePath("pwvehicletemplate.txt"), "Leaks:"));
+        QVERIFY(WriteFile(mDir.filePath(u"pwdrivertemplate.txt"_s), "Tires:\r\nHandling:\r\n"));
+        QVERIFY(WriteFile(mDir.filePath(u"pwvehicletemplate.txt"_s), "Leaks:"));
         const SessionDocument doc = FullDocument();
-        Panel().LoadFromDocument(doc);
-        Panel().PitStops()->SetFuelConsumptionPerLap("2.5");
-        QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
-        mPrompter.answers = {answer};
+        OpenAsSession(doc);
+        Panel().PitStops()->SetFuelConsumptionPerLap(u"2.5"_s);
+        mPrompter.Expect(QStringLiteral("Clear all session notes?"), answer);
         Panel().GeneralPage()->ClearNotesButton()->click();
-        QCOMPARE(mPrompter.asked, QStringList{"Clear all session notes?"});
-        QCOMPARE(edited.count(), cleared ? 1 : 0);
+        QCOMPARE(mPrompter.asked, QStringList{u"Clear all session notes?"_s});
+        QCOMPARE(Session().IsDirty(), cleared);
 
         SessionDocument stored;
         Panel().StoreToDocument(stored);
@@ -281,11 +351,11 @@ private Q_SLOTS:
             QVERIFY2(stored.Field(key).isEmpty(), qPrintable(key));
         for (const char* key :
              {"competitors", "competitors_best_lap", "best_competitor_name", "position", "rank_setup"})
-            QVERIFY2(stored.Field(key).isEmpty(), key);
+            QVERIFY2(stored.Field(QLatin1String(key)).isEmpty(), key);
         // The conditions of the session stay.
-        QCOMPARE(stored.Field("name_of_event"), QStringLiteral("v name_of_event"));
-        QCOMPARE(stored.Field("track"), QStringLiteral("Assen"));
-        QCOMPARE(stored.Field("amount_fuel"), QStringLiteral("v amount_fuel"));
+        QCOMPARE(stored.Field(u"name_of_event"_s), QStringLiteral("v name_of_event"));
+        QCOMPARE(stored.Field(u"track"_s), QStringLiteral("Assen"));
+        QCOMPARE(stored.Field(u"amount_fuel"_s), QStringLiteral("v amount_fuel"));
     }
 
     void templatesSaveAndLoad_data()
@@ -299,15 +369,16 @@ private Q_SLOTS:
         QFETCH(bool, driver);
         NotesEditor* editor =
             driver ? Panel().GeneralPage()->DriverNotes() : Panel().VehiclePage()->VehicleNotes();
-        const QString file = driver ? "pwdrivertemplate.txt" : "pwvehicletemplate.txt";
+        const QString file = driver ? u"pwdrivertemplate.txt"_s : u"pwvehicletemplate.txt"_s;
         QCOMPARE(editor->TemplatePath(), mDir.filePath(file));
         QVERIFY(!editor->LoadTemplate()); // no template yet: the notes stay
-        editor->setPlainText("Gearing:\nWeather: é");
+        editor->setPlainText(u"Gearing:\nWeather: é"_s);
+        mPrompter.Expect(QStringLiteral("Template saved!"), PromptAnswer::Ok);
         QVERIFY(editor->SaveTemplate());
-        QCOMPARE(mPrompter.asked, QStringList{"Template saved!"});
+        QCOMPARE(mPrompter.asked, QStringList{u"Template saved!"_s});
         QCOMPARE(ReadFile(mDir.filePath(file)), QByteArray("Gearing:\r\nWeather: \xc3\xa9"));
 
-        editor->setPlainText("something else");
+        editor->setPlainText(u"something else"_s);
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         QVERIFY(editor->LoadTemplate());
         QCOMPARE(editor->toPlainText(), QStringLiteral("Gearing:\nWeather: é"));
@@ -316,7 +387,7 @@ private Q_SLOTS:
 
     void oldTemplateInWindows1252()
     {
-        QVERIFY(WriteFile(mDir.filePath("pwdrivertemplate.txt"), "Caf\xe9\r\n"));
+        QVERIFY(WriteFile(mDir.filePath(u"pwdrivertemplate.txt"_s), "Caf\xe9\r\n"));
         NotesEditor* editor = Panel().GeneralPage()->DriverNotes();
         QVERIFY(editor->LoadTemplate());
         QCOMPARE(editor->toPlainText(), QStringLiteral("Café\n"));
@@ -324,12 +395,13 @@ private Q_SLOTS:
 
     void failedTemplateSaveIsTold()
     {
-        SessionNotesPanel panel(mPrompter, nullptr, mDir.filePath("no such folder"));
+        SessionNotesPanel panel(Session(), mCommands, nullptr, mDir.filePath(u"no such folder"_s));
         NotesEditor* editor = panel.VehiclePage()->VehicleNotes();
-        editor->setPlainText("new");
+        editor->setPlainText(u"new"_s);
+        mPrompter.ExpectStartingWith(QStringLiteral("Cannot write"), PromptAnswer::Ok);
         QVERIFY(!editor->SaveTemplate());
         QCOMPARE(mPrompter.asked.size(), 1);
-        QVERIFY(mPrompter.asked.first().startsWith("Cannot write"));
+        QVERIFY(mPrompter.asked.first().startsWith(u"Cannot write"_s));
         QVERIFY(!QFile::exists(editor->TemplatePath()));
     }
 
@@ -354,13 +426,13 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, existing);
         QFETCH(bool, enabled);
-        stored.replace("@", mDir.path());
+        stored.replace(u"@"_s, mDir.path());
         if (!existing.isEmpty()) {
             QDir(mDir.path()).mkpath(QFileInfo(mDir.filePath(existing)).path());
             QVERIFY(WriteFile(mDir.filePath(existing), "video"));
         }
         SessionDocument doc;
-        doc.SetField("onboardvideo_filename", stored);
+        doc.SetField(u"onboardvideo_filename"_s, stored);
         Panel().LoadFromDocument(doc);
         QPushButton* open = Panel().GeneralPage()->OnboardVideoLink()->OpenButton();
         QCOMPARE(open->isEnabled(), enabled);
@@ -375,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(!Panel().GeneralPage()->DataLoggingLink()->OpenButton()->isEnabled());
         SessionDocument out;
         Panel().StoreToDocument(out);
-        QCOMPARE(out.Field("onboardvideo_filename"), stored);
+        QCOMPARE(out.Field(u"onboardvideo_filename"_s), stored);
     }
 
     void choosingALinkedFile_data()
@@ -387,9 +459,9 @@ private Q_SLOTS:
     void choosingALinkedFile()
     {
         QFETCH(bool, exists);
-        const QString folder = mDir.filePath("logs");
+        const QString folder = mDir.filePath(u"logs"_s);
         QDir().mkpath(folder);
-        const QString chosen = QDir(folder).filePath("run1.log");
+        const QString chosen = QDir(folder).filePath(u"run1.log"_s);
         if (exists)
             QVERIFY(WriteFile(chosen, "log"));
         FileLinkButtons* link = Panel().GeneralPage()->DataLoggingLink();
@@ -402,6 +474,9 @@ private Q_SLOTS:
         });
         QSignalSpy edited(&Panel(), &SessionNotesPanel::Edited);
         QSignalSpy folders(&Panel(), &SessionNotesPanel::LinkStartFolderChanged);
+        const QString missing = QStringLiteral("File ") + chosen + QStringLiteral(" does not exist!");
+        if (!exists)
+            mPrompter.Expect(missing, PromptAnswer::Ok);
         link->LinkButton()->click();
         QCOMPARE(askedTitle, QStringLiteral("Datalogging"));
         QCOMPARE(askedFolder, mDir.path());
@@ -411,12 +486,14 @@ private Q_SLOTS:
         QCOMPARE(folders.first().at(1).toString(), folder);
         QCOMPARE(link->OpenButton()->isEnabled(), exists);
         QCOMPARE(mPrompter.asked,
-                 exists ? QStringList{} : QStringList{"File " + chosen + " does not exist!"});
+                 exists ? QStringList{} : QStringList{u"File "_s + chosen + u" does not exist!"_s});
         SessionDocument out;
         Panel().StoreToDocument(out);
-        QCOMPARE(out.Field("datalogging_filename"), chosen);
+        QCOMPARE(out.Field(u"datalogging_filename"_s), chosen);
 
         // The same name again, or a cancelled dialog, changes nothing.
+        if (!exists)
+            mPrompter.Expect(missing, PromptAnswer::Ok); // still missing, and told again
         link->LinkButton()->click();
         link->SetAsker(
             [](const FileLinkSpec&, const QString&, const QString&) { return std::optional<QString>(); });
@@ -454,11 +531,11 @@ private Q_SLOTS:
         QFETCH(QString, typedPerMile);
         QFETCH(QString, storedPerKm);
         SessionDocument doc;
-        doc.SetField("detonations_per_km", perKm);
+        doc.SetField(u"detonations_per_km"_s, perKm);
         Panel().LoadFromDocument(doc);
         QLineEdit* field = Panel().VehiclePage()->DetonationsPerDistance();
         QCOMPARE(field->text(), perKm);
-        Panel().SetUnits("°C", "mbar", "litres", "miles");
+        Panel().SetUnits(Units(UnitSystem::ImperialStandard, TemperatureUnit::Celsius, PressureUnit::Mbar));
         QCOMPARE(field->text(), shownPerMile);
         if (!typedPerMile.isEmpty()) {
             field->clear();
@@ -468,7 +545,7 @@ private Q_SLOTS:
         }
         SessionDocument out;
         Panel().StoreToDocument(out);
-        QCOMPARE(out.Field("detonations_per_km"), storedPerKm);
+        QCOMPARE(out.Field(u"detonations_per_km"_s), storedPerKm);
     }
 };
 

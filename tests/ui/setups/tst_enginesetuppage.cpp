@@ -22,6 +22,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -112,13 +114,13 @@ private Q_SLOTS:
         Fixture f;
         auto* gasoline = qobject_cast<QComboBox*>(f.page.FieldWidget(QStringLiteral("gasoline")));
         QVERIFY(gasoline);
-        QTest::keyClicks(gasoline, "Shell V-Power");
+        QTest::keyClicks(gasoline, u"Shell V-Power"_s);
         QCOMPARE(f.engine.FieldText(QStringLiteral("gasoline")), QStringLiteral("Shell V-Power"));
         QVERIFY(f.store.IsSetupDirty());
 
         auto* other = qobject_cast<QLineEdit*>(f.page.FieldWidget(QStringLiteral("other")));
         QVERIFY(other);
-        QTest::keyClicks(other, "new seals");
+        QTest::keyClicks(other, u"new seals"_s);
         QCOMPARE(f.engine.FieldText(QStringLiteral("other")), QStringLiteral("new seals"));
 
         f.page.CylindersBox()->setCurrentIndex(3);
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(f.TwoStrokeModel()->columnCount(), 5);
 
         f.page.OtherNotesEditor()->setPlainText(QStringLiteral("line one\nline [two]"));
-        QCOMPARE(f.engine.OtherNotes(), (QStringList{"line one", "line [two]"}));
+        QCOMPARE(f.engine.OtherNotes(), (QStringList{u"line one"_s, u"line [two]"_s}));
         f.page.OtherNotesEditor()->clear();
         QVERIFY(f.engine.OtherNotes().isEmpty());
 

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -91,14 +93,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vehicle");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("hidden");
-        QTest::newRow("motorcycle") << "mc" << QStringList{"frame", "wheel_base"}
-                                    << QStringList{"side_brakes", "f_wheel_track", "chair_position"};
-        QTest::newRow("sidecar") << "sidecar" << QStringList{"side_brakes"}
-                                 << QStringList{"f_wheel_track", "pedal_position"};
-        QTest::newRow("kart") << "gokart" << QStringList{"chair_position", "pedal_position"}
-                              << QStringList{"side_brakes", "r_wheel_track"};
-        QTest::newRow("car") << "car" << QStringList{"f_wheel_track", "r_wheel_track", "pedal_position"}
-                             << QStringList{"side_brakes"};
+        QTest::newRow("motorcycle") << "mc" << QStringList{u"frame"_s, u"wheel_base"_s}
+                                    << QStringList{u"side_brakes"_s, u"f_wheel_track"_s, u"chair_position"_s};
+        QTest::newRow("sidecar") << "sidecar" << QStringList{u"side_brakes"_s}
+                                 << QStringList{u"f_wheel_track"_s, u"pedal_position"_s};
+        QTest::newRow("kart") << "gokart" << QStringList{u"chair_position"_s, u"pedal_position"_s}
+                              << QStringList{u"side_brakes"_s, u"r_wheel_track"_s};
+        QTest::newRow("car") << "car"
+                             << QStringList{u"f_wheel_track"_s, u"r_wheel_track"_s, u"pedal_position"_s}
+                             << QStringList{u"side_brakes"_s};
     }
 
     void generalRowsOfTheVehicle()

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 // Stands in for the system's file opener.
@@ -84,21 +86,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("engineType");
         QTest::addColumn<QStringList>("captions");
-        const QStringList carburetted{"Carburator",
-                                      "Main jet",
-                                      "Power jet",
-                                      "Needle",
-                                      "Needle clip position",
-                                      "Needle jet",
-                                      "Pilot jet (Slow jet)",
-                                      "Air screw",
-                                      "Throttle slide",
-                                      "Float level",
-                                      "Other"};
+        const QStringList carburetted{u"Carburator"_s,
+                                      u"Main jet"_s,
+                                      u"Power jet"_s,
+                                      u"Needle"_s,
+                                      u"Needle clip position"_s,
+                                      u"Needle jet"_s,
+                                      u"Pilot jet (Slow jet)"_s,
+                                      u"Air screw"_s,
+                                      u"Throttle slide"_s,
+                                      u"Float level"_s,
+                                      u"Other"_s};
         QTest::newRow("2-stroke") << 0 << carburetted;
         QTest::newRow("4-stroke") << 1 << carburetted;
-        QTest::newRow("2-stroke fuel injection") << 2 << QStringList{"Injector", "Fuel pressure", "Other"};
-        QTest::newRow("4-stroke fuel injection") << 3 << QStringList{"Injector", "Fuel pressure", "Other"};
+        QTest::newRow("2-stroke fuel injection")
+            << 2 << QStringList{u"Injector"_s, u"Fuel pressure"_s, u"Other"_s};
+        QTest::newRow("4-stroke fuel injection")
+            << 3 << QStringList{u"Injector"_s, u"Fuel pressure"_s, u"Other"_s};
     }
     void rowsAndColumnsFollowTheEngine()
     {
@@ -129,7 +133,7 @@ private Q_SLOTS:
     void editsGoIntoTheModel()
     {
         Fixture f;
-        QTest::keyClicks(f.page.FuelPumpBox(), "Mikuni");
+        QTest::keyClicks(f.page.FuelPumpBox(), u"Mikuni"_s);
         QCOMPARE(f.jetting.FuelPump(), QStringLiteral("Mikuni"));
         QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Jetting));
         GroupedGridModel* m = f.Model();
@@ -145,7 +149,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.jetting.Grid().SetCell(1, 0, QStringLiteral("170"));
-        f.prompter.answers = {PromptAnswer::No};
+        f.prompter.Expect(QStringLiteral("Different number of cylinders detected in jetting setup, proceed?"),
+                          PromptAnswer::No);
+        f.prompter.Expect(
+            QStringLiteral("The jetting setup was not loaded. The jetting values of the file are "
+                           "kept unchanged until you edit the jetting page or load a jetting setup."),
+            PromptAnswer::Ok);
         f.Open("[engine]\r\ntype=0;\r\nnum_of_cylinders=1;\r\nnum_of_crankshafts=1;\r\n"
                "[jetting]\r\nnum_of_cylinders=2;\r\nfuel_pump=Kept;\r\n[cylinder_1]\r\nmain_jet=190;\r\n");
         QVERIFY(!f.jetting.IsLoaded());
@@ -185,6 +194,7 @@ private Q_SLOTS:
             askedLink = link;
             return missing;
         });
+        f.prompter.Expect(QStringLiteral("File %1 does not exist!").arg(missing), PromptAnswer::Ok);
         f.page.ChooseMappingFile();
         QCOMPARE(askedLink, map);
         QCOMPARE(f.prompter.asked, QStringList{QStringLiteral("File %1 does not exist!").arg(missing)});
@@ -208,12 +218,12 @@ private Q_SLOTS:
         const QString question =
             QStringLiteral("Open %1 with its associated program?").arg(QDir::toNativeSeparators(map));
 
-        f.prompter.answers = {PromptAnswer::No};
+        f.prompter.Expect(question, PromptAnswer::No);
         f.page.OpenButton()->click();
         QCOMPARE(f.prompter.asked, QStringList{question});
         QVERIFY(recorder.opened.isEmpty());
 
-        f.prompter.answers = {PromptAnswer::Yes};
+        f.prompter.Expect(question, PromptAnswer::Yes);
         f.page.OpenButton()->click();
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(map)});
 
@@ -248,6 +258,7 @@ private Q_SLOTS:
                "[jetting]\r\nnum_of_cylinders=1;\r\nlink_to_mapping=" +
                link.toUtf8() + ";\r\n");
         QCOMPARE(f.page.OpenButton()->isEnabled(), enabled);
+        f.prompter.ExpectEndingWith(refusal, PromptAnswer::Ok);
         f.page.OpenMappingFile();
         QVERIFY(recorder.opened.isEmpty());
         QCOMPARE(f.prompter.asked.size(), 1);

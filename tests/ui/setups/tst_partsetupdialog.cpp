@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using Text = GearingSetup::Text;
 
@@ -95,7 +97,7 @@ private Q_SLOTS:
         Fixture f(QStringLiteral("Spa dry"));
         QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Manage Gearing Setups"));
         // For the motorcycle: no "Car only", and only names that really end in ".set".
-        const QStringList names{"Any track", "lower", "Spa dry", "Upper"};
+        const QStringList names{u"Any track"_s, u"lower"_s, u"Spa dry"_s, u"Upper"_s};
         QCOMPARE(f.ListItems(), names);
         QCOMPARE(f.ComboItems(), names);
         QCOMPARE(f.dialog->PartSetupComboBox()->currentText(), QStringLiteral("Spa dry"));
@@ -186,12 +188,12 @@ private Q_SLOTS:
         QTest::newRow("load of a name without a file")
             << "load"
             << "Nowhere"
-            << "" << none << QStringList{"The setup file \nzGearingSetup Nowhere.set\ndoes not exist!"};
+            << "" << none << QStringList{u"The setup file \nzGearingSetup Nowhere.set\ndoes not exist!"_s};
         QTest::newRow("load of another vehicle's part setup")
             << "load"
             << "Car only"
             << "" << none
-            << QStringList{"Vehicle types doesn't match!\nChange vehicle to car to open this setup."};
+            << QStringList{u"Vehicle types doesn't match!\nChange vehicle to car to open this setup."_s};
         QTest::newRow("save under a name with a separator")
             << "save"
             << "Spa/dry"
@@ -199,18 +201,18 @@ private Q_SLOTS:
         QTest::newRow("save under a blank name")
             << "save"
             << "   "
-            << "" << none << QStringList{"Please enter a name for the setup."};
+            << "" << none << QStringList{u"Please enter a name for the setup."_s};
         QTest::newRow("delete not confirmed")
             << "delete"
             << "Spa dry"
-            << "" << QList<PromptAnswer>{PromptAnswer::Cancel} << QStringList{"Delete setup Spa dry?"};
+            << "" << QList<PromptAnswer>{PromptAnswer::Cancel} << QStringList{u"Delete setup Spa dry?"_s};
         QTest::newRow("copy with the file choice cancelled") << "copy"
                                                              << ""
                                                              << "" << none << QStringList{};
         QTest::newRow("copy from a file that is gone")
             << "copy"
             << ""
-            << "gone.ses" << none << QStringList{"The setup file \ngone.ses\ndoes not exist!"};
+            << "gone.ses" << none << QStringList{u"The setup file \ngone.ses\ndoes not exist!"_s};
     }
     void refusalsKeepTheDialogOpen()
     {
@@ -224,7 +226,9 @@ private Q_SLOTS:
         f.gearing.SetValue(Text::Countershaft, QStringLiteral("16"));
         f.store.ClearSetupIsDirty();
         f.chosen = chosen.isEmpty() ? QString() : f.dir.filePath(chosen);
-        f.prompter.answers.assign(answers.cbegin(), answers.cend());
+        // Messages that are no question are answered OK.
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            f.prompter.Expect(asked[i], i < answers.size() ? answers[i] : PromptAnswer::Ok);
         f.Type(name);
         QPushButton* pressed = button == QLatin1String("load")     ? f.dialog->LoadPartSetupButton()
                                : button == QLatin1String("save")   ? f.dialog->AddPartSetupButton()
@@ -236,17 +240,19 @@ private Q_SLOTS:
         QCOMPARE(f.Files(), files);
         QCOMPARE(f.gearing.Value(Text::Countershaft), QStringLiteral("16"));
         QVERIFY(!f.store.IsSetupDirty());
-        QCOMPARE(f.ListItems(), (QStringList{"Any track", "lower", "Spa dry", "Upper"}));
+        QCOMPARE(f.ListItems(), (QStringList{u"Any track"_s, u"lower"_s, u"Spa dry"_s, u"Upper"_s}));
     }
 
     void failedWriteIsShownAndKeepsTheDialogOpen()
     {
         Fixture f;
         f.Type(QStringLiteral("Folder"));
-        f.dialog->AddPartSetupButton()->click();
-        QCOMPARE(f.prompter.asked.size(), 1);
         const QString target =
             QDir::toNativeSeparators(f.Setups() + QStringLiteral("/zGearingSetup Folder.set"));
+        f.prompter.ExpectStartingWith(QStringLiteral("Cannot create file ") + target + QLatin1Char('.'),
+                                      PromptAnswer::Ok);
+        f.dialog->AddPartSetupButton()->click();
+        QCOMPARE(f.prompter.asked.size(), 1);
         QVERIFY2(
             f.prompter.asked[0].startsWith(QStringLiteral("Cannot create file ") + target + QLatin1Char('.')),
             qPrintable(f.prompter.asked[0]));
@@ -271,20 +277,21 @@ private Q_SLOTS:
         QVERIFY2(saved.contains(QStringLiteral("\r\ncountershaft=16;\r\n")), qPrintable(saved));
         QCOMPARE(f.gearing.SelectedName(), QStringLiteral("Assen wet"));
         QCOMPARE(f.parts.Names(SetupCategoryId::Gearing),
-                 (QStringList{"Any track", "Assen wet", "lower", "Spa dry", "Upper"}));
+                 (QStringList{u"Any track"_s, u"Assen wet"_s, u"lower"_s, u"Spa dry"_s, u"Upper"_s}));
     }
 
     void deleteRemovesTheFile()
     {
         Fixture f(QStringLiteral("Spa dry"));
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(u"Delete setup Spa dry?"_s, PromptAnswer::Ok);
         f.dialog->DeletePartSetupButton()->click();
-        QCOMPARE(f.prompter.asked, QStringList{"Delete setup Spa dry?"});
+        QCOMPARE(f.prompter.asked, QStringList{u"Delete setup Spa dry?"_s});
         QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(f.dialog->Result(), ManagePartSetups::Outcome::Ok);
         QVERIFY(f.dialog->Deleted());
         QVERIFY(!QFileInfo::exists(f.Setups() + QStringLiteral("/zGearingSetup Spa dry.set")));
-        QCOMPARE(f.parts.Names(SetupCategoryId::Gearing), (QStringList{"Any track", "lower", "Upper"}));
+        QCOMPARE(f.parts.Names(SetupCategoryId::Gearing),
+                 (QStringList{u"Any track"_s, u"lower"_s, u"Upper"_s}));
     }
 
     void copyTakesOnlyThisCategoryAndKeepsItsName()

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using Id = SetupCategoryId;
 
@@ -112,9 +114,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("vehicle");
         QTest::addColumn<QStringList>("tabs");
-        const QStringList bike{"Tires", "Suspension", "Engine", "Gearing", "Jetting", "General"};
-        const QStringList fourWheels{"Tires",   "Suspension", "Aerodynamics",        "Engine",
-                                     "Gearing", "Jetting",    "Weight Distribution", "General"};
+        const QStringList bike{u"Tires"_s,   u"Suspension"_s, u"Engine"_s,
+                               u"Gearing"_s, u"Jetting"_s,    u"General"_s};
+        const QStringList fourWheels{u"Tires"_s,   u"Suspension"_s, u"Aerodynamics"_s,        u"Engine"_s,
+                                     u"Gearing"_s, u"Jetting"_s,    u"Weight Distribution"_s, u"General"_s};
         QTest::newRow("motorcycle: no aerodynamics, no weight distribution") << "mc" << bike;
         QTest::newRow("sidecar: no aerodynamics, no weight distribution") << "sidecar" << bike;
         QTest::newRow("kart: all eight") << "gokart" << fourWheels;
@@ -214,7 +217,7 @@ private Q_SLOTS:
         f.store.ClearSetupIsDirty();
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup"));
         QCOMPARE(f.TabTexts(),
-                 (QStringList{"Tires", "Suspension", "Engine", "Gearing", "Jetting", "General"}));
+                 (QStringList{u"Tires"_s, u"Suspension"_s, u"Engine"_s, u"Gearing"_s, u"Jetting"_s, u"General"_s}));
         QCOMPARE(captionChanged.count(), 2);
     }
 
@@ -225,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(f.store.OpenSetup(kData + QStringLiteral("/whole_mc.set")));
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup"));
         QCOMPARE(f.TabTexts(),
-                 (QStringList{"Tires", "Suspension", "Engine", "Gearing", "Jetting", "General"}));
+                 (QStringList{u"Tires"_s, u"Suspension"_s, u"Engine"_s, u"Gearing"_s, u"Jetting"_s, u"General"_s}));
     }
 
     void manageActionShownOnlyWithThePage()
@@ -300,7 +303,7 @@ private Q_SLOTS:
             return d.result();
         });
         f.EnginePage()->DynoDataButton()->click();
-        QCOMPARE(shownRpms, (QStringList{"9000", "11000", "13000", "15000"}));
+        QCOMPARE(shownRpms, (QStringList{u"9000"_s, u"11000"_s, u"13000"_s, u"15000"_s}));
         QCOMPARE(f.Engine().DynoPoints()[0].rpm, rpm1);
         QCOMPARE(f.Engine().DynoPoints()[0].power, QStringLiteral("22"));
         QCOMPARE(f.store.IsSetupDirty(), changed);
@@ -317,6 +320,9 @@ private Q_SLOTS:
         QCOMPARE(f.page->Dyno().GetRpmStr(3), QStringLiteral("12000"));
         QCOMPARE(f.page->Dyno().GetPowerStr(3), QStringLiteral("138"));
         // A setup of another vehicle is refused and leaves the table as it was.
+        f.prompter.Expect(
+            QStringLiteral("Vehicle types doesn't match!\nChange vehicle to motorcycle to open this setup."),
+            PromptAnswer::Ok);
         QVERIFY(!f.store.OpenSetup(kData + QStringLiteral("/whole_mc.set")));
         QCOMPARE(f.page->Dyno().GetRpmStr(3), QStringLiteral("12000"));
     }

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -209,16 +211,16 @@ private Q_SLOTS:
     {
         PageFixture f(QStringLiteral("car"));
         CarSuspensionForm* car = f.page->CarForm();
-        QCOMPARE(Headers(*car->DampersModel()), (QStringList{"FL", "FR", "RL", "RR"}));
+        QCOMPARE(Headers(*car->DampersModel()), (QStringList{u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s}));
         car->MonoshockBox()->click();
-        QCOMPARE(Headers(*car->DampersModel()), (QStringList{"Front", "RL", "RR"}));
+        QCOMPARE(Headers(*car->DampersModel()), (QStringList{u"Front"_s, u"RL"_s, u"RR"_s}));
         QVERIFY(f.store.IsCategoryDirty(SetupCategoryId::Suspension));
         GroupedGridModel* dampers = car->DampersModel();
         QVERIFY(
             dampers->setData(dampers->CellIndex(0, SuspensionSetup::kMonoshockColumn), QStringLiteral("80")));
         QVERIFY(f.Saved().contains("[front_susp]\r\nspring=80;\r\n"));
         car->MonoshockBox()->click();
-        QCOMPARE(Headers(*car->DampersModel()), (QStringList{"FL", "FR", "RL", "RR"}));
+        QCOMPARE(Headers(*car->DampersModel()), (QStringList{u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s}));
     }
 
     // The cell editor offers the row's own list (five entries) and remembers what was entered there.

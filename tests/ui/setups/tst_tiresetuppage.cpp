@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using namespace pw::test;
 
@@ -92,20 +94,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("miles");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("rows");
-        const QStringList car{"ID",           "Pressure (cold)",    "Compound", "Brand", "Dimensions",
-                              "Mileage [km]", "Circumference [mm]", "Rotation", "Wheel"};
+        const QStringList car{u"ID"_s,         u"Pressure (cold)"_s, u"Compound"_s,           u"Brand"_s,
+                              u"Dimensions"_s, u"Mileage [km]"_s,    u"Circumference [mm]"_s, u"Rotation"_s,
+                              u"Wheel"_s};
         QTest::newRow("car") << "car" << false
-                             << QStringList{"Front left", "Front right", "Rear left", "Rear right"} << car;
+                             << QStringList{u"Front left"_s, u"Front right"_s, u"Rear left"_s,
+                                            u"Rear right"_s}
+                             << car;
         QStringList carMiles = car;
         carMiles[5] = QStringLiteral("Mileage [miles]");
         carMiles[6] = QStringLiteral("Circumference [in.]");
         QTest::newRow("kart in miles")
-            << "gokart" << true << QStringList{"Front left", "Front right", "Rear left", "Rear right"}
-            << carMiles;
-        const QStringList bike{"ID",         "Pressure (cold)", "Compound", "Brand",
-                               "Dimensions", "Mileage [km]",    "Rotation", "Wheel"};
-        QTest::newRow("motorcycle") << "mc" << false << QStringList{"Front", "Rear"} << bike;
-        QTest::newRow("sidecar") << "sidecar" << false << QStringList{"Front", "Rear", "Side"} << bike;
+            << "gokart" << true
+            << QStringList{u"Front left"_s, u"Front right"_s, u"Rear left"_s, u"Rear right"_s} << carMiles;
+        const QStringList bike{u"ID"_s,         u"Pressure (cold)"_s, u"Compound"_s, u"Brand"_s,
+                               u"Dimensions"_s, u"Mileage [km]"_s,    u"Rotation"_s, u"Wheel"_s};
+        QTest::newRow("motorcycle") << "mc" << false << QStringList{u"Front"_s, u"Rear"_s} << bike;
+        QTest::newRow("sidecar") << "sidecar" << false << QStringList{u"Front"_s, u"Rear"_s, u"Side"_s}
+                                 << bike;
     }
 
     void gridOfTheVehicle()
@@ -130,7 +136,7 @@ private Q_SLOTS:
         f.store.SetVehicle(VehicleType::FromCodeText(QStringLiteral("car")));
         f.page->ShowValues();
         QCOMPARE(ColumnHeaders(*f.page->Model()),
-                 (QStringList{"Front left", "Front right", "Rear left", "Rear right"}));
+                 (QStringList{u"Front left"_s, u"Front right"_s, u"Rear left"_s, u"Rear right"_s}));
         QCOMPARE(f.page->Model()->CellIndex(TireSetup::kId, 0).data().toString(), QStringLiteral("C1"));
         QVERIFY(
             f.page->Model()->setData(f.page->Model()->CellIndex(TireSetup::kWheel, 3), QStringLiteral("OZ")));
@@ -186,8 +192,9 @@ private Q_SLOTS:
     {
         PageFixture f(QStringLiteral("mc"), false, false);
         GroupedGridModel* model = f.page->Model();
+        f.prompter.Expect(u"Bad format, it must be a floating point value!"_s, PromptAnswer::Ok);
         QVERIFY(!model->setData(model->CellIndex(TireSetup::kBikePressureCold, 0), QStringLiteral("high")));
-        QCOMPARE(f.prompter.asked, QStringList{"Bad format, it must be a floating point value!"});
+        QCOMPARE(f.prompter.asked, QStringList{u"Bad format, it must be a floating point value!"_s});
         QVERIFY(model->CellIndex(TireSetup::kBikePressureCold, 0).data().toString().isEmpty());
         QVERIFY(!f.store.IsSetupDirty());
     }
@@ -231,7 +238,9 @@ private Q_SLOTS:
         GroupedGridModel* model = f.page->Model();
         QVERIFY(model->setData(model->CellIndex(TireSetup::kId, 3), QStringLiteral("R2")));
         f.list.tires.insert(QStringLiteral("R2"), {QStringLiteral("850"), QStringLiteral("1841")});
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(
+            QStringLiteral("Current tire setup needs to be updated\nwith true mileage and/or circumference"),
+            PromptAnswer::Ok);
         f.page->UpdateButton()->click();
         QCOMPARE(f.prompter.asked.size(), 1);
         QCOMPARE(model->CellIndex(TireSetup::kMileage, 3).data().toString(), QStringLiteral("850"));
@@ -252,7 +261,7 @@ private Q_SLOTS:
         PageFixture f(vehicle, true, true);
         QVERIFY(f.store.OpenCategory(SetupCategoryId::Tires,
                                      QStringLiteral(PW_TEST_DATA_DIR "/setups/tires/zTireSetup %1.set")
-                                         .arg(vehicle == QLatin1String("car") ? "Car" : "Sidecar")));
+                                         .arg(vehicle == QLatin1String("car") ? u"Car"_s : u"Sidecar"_s)));
         f.page->resize(1366, 640);
         f.page->show();
         QApplication::processEvents();

@@ -1,27 +1,58 @@
-// The main window as a whole, offscreen, in a temporary data folder with answered questions: first and
-// later start-up, vehicle switching, session save/open/refuse, the unsaved questions and the close
-// sequence.
+// The main window as a whole, offscreen, in a temporary data folder with answered questions and dialogs:
+// first and later start-up, vehicle switching, session save/open/refuse, every field of the session page
+// marking a reopened session changed, the unsaved questions and the close sequence.
 #include "Fakes.h"
-#include "core/foundation/DataFolder.h"
 #include "core/foundation/TagParser.h"
+#include "core/sessions/ActiveSession.h"
+#include "core/sessions/SessionDocument.h"
+#include "core/timing/TimingController.h"
+#include "ui/sessions/FileLinkButtons.h"
+#include "ui/sessions/NotesEditor.h"
+#include "ui/sessions/NotesGeneralPage.h"
+#include "ui/sessions/NotesVehiclePage.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Translator.h"
-#include "core/timing/TimingController.h"
+#include "ui/timing/ActiveSessionPage.h"
+#include "ui/timing/PitStopPage.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The vehicle type whose session page shows the field of a key.
+QString VehicleShowing(const QString& key)
+{
+    for (const char* corner : {"fl_", "fr_", "rl_", "rr_"}) {
+        if (key.startsWith(QLatin1String(corner)))
+            return u"car"_s;
+    }
+    return key.startsWith(QLatin1String("side_")) ? u"sidecar"_s : u"mc"_s;
+}
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -32,17 +63,19 @@ class TestMainWindow : public QObject {
         QSettings registry{dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat};
         test::FakeClock clock;
         test::FakePrompter prompter;
+        test::FakeDialogs dialogs;
         FormOptions Options()
         {
-            InitDataFolder(data);
             FormOptions o;
             o.dataFolder = data;
             o.registry = &registry;
             o.prompter = &prompter;
             o.clock = &clock;
+            o.dialogs = &dialogs;
             o.showSplash = false;
             return o;
         }
+        QString SessionPath(const QString& name) const { return data + QStringLiteral("/Sessions/") + name; }
     };
 
     static std::unique_ptr<TPaceWrightForm> Start(Env& env, VehicleKind firstRunChoice = VehicleKind::Car)
@@ -67,6 +100,13 @@ class TestMainWindow : public QObject {
         t->StopSession(slot);
     }
 
+    // Saves through the save dialog, answered with `path`.
+    static void SaveAs(TPaceWrightForm& form, Env& env, const QString& path)
+    {
+        env.dialogs.ExpectSaveFile(path);
+        QVERIFY(form.SaveSessionCommand());
+    }
+
 private Q_SLOTS:
     void firstRunThenLaterRun()
     {
@@ -82,7 +122,9 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(env.data + QStringLiteral("/pacewright.ini")));
             form->Timing()->SetDriverName(2, QStringLiteral("Bea"));
             form->resize(1300, 850);
-            env.prompter.answers = {PromptAnswer::No}; // the renamed driver is an unsaved session change
+            // The renamed driver is an unsaved session change.
+            env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"),
+                                PromptAnswer::No);
             QVERIFY(form->OkToClose());
         }
         auto form = Start(env, VehicleKind::Motorcycle);
@@ -111,24 +153,28 @@ private Q_SLOTS:
         Env env;
         auto form = Start(env, VehicleKind::Motorcycle);
         TimeLaps(*form, env.clock, 1, {83'456, 84'120});
-        form->NotesPanel()->SetFieldText(QStringLiteral("session_type"), QStringLiteral("Practice"));
-        form->SessionIsDirty();
-        QVERIFY(form->IsSessionDirty());
+        form->Session().SetField(QStringLiteral("session_type"), QStringLiteral("Practice"));
+        QVERIFY(form->Session().IsDirty());
         QVERIFY(form->MainPageControl()->tabText(0).endsWith(QLatin1Char('*')));
-        const QString path = env.data + QStringLiteral("/Sessions/one.ses");
-        QVERIFY(form->SaveSession(path));
-        QVERIFY(!form->IsSessionDirty());
+        const QString path = env.SessionPath(u"one.ses"_s);
+        SaveAs(*form, env, path);
+        QVERIFY(!form->Session().IsDirty());
+        QVERIFY(!form->MainPageControl()->tabText(0).endsWith(QLatin1Char('*')));
         QCOMPARE(form->StatusPanel(1)->text(), QStringLiteral("Session: one.ses"));
-        QCOMPARE(form->Recent().Entries().first(), path);
+        QCOMPARE(form->Session().Recent().Entries().first(), path);
+        QCOMPARE(env.dialogs.requests.back().title, u"Save session"_s);
 
-        env.prompter.answers = {PromptAnswer::Ok}; // "Lap data for all drivers will be reset, continue?"
+        env.prompter.Expect(QStringLiteral("Lap data for all drivers will be reset, continue?"),
+                            PromptAnswer::Ok);
         form->Timing()->ResetSessionsToolButtonClick();
         QCOMPARE(form->Timing()->LapTimer(1).RecordedCount(), 0);
-        QVERIFY(form->OpenSession(path));
+        env.dialogs.ExpectOpenFile(path);
+        form->OpenSessionCommand();
         QCOMPARE(form->Timing()->LapTimer(1).RecordedCount(), 2);
         QCOMPARE(form->Timing()->Grid(1).Cell(1, 1), QStringLiteral("1:24.120")); // lap 2
         QCOMPARE(form->NotesPanel()->FieldText(QStringLiteral("session_type")), QStringLiteral("Practice"));
-        QVERIFY(!form->IsSessionDirty());
+        QVERIFY(!form->Session().IsDirty());
+        QCOMPARE(form->StatusPanel(1)->text(), QStringLiteral("Session: one.ses"));
     }
 
     void refusedOpenKeepsTheSession()
@@ -136,19 +182,27 @@ private Q_SLOTS:
         Env env;
         auto form = Start(env, VehicleKind::Motorcycle);
         TimeLaps(*form, env.clock, 1, {70'000});
-        const QString mine = env.data + QStringLiteral("/Sessions/mine.ses");
-        QVERIFY(form->SaveSession(mine));
-        form->NotesPanel()->SetFieldText(QStringLiteral("weather"), QStringLiteral("Rain"));
-        form->SessionIsDirty();
-        for (const char* fixture : {"car.ses", "damaged_splits.ses"}) {
-            QVERIFY(
-                !form->OpenSession(QStringLiteral(PW_TEST_DATA_DIR "/sessions/") + QLatin1String(fixture)));
-            QCOMPARE(form->SessionFileName(), mine);
-            QVERIFY(form->IsSessionDirty());
+        const QString mine = env.SessionPath(u"mine.ses"_s);
+        SaveAs(*form, env, mine);
+        QTest::keyClicks(form->NotesPanel()->findChild<QComboBox*>(u"weather"_s)->lineEdit(), u"Rain"_s);
+        // Each refusal is told.
+        const std::pair<const char*, QString> refusals[] = {
+            {"car.ses", u"Vehicle types doesn't match!\nChange vehicle to car to open this setup."_s},
+            {"damaged_splits.ses",
+             u"The split times of driver 2 (Ben) in " PW_TEST_DATA_DIR
+             "/sessions/damaged_splits.ses cannot be read: '' is not a valid integer value"_s}};
+        for (const auto& [fixture, refusal] : refusals) {
+            env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"),
+                                PromptAnswer::No);
+            env.dialogs.ExpectOpenFile(QStringLiteral(PW_TEST_DATA_DIR "/sessions/") +
+                                       QLatin1String(fixture));
+            env.prompter.Expect(refusal, PromptAnswer::Ok);
+            form->OpenSessionCommand();
+            QCOMPARE(form->Session().FileName(), mine);
+            QVERIFY(form->Session().IsDirty());
             QCOMPARE(form->Timing()->LapTimer(1).RecordedCount(), 1);
             QCOMPARE(form->NotesPanel()->FieldText(QStringLiteral("weather")), QStringLiteral("Rain"));
         }
-        QCOMPARE(env.prompter.asked.size(), 2); // each refusal was told
     }
 
     void yesGoesOnOnlyWhenSaved()
@@ -156,16 +210,119 @@ private Q_SLOTS:
         Env env;
         auto form = Start(env, VehicleKind::Motorcycle);
         TimeLaps(*form, env.clock, 1, {70'000});
-        form->SetSaveFileChooser([](const QString&) { return QString(); }); // the save dialog is cancelled
-        bool opened = false;
-        form->SetOpenFileChooser([&opened](const QString&) {
-            opened = true;
-            return QString();
-        });
-        env.prompter.answers = {PromptAnswer::Yes};
+        env.prompter.Expect(QStringLiteral("Unsaved Session changes exists, save now?"), PromptAnswer::Yes);
+        env.dialogs.ExpectSaveFile({}); // the save dialog is cancelled: no open dialog follows
         form->OpenSessionCommand();
-        QVERIFY(!opened);
-        QVERIFY(form->IsSessionDirty());
+        QVERIFY(form->Session().IsDirty());
+        QCOMPARE(env.dialogs.requests.size(), size_t(1));
+    }
+
+    void damagedLinesOfAnOpenedFileAreToldOnce()
+    {
+        Env env;
+        auto form = Start(env, VehicleKind::Motorcycle);
+        env.prompter.Expect(u"Missing terminating ; for identifier class=\n"
+                            "Missing terminating ; for identifier weather="_s,
+                            PromptAnswer::Ok);
+        env.dialogs.ExpectOpenFile(QStringLiteral(PW_TEST_DATA_DIR "/sessions/missing_semicolons.ses"));
+        form->OpenSessionCommand();
+        QCOMPARE(form->NotesPanel()->FieldText(u"session_type"_s), u"Practice"_s);
+    }
+
+    // Whatever the racer types or chooses on the session page of a reopened session is a change: the
+    // page caption gets its "*", Exit asks, and saving writes it.
+    void everyFieldOfTheSessionPageMarksAReopenedSessionChanged_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const QString& key : SessionDocument::ConditionKeys() + SessionDocument::NotesKeys())
+            QTest::newRow(qPrintable(key)) << key;
+        for (const char* other :
+             {"notes", "notes_vehicle", "pitstop_lap_info_list", "splits_per_lap", "driver1_name"})
+            QTest::newRow(other) << QString::fromLatin1(other);
+    }
+    void everyFieldOfTheSessionPageMarksAReopenedSessionChanged()
+    {
+        QFETCH(QString, key);
+        Env env;
+        auto form = Start(env, VehicleKind::Motorcycle);
+        form->ApplyVehicleType(VehicleType::FromCodeText(VehicleShowing(key)));
+        for (const QString& track : {u"Assen"_s, u"Mugello"_s}) {
+            env.dialogs.ExpectText(track);
+            form->Tracks()->AddTrackButtonClick();
+            form->Tracks()->findChild<QLineEdit*>(u"length"_s)->setText(u"4000"_s);
+        }
+        QVERIFY(form->Tracks()->SaveTracks());
+        const QString path = env.SessionPath(u"saved.ses"_s);
+        SaveAs(*form, env, path);
+        form->ReopenSession(path);
+        form->show();
+        QVERIFY(!form->Session().IsDirty());
+        QVERIFY(!form->MainPageControl()->tabText(0).endsWith(QLatin1Char('*')));
+        const QByteArray before = ReadBytes(path);
+
+        SessionNotesPanel* panel = form->NotesPanel();
+        if (key == u"notes"_s) {
+            QTest::keyClicks(panel->GeneralPage()->DriverNotes(), u"Chatter in turn 4"_s);
+        } else if (key == u"notes_vehicle"_s) {
+            QTest::keyClicks(panel->VehiclePage()->VehicleNotes(), u"Chain stretched"_s);
+        } else if (key == u"pitstop_lap_info_list"_s) {
+            panel->PitStops()->SetEntryAsker([](PitStopDialogMode, const PitStopEntry&) {
+                return std::optional<PitStopEntry>(PitStopEntry{u"5"_s, {}, u"new rear"_s, {}});
+            });
+            panel->PitStops()->AddClick();
+        } else if (key == u"onboardvideo_filename"_s || key == u"datalogging_filename"_s) {
+            FileLinkButtons* link = key == u"datalogging_filename"_s
+                                        ? panel->GeneralPage()->DataLoggingLink()
+                                        : panel->GeneralPage()->OnboardVideoLink();
+            const QString linked = env.data + u"/run.log"_s;
+            QFile file(linked);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            link->SetAsker([&](const FileLinkSpec&, const QString&, const QString&) {
+                return std::optional<QString>(linked);
+            });
+            link->LinkButton()->click();
+        } else if (key == u"splits_per_lap"_s) {
+            auto* box = form->SessionPage()->findChild<QComboBox*>(u"SplitCountBox"_s);
+            box->setCurrentIndex(2);
+        } else if (key == u"driver1_name"_s) {
+            auto* box = form->SessionPage()->findChild<QComboBox*>(u"DriverNameBox1"_s);
+            QTest::keyClicks(box->lineEdit(), u"x"_s);
+        } else {
+            QWidget* field = panel->findChild<QWidget*>(key);
+            QVERIFY2(field, qPrintable(key));
+            for (int i = 0; i < panel->Pages()->count(); ++i) {
+                if (panel->Pages()->widget(i)->isAncestorOf(field))
+                    panel->Pages()->setCurrentIndex(i);
+            }
+            auto* box = qobject_cast<QComboBox*>(field);
+            if (key == u"track"_s) {
+                const int other = box->findText(box->currentText() == u"Assen"_s ? u"Mugello"_s : u"Assen"_s);
+                box->setCurrentIndex(other);
+                Q_EMIT box->activated(other);
+            } else if (box && !box->isEditable()) {
+                QTest::keyClick(box, Qt::Key_Down);
+            } else {
+                QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(field);
+                QVERIFY2(edit, qPrintable(key));
+                QTest::keyClicks(edit, u"7"_s);
+            }
+        }
+
+        QVERIFY2(form->Session().IsDirty(), qPrintable(key));
+        QVERIFY(form->MainPageControl()->tabText(0).endsWith(QLatin1Char('*')));
+        env.prompter.Expect(u"Unsaved Session changes exists, save now?"_s, PromptAnswer::Cancel);
+        QVERIFY(!form->OkToClose()); // Exit asks, and Cancel stays
+        SaveAs(*form, env, path);
+        QVERIFY(ReadBytes(path) != before);
+        if (SessionDocument::ConditionKeys().contains(key) || SessionDocument::NotesKeys().contains(key)) {
+            TTxtParser file;
+            QVERIFY(file.OpenFile(path));
+            const QString section =
+                SessionDocument::ConditionKeys().contains(key) ? u"conditions"_s : u"session_notes"_s;
+            QVERIFY(!file.ReadId(section, key).isEmpty());
+            QCOMPARE(file.ReadId(section, key), form->Session().Field(key));
+        }
     }
 
     void closeSequence_data()
@@ -187,9 +344,10 @@ private Q_SLOTS:
         form->GeneralNotes()->Editor(0)->setPlainText(QStringLiteral("Bring spare chain"));
         QVERIFY(form->GeneralNotes()->IsDirty());
         env.prompter.asked.clear();
-        env.prompter.answers = {PromptAnswer(answer)};
+        env.prompter.Expect(QStringLiteral("Unsaved General notes changes exists, save now?"),
+                            PromptAnswer(answer));
         QCOMPARE(form->OkToClose(), closes);
-        QCOMPARE(env.prompter.asked, QStringList{"Unsaved General notes changes exists, save now?"});
+        QCOMPARE(env.prompter.asked, QStringList{u"Unsaved General notes changes exists, save now?"_s});
         QCOMPARE(QFile::exists(ini), closes);
         QVERIFY(!QFile::exists(env.data + QStringLiteral("/pwnotes1.txt")));
     }
@@ -198,11 +356,11 @@ private Q_SLOTS:
     {
         Env env;
         auto form = Start(env, VehicleKind::Motorcycle);
-        form->Tracks()->SetNameAsker([](const QString&, const QString&, const QString&) {
-            return std::optional<QString>(QStringLiteral("Assen"));
-        });
+        env.dialogs.ExpectText(QStringLiteral("Assen"));
         form->Tracks()->AddTrackButtonClick();
         QVERIFY(form->NotesPanel()->TrackBox()->findText(QStringLiteral("Assen")) >= 0);
+        QCOMPARE(form->Session().Track(), u"Assen"_s); // the new track is selected, and the session follows
+        QVERIFY(!form->Session().IsDirty());
     }
 
     // Last, since the translator stays installed for the rest of the run.

@@ -274,9 +274,9 @@ private Q_SLOTS:
         QVERIFY(file.contains("system_unit=US Standard;\r\n"));
         const OptionsOutcome& outcome = *d.Outcome();
         QVERIFY(outcome.unitChange.temperature && outcome.unitChange.pressure);
-        QCOMPARE(outcome.units.distance, u"miles"_s);
-        QCOMPARE(outcome.units.volume, u"gallons (US)"_s);
-        QCOMPARE(ShowStored(Quantity::Temperature, u"20"_s, outcome.units), u"68.0"_s);
+        QCOMPARE(outcome.units.Distance(), DistanceUnit::Miles);
+        QCOMPARE(outcome.units.Volume(), VolumeUnit::UsGallons);
+        QCOMPARE(outcome.units.Shown(Quantity::Temperature, u"20"_s), u"68.0"_s);
     }
 
     void numbersOutOfRangeAreRefused_data()
@@ -318,6 +318,7 @@ private Q_SLOTS:
         OptionsDialog& d = f.Open();
         d.TemperatureBox()->setCurrentIndex(1);
         d.NumberEdit(field)->setText(text);
+        f.prompter.Expect(message, PromptAnswer::Ok);
         d.accept();
         QCOMPARE(f.prompter.asked, QStringList{message});
         QVERIFY(!d.Outcome());
@@ -355,6 +356,7 @@ private Q_SLOTS:
         f.settings.mHTMLSessionMaxLapsToShow = 40;
         OptionsDialog& d = f.Open();
         d.MaxLapsEdit()->setText(u"4o"_s);
+        f.prompter.Expect(u"Bad format, it must be an integer!"_s, PromptAnswer::Ok);
         Q_EMIT d.MaxLapsEdit()->editingFinished();
         QCOMPARE(f.prompter.asked, QStringList{u"Bad format, it must be an integer!"_s});
         QCOMPARE(d.MaxLapsEdit()->selectedText(), u"4o"_s);
@@ -397,7 +399,9 @@ private Q_SLOTS:
         QFETCH(QStringList, asked);
         Fixture f;
         f.typedNames.assign(typed.begin(), typed.end());
-        f.prompter.answers.assign(answers.begin(), answers.end());
+        QCOMPARE(answers.size(), asked.size());
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            f.prompter.Expect(asked[i], answers[i]);
         OptionsDialog& d = f.Open();
         d.AddDriverButton()->click();
         QCOMPARE(f.askedFor.first(), u"Add Driver | Enter name of driver"_s);
@@ -412,7 +416,8 @@ private Q_SLOTS:
         Fixture f;
         OptionsDialog& d = f.Open();
         d.DriversBox()->setCurrentIndex(1);
-        f.prompter.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
+        f.prompter.Expect(u"Delete driver Bo?"_s, PromptAnswer::Cancel);
+        f.prompter.Expect(u"Delete driver Bo?"_s, PromptAnswer::Ok);
         d.DeleteDriverButton()->click();
         QCOMPARE(d.Values().driverNames, (QStringList{u"Al"_s, u"Bo"_s}));
         d.DeleteDriverButton()->click();
@@ -420,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(d.Values().driverNames, QStringList{u"Al"_s});
         QCOMPARE(d.DriversBox()->currentText(), u"Al"_s);
 
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(u"Delete driver Al?"_s, PromptAnswer::Ok);
         d.DeleteDriverButton()->click();
         QVERIFY(d.Values().driverNames.isEmpty());
         QCOMPARE(d.DriversBox()->currentText(), QString());
@@ -501,9 +506,11 @@ private Q_SLOTS:
         QFile notes(f.chosenPicture);
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.close();
+        const QString message = QDir::toNativeSeparators(f.chosenPicture) + u" is not a picture file."_s;
+        f.prompter.Expect(message, PromptAnswer::Ok);
+        f.prompter.Expect(message, PromptAnswer::Ok);
         d.ChangeLogotype();
         d.ChangeBackgroundImage();
-        const QString message = QDir::toNativeSeparators(f.chosenPicture) + u" is not a picture file."_s;
         QCOMPARE(f.prompter.asked, (QStringList{message, message}));
         QCOMPARE(d.Values().logotype, QString());
         QCOMPARE(d.Values().backgroundImage, QString());

@@ -3,8 +3,11 @@
 #include "Fakes.h"
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/TagParser.h"
+#include "core/sessions/ActiveSession.h"
 #include "core/setups/GearingSetup.h"
 #include "core/setups/SetupStore.h"
+#include "core/shell/CommandRunner.h"
+#include "core/shell/Workspace.h"
 #include "core/tires/TireList.h"
 #include "ui/setups/SetupCommands.h"
 #include "ui/setups/SetupPage.h"
@@ -22,6 +25,7 @@
 #include <QTest>
 
 using namespace pw;
+using namespace Qt::StringLiterals;
 using Text = GearingSetup::Text;
 
 class TestShellModules : public QObject {
@@ -66,9 +70,10 @@ private Q_SLOTS:
         QVERIFY(form);
         Gearing(*form).SetValue(Text::Countershaft, QStringLiteral("15"));
         // The setup lives in the session file: its change is a change of the session.
-        QVERIFY(form->IsSessionDirty());
+        ActiveSession& session = form->Session();
+        QVERIFY(session.IsDirty());
         const QString path = env.data + QStringLiteral("/Sessions/geared.ses");
-        QVERIFY(form->SaveSession(path));
+        QVERIFY(form->Work().Commands().Run([&] { session.Save(path); }));
         QVERIFY(!form->Modules()->Setup().IsSetupDirty());
         TTxtParser saved;
         QVERIFY(saved.OpenFile(path));
@@ -76,9 +81,22 @@ private Q_SLOTS:
                  QStringLiteral("15"));
 
         Gearing(*form).SetValue(Text::Countershaft, QStringLiteral("17"));
-        QVERIFY(form->OpenSession(path));
+        QVERIFY(form->Work().Commands().RunChecked([&] { return session.Open(path); }));
         QCOMPARE(Gearing(*form).Value(Text::Countershaft), QStringLiteral("15"));
         QVERIFY(!form->Modules()->Setup().IsSetupDirty());
+    }
+
+    void sessionWithoutSetupKeepsThePagesSetup()
+    {
+        Env env;
+        auto form = env.Start();
+        QVERIFY(form);
+        Gearing(*form).SetValue(Text::Countershaft, QStringLiteral("14"));
+        // A session written before setups were kept in it: no question, the setup stays as it is.
+        const QString path = QStringLiteral(PW_TEST_DATA_DIR "/sessions/decimal_comma.ses");
+        QVERIFY(form->Work().Commands().RunChecked([&] { return form->Session().Open(path); }));
+        QCOMPARE(Gearing(*form).Value(Text::Countershaft), QStringLiteral("14"));
+        QVERIFY(env.prompter.asked.isEmpty());
     }
 
     void pagesAreBuiltWhenFirstShown()
@@ -106,9 +124,9 @@ private Q_SLOTS:
         auto form = env.Start();
         QVERIFY(form);
         form->Modules()->Tires().SetDirty(true);
-        env.prompter.answers = {PromptAnswer::Ok};
+        env.prompter.Expect(u"Save tire list first to change vehicle!"_s, PromptAnswer::Ok);
         form->Action(QStringLiteral("Vehicle2Action"))->trigger();
-        QCOMPARE(env.prompter.asked, QStringList{"Save tire list first to change vehicle!"});
+        QCOMPARE(env.prompter.asked, QStringList{u"Save tire list first to change vehicle!"_s});
         QCOMPARE(form->CurrentVehicle().CodeText(), QStringLiteral("mc"));
         QVERIFY(!form->Action(QStringLiteral("Vehicle2Action"))->isChecked());
     }
@@ -117,20 +135,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("save session shows Ctrl+S") << "SaveSessionAction"
-                                                   << "Ctrl+S";
-        QTest::newRow("open session shows Ctrl+O") << "OpenSessionAction"
-                                                   << "Ctrl+O";
-        QTest::newRow("new session") << "NewSessionAction"
-                                     << "Ctrl+N";
-        QTest::newRow("import lap times") << "ImportLapTimesAction"
-                                          << "Ctrl+I";
-        QTest::newRow("options") << "OptionsAction"
-                                 << "Ctrl+,";
-        QTest::newRow("jetting guru") << "JettingGuruAction"
-                                      << "";
-        QTest::newRow("session report") << "ExportSessionAction"
-                                        << "";
+        QTest::newRow("save session shows Ctrl+S") << u"SaveSessionAction"_s << u"Ctrl+S"_s;
+        QTest::newRow("open session shows Ctrl+O") << u"OpenSessionAction"_s << u"Ctrl+O"_s;
+        QTest::newRow("new session") << u"NewSessionAction"_s << u"Ctrl+N"_s;
+        QTest::newRow("import lap times") << u"ImportLapTimesAction"_s << u"Ctrl+I"_s;
+        QTest::newRow("options") << u"OptionsAction"_s << u"Ctrl+,"_s;
+        QTest::newRow("jetting guru") << u"JettingGuruAction"_s << u""_s;
+        QTest::newRow("session report") << u"ExportSessionAction"_s << u""_s;
     }
     void menuEntriesAndShortcuts()
     {

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 namespace {
@@ -176,7 +178,7 @@ private:
     {
         QString error;
         const QList<PoEntry> entries =
-            ReadPo(CatalogueFolder() + QLatin1Char('/') + language + ".po", &error);
+            ReadPo(CatalogueFolder() + QLatin1Char('/') + language + u".po"_s, &error);
         for (const PoEntry& e : entries)
             if (e.id == source && !e.translations.isEmpty())
                 return e.translations.first();
@@ -201,7 +203,7 @@ private Q_SLOTS:
 
     void everyLanguageOfTheProgramHasACatalogue()
     {
-        const QStringList expected = {"da", "de", "es", "fi", "fr", "it", "nb", "sv"};
+        const QStringList expected = {u"da"_s, u"de"_s, u"es"_s, u"fi"_s, u"fr"_s, u"it"_s, u"nb"_s, u"sv"_s};
         QCOMPARE(CatalogueLanguages(), expected);
         // The catalogues are compiled into the program, not looked for beside it.
         QCOMPARE(AvailableLanguages(), expected);
@@ -213,7 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QString error;
         const QList<PoEntry> entries =
-            ReadPo(CatalogueFolder() + QLatin1Char('/') + language + ".po", &error);
+            ReadPo(CatalogueFolder() + QLatin1Char('/') + language + u".po"_s, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QStringList faults;
         for (const PoEntry& e : entries) {
@@ -232,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QString error;
         const QList<PoEntry> entries =
-            ReadPo(CatalogueFolder() + QLatin1Char('/') + language + ".po", &error);
+            ReadPo(CatalogueFolder() + QLatin1Char('/') + language + u".po"_s, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QList<PoEntry> pot = ReadPo(CatalogueFolder() + QStringLiteral("/pacewright.pot"), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -245,18 +247,18 @@ private Q_SLOTS:
                 continue;
             const QString where = QStringLiteral("line %1: %2").arg(e.line).arg(Show(e.id));
             if (e.hasContext)
-                faults.append(where + " has a msgctxt; lookups use the empty context");
+                faults.append(where + u" has a msgctxt; lookups use the empty context"_s);
             if (e.fuzzy)
-                faults.append(where + " is marked fuzzy");
+                faults.append(where + u" is marked fuzzy"_s);
             const bool empty = std::any_of(e.translations.begin(), e.translations.end(),
                                            [](const QString& t) { return t.isEmpty(); });
             if ((empty || e.translations.isEmpty()) && !kSameInEveryLanguage.contains(e.id))
-                faults.append(where + " is not translated");
+                faults.append(where + u" is not translated"_s);
         }
         // A text of the template missing here means update.sh was not run after extraction.
         for (const PoEntry& e : pot)
             if (!ids.contains(e.id))
-                faults.append(Show(e.id) + " of the template is missing");
+                faults.append(Show(e.id) + u" of the template is missing"_s);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
@@ -288,10 +290,10 @@ private Q_SLOTS:
 
     void laterLanguageReplacesTheEarlierOne()
     {
-        QVERIFY(InstallTranslation(*qApp, "de"));
-        QVERIFY(InstallTranslation(*qApp, "it"));
+        QVERIFY(InstallTranslation(*qApp, u"de"_s));
+        QVERIFY(InstallTranslation(*qApp, u"it"_s));
         QCOMPARE(qApp->findChildren<PacewrightTranslator*>().size(), 1);
-        QCOMPARE(Tr("Active session"), TranslationIn("it", "Active session"));
+        QCOMPARE(Tr("Active session"), TranslationIn(u"it"_s, u"Active session"_s));
     }
 
     void unknownCodeInstallsNothing_data()
@@ -306,7 +308,7 @@ private Q_SLOTS:
     void unknownCodeInstallsNothing()
     {
         QFETCH(QString, code);
-        QVERIFY(InstallTranslation(*qApp, "de"));
+        QVERIFY(InstallTranslation(*qApp, u"de"_s));
         const QString german = Tr("Active session");
 
         QVERIFY(!InstallTranslation(*qApp, code));

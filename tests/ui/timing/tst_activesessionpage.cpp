@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeBeeper;
 using pw::test::FakeClock;
@@ -47,19 +49,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&page));
 
         // The focus sits in slot 2's name box; the keys still reach slot 1.
-        QLineEdit* nameBox2 = Child<QComboBox>(page, "DriverNameBox2")->lineEdit();
+        QLineEdit* nameBox2 = Child<QComboBox>(page, u"DriverNameBox2"_s)->lineEdit();
         nameBox2->setFocus();
         LapGridModel* grid1 = page.SlotPanel(1)->GridModel();
-        auto* startButton1 = Child<QPushButton>(page, "StartButton1");
-        auto* timingButton1 = Child<QPushButton>(page, "TimingButton1");
+        auto* startButton1 = Child<QPushButton>(page, u"StartButton1"_s);
+        auto* timingButton1 = Child<QPushButton>(page, u"TimingButton1"_s);
 
         QTest::keyClick(nameBox2, Qt::Key_F5); // slot 1 is not started: nothing happens
         QCOMPARE(grid1->rowCount(), 0);
         QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier);
         QVERIFY(startButton1->isHidden());
         QVERIFY(timingButton1->isEnabled());
-        QVERIFY(!Child<QPushButton>(page, "ResetLapTimesButton")->isEnabled());
-        QVERIFY(!Child<QComboBox>(page, "SplitCountBox")->isEnabled());
+        QVERIFY(!Child<QPushButton>(page, u"ResetLapTimesButton"_s)->isEnabled());
+        QVERIFY(!Child<QComboBox>(page, u"SplitCountBox"_s)->isEnabled());
 
         QTest::keyClick(nameBox2, Qt::Key_F5); // the start event
         QCOMPARE(grid1->rowCount(), 1);
@@ -69,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(grid1->index(0, 1).data().toString(), QStringLiteral("1:23.456"));
         QCOMPARE(grid1->index(0, 1).data(LapGridModel::MsRole).toLongLong(), 83'456);
         QVERIFY(grid1->index(0, 1).data(LapGridModel::BestLapRole).toBool());
-        QCOMPARE(Child<QLabel>(page, "BestLapFigure1")->text(), QStringLiteral("1:23.456 (1)"));
+        QCOMPARE(Child<QLabel>(page, u"BestLapFigure1"_s)->text(), QStringLiteral("1:23.456 (1)"));
 
         // A press within 3 s beeps and flashes the button; the grid stays as it is.
         QSignalSpy inserted(grid1, &QAbstractItemModel::rowsInserted);
@@ -87,11 +89,11 @@ private Q_SLOTS:
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(grid1->index(1, 1).data().toString(), QStringLiteral("1:22.000"));
-        QCOMPARE(Child<QLabel>(page, "BestLapFigure1")->text(), QStringLiteral("1:22.000 (2)"));
+        QCOMPARE(Child<QLabel>(page, u"BestLapFigure1"_s)->text(), QStringLiteral("1:22.000 (2)"));
 
         QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ShiftModifier); // undo
         QCOMPARE(grid1->rowCount(), 1);
-        QCOMPARE(Child<QLabel>(page, "BestLapFigure1")->text(), QStringLiteral("1:23.456 (1)"));
+        QCOMPARE(Child<QLabel>(page, u"BestLapFigure1"_s)->text(), QStringLiteral("1:23.456 (1)"));
 
         QTest::keyClick(nameBox2, Qt::Key_F6); // slot 2 is idle
         QCOMPARE(page.SlotPanel(2)->GridModel()->rowCount(), 0);
@@ -99,22 +101,22 @@ private Q_SLOTS:
         clock.Advance(70'000);
         QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier); // pit in
         QCOMPARE(grid1->rowCount(), 2);
-        QVERIFY(Child<QPushButton>(page, "PitInButton1")->isHidden());
-        QVERIFY(!Child<QPushButton>(page, "PitOutButton1")->isHidden());
+        QVERIFY(Child<QPushButton>(page, u"PitInButton1"_s)->isHidden());
+        QVERIFY(!Child<QPushButton>(page, u"PitOutButton1"_s)->isHidden());
         QVERIFY(!timingButton1->isEnabled());
         clock.Advance(25'000);
         QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier); // pit out
-        QCOMPARE(Child<QLabel>(page, "PitTimeFigure1")->text(), QStringLiteral("25.000"));
-        QVERIFY(!Child<QLabel>(page, "PitTimeFigure1")->isHidden());
+        QCOMPARE(Child<QLabel>(page, u"PitTimeFigure1"_s)->text(), QStringLiteral("25.000"));
+        QVERIFY(!Child<QLabel>(page, u"PitTimeFigure1"_s)->isHidden());
 
         clock.Advance(1'000);
         QTest::keyClick(nameBox2, Qt::Key_F5, Qt::ControlModifier); // stop
         QVERIFY(!startButton1->isHidden());
         QVERIFY(!timingButton1->isEnabled());
-        QCOMPARE(Child<QLabel>(page, "ElapsedFigure1")->text(), QStringLiteral("4:21.456"));
+        QCOMPARE(Child<QLabel>(page, u"ElapsedFigure1"_s)->text(), QStringLiteral("4:21.456"));
 
         // Idle again: the split count may change, and regroups the four recorded times.
-        auto* splitBox = Child<QComboBox>(page, "SplitCountBox");
+        auto* splitBox = Child<QComboBox>(page, u"SplitCountBox"_s);
         QVERIFY(splitBox->isEnabled());
         QCOMPARE(splitBox->count(), 4);
         QCOMPARE(splitBox->itemText(3), QStringLiteral("3"));
@@ -124,9 +126,9 @@ private Q_SLOTS:
         QCOMPARE(grid1->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Finish"));
         QCOMPARE(grid1->rowCount(), 1);
 
-        auto* notes = Child<QWidget>(page, "SessionNotesPanel");
+        auto* notes = Child<QWidget>(page, u"SessionNotesPanel"_s);
         QVERIFY(!notes->isHidden());
-        Child<QCheckBox>(page, "ShowAllDriversBox")->setChecked(true);
+        Child<QCheckBox>(page, u"ShowAllDriversBox"_s)->setChecked(true);
         QVERIFY(notes->isHidden());
     }
 
@@ -153,8 +155,8 @@ private Q_SLOTS:
         TimingController controller(clock, beeper, prompter);
         ActiveSessionPage page(&controller);
         const QString n = QString::number(slot);
-        auto* pitIn = Child<QPushButton>(page, "PitInButton" + n);
-        auto* pitOut = Child<QPushButton>(page, "PitOutButton" + n);
+        auto* pitIn = Child<QPushButton>(page, u"PitInButton"_s + n);
+        auto* pitOut = Child<QPushButton>(page, u"PitOutButton"_s + n);
         QCOMPARE(pitIn->text(), QStringLiteral("P.I"));
         QCOMPARE(pitOut->text(), QStringLiteral("P.O"));
         QCOMPARE(pitIn->toolTip(), inHint);
@@ -175,13 +177,13 @@ private Q_SLOTS:
         page.show();
         QApplication::setActiveWindow(&page);
         QVERIFY(QTest::qWaitForWindowActive(&page));
-        auto* box3 = Child<QComboBox>(page, "DriverNameBox3");
+        auto* box3 = Child<QComboBox>(page, u"DriverNameBox3"_s);
         box3->lineEdit()->setFocus();
         box3->lineEdit()->selectAll();
         QTest::keyClicks(box3->lineEdit(), QStringLiteral("Maja"));
         QCOMPARE(controller.DriverName(3), QStringLiteral("Maja"));
-        Child<QComboBox>(page, "DriverNameBox1")->lineEdit()->setFocus();
-        QCOMPARE(Child<QComboBox>(page, "DriverNameBox4")->findText(QStringLiteral("Maja")), 0);
+        Child<QComboBox>(page, u"DriverNameBox1"_s)->lineEdit()->setFocus();
+        QCOMPARE(Child<QComboBox>(page, u"DriverNameBox4"_s)->findText(QStringLiteral("Maja")), 0);
     }
 };
 

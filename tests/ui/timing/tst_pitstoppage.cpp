@@ -11,6 +11,8 @@
 #include <QTest>
 #include <deque>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 
 Q_DECLARE_METATYPE(pw::PitStopEntry)
@@ -51,10 +53,10 @@ struct Fixture {
         });
         page.SetCurrentLapSource([this] { return currentLap; });
         // 18 usable litres at 2.5 a lap: 7.2 laps per tank.
-        page.SetFieldText("pitstop_fuel_tank_capacity", "20");
-        page.SetFieldText("pitstop_fuel_least_amount", "2");
-        page.SetFuelConsumptionPerLap("2.5");
-        page.SetFieldText("pitstop_laps_to_run", "20");
+        page.SetFieldText(u"pitstop_fuel_tank_capacity"_s, u"20"_s);
+        page.SetFieldText(u"pitstop_fuel_least_amount"_s, u"2"_s);
+        page.SetFuelConsumptionPerLap(u"2.5"_s);
+        page.SetFieldText(u"pitstop_laps_to_run"_s, u"20"_s);
     }
 };
 
@@ -69,10 +71,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("proposed");
         QTest::addColumn<Entries>("expected");
         QTest::newRow("fuel text: question from the entry's lap, plan continues after it")
-            << PitStopEntry{" 10 ", "full", "", ""} << QList<int>{10}
-            << Entries{{"10", "full", "", ""}, {"17", "7.50", "", ""}};
+            << PitStopEntry{u" 10 "_s, u"full"_s, u""_s, u""_s} << QList<int>{10}
+            << Entries{{u"10"_s, u"full"_s, u""_s, u""_s}, {u"17"_s, u"7.50"_s, u""_s, u""_s}};
         QTest::newRow("no fuel: no question")
-            << PitStopEntry{"3", "", "new rear", ""} << QList<int>{} << Entries{{"3", "", "new rear", ""}};
+            << PitStopEntry{u"3"_s, u""_s, u"new rear"_s, u""_s} << QList<int>{}
+            << Entries{{u"3"_s, u""_s, u"new rear"_s, u""_s}};
     }
     void addAsksFromTheNewEntrysLap()
     {
@@ -96,7 +99,7 @@ private Q_SLOTS:
     void cancelledDialogsChangeNothing()
     {
         Fixture f;
-        f.plan.SetEntries({{"4", "Fill up (20)", "", ""}});
+        f.plan.SetEntries({{u"4"_s, u"Fill up (20)"_s, u""_s, u""_s}});
         f.page.Refresh();
         QSignalSpy edited(&f.page, &PitStopPage::Edited);
         f.page.AddClick(); // entry dialog cancelled
@@ -106,7 +109,7 @@ private Q_SLOTS:
         f.page.RecalculateClick(); // question cancelled
         QCOMPARE(f.modes.size(), 3);
         QCOMPARE(f.proposedLaps, QList<int>{5});
-        QCOMPARE(f.plan.Entries(), (Entries{{"4", "Fill up (20)", "", ""}}));
+        QCOMPARE(f.plan.Entries(), (Entries{{u"4"_s, u"Fill up (20)"_s, u""_s, u""_s}}));
         QCOMPARE(edited.count(), 0);
     }
 
@@ -116,26 +119,30 @@ private Q_SLOTS:
         QTest::addColumn<PitStopEntry>("answer");
         QTest::addColumn<QList<int>>("proposed");
         QTest::addColumn<Entries>("expected");
-        const Entries start{
-            {"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
+        const Entries start{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                            {u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                            {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("edit: fuel changed asks, plan from the lap entered")
-            << false << PitStopEntry{"7", "10", "", ""} << QList<int>{5}
-            << Entries{{"0", "Fill up (20)", "", ""}, {"7", "10", "", ""}, {"14", "15.00", "", ""}};
+            << false << PitStopEntry{u"7"_s, u"10"_s, u""_s, u""_s} << QList<int>{5}
+            << Entries{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                       {u"7"_s, u"10"_s, u""_s, u""_s},
+                       {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("edit: lap changed asks")
-            << false << PitStopEntry{"8", "Fill up (18.00)", "", ""} << QList<int>{5}
-            << Entries{
-                   {"0", "Fill up (20)", "", ""}, {"8", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}};
+            << false << PitStopEntry{u"8"_s, u"Fill up (18.00)"_s, u""_s, u""_s} << QList<int>{5}
+            << Entries{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                       {u"8"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                       {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("edit: only tires changed, no question")
-            << false << PitStopEntry{"7", "Fill up (18.00)", "soft", ""} << QList<int>{}
-            << Entries{{"0", "Fill up (20)", "", ""},
-                       {"7", "Fill up (18.00)", "soft", ""},
-                       {"14", "15.00", "", ""}};
+            << false << PitStopEntry{u"7"_s, u"Fill up (18.00)"_s, u"soft"_s, u""_s} << QList<int>{}
+            << Entries{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                       {u"7"_s, u"Fill up (18.00)"_s, u"soft"_s, u""_s},
+                       {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("delete with fuel asks")
-            << true << PitStopEntry{"7", "Fill up (18.00)", "", ""} << QList<int>{5}
-            << Entries{{"0", "Fill up (20)", "", ""}, {"14", "15.00", "", ""}};
+            << true << PitStopEntry{u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s} << QList<int>{5}
+            << Entries{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s}, {u"14"_s, u"15.00"_s, u""_s, u""_s}};
         QTest::newRow("delete without fuel in the dialog, no question")
-            << true << PitStopEntry{"7", "", "", ""} << QList<int>{}
-            << Entries{{"0", "Fill up (20)", "", ""}, {"14", "15.00", "", ""}};
+            << true << PitStopEntry{u"7"_s, u""_s, u""_s, u""_s} << QList<int>{}
+            << Entries{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s}, {u"14"_s, u"15.00"_s, u""_s, u""_s}};
     }
     void editAndDeleteProposeSlotOnesLap()
     {
@@ -144,8 +151,9 @@ private Q_SLOTS:
         QFETCH(QList<int>, proposed);
         QFETCH(Entries, expected);
         Fixture f;
-        f.plan.SetEntries(
-            {{"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}});
+        f.plan.SetEntries({{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                           {u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                           {u"14"_s, u"15.00"_s, u""_s, u""_s}});
         f.page.Refresh();
         // Answering the question with a lap past every entry keeps the list as the command left it.
         f.fromLap = 30;
@@ -155,7 +163,7 @@ private Q_SLOTS:
         deleting ? f.page.DeleteClick() : f.page.EditClick();
         QCOMPARE(f.modes,
                  QList<PitStopDialogMode>{deleting ? PitStopDialogMode::Delete : PitStopDialogMode::Edit});
-        QCOMPARE(f.prefills.first(), (PitStopEntry{"7", "Fill up (18.00)", "", ""}));
+        QCOMPARE(f.prefills.first(), (PitStopEntry{u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s}));
         QCOMPARE(f.proposedLaps, proposed);
         QCOMPARE(f.plan.Entries(), expected);
         QVERIFY(edited.count() >= 1);
@@ -164,17 +172,18 @@ private Q_SLOTS:
     void deleteThenRecalculateFromTheLapEntered()
     {
         Fixture f;
-        f.plan.SetEntries(
-            {{"0", "Fill up (20)", "", ""}, {"7", "Fill up (18.00)", "", ""}, {"14", "15.00", "", ""}});
+        f.plan.SetEntries({{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                           {u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                           {u"14"_s, u"15.00"_s, u""_s, u""_s}});
         f.page.Refresh();
         f.page.SelectRow(2);
-        f.entries.push_back(PitStopEntry{"14", "15.00", "", ""});
+        f.entries.push_back(PitStopEntry{u"14"_s, u"15.00"_s, u""_s, u""_s});
         f.fromLap = 0;
         f.page.DeleteClick();
         QCOMPARE(f.proposedLaps, QList<int>{5});
-        QCOMPARE(f.plan.Entries(), (Entries{{"0", "Fill up (20)", "", ""},
-                                            {"7", "Fill up (18.00)", "", ""},
-                                            {"14", "15.00", "", ""}}));
+        QCOMPARE(f.plan.Entries(), (Entries{{u"0"_s, u"Fill up (20)"_s, u""_s, u""_s},
+                                            {u"7"_s, u"Fill up (18.00)"_s, u""_s, u""_s},
+                                            {u"14"_s, u"15.00"_s, u""_s, u""_s}}));
     }
 
     void refusedPlanningInputsChangeNothing_data()
@@ -225,14 +234,16 @@ private Q_SLOTS:
         QFETCH(QString, laps);
         QFETCH(QString, message);
         Fixture f;
-        f.page.SetFieldText("pitstop_fuel_tank_capacity", capacity);
-        f.page.SetFieldText("pitstop_fuel_least_amount", least);
+        f.page.SetFieldText(u"pitstop_fuel_tank_capacity"_s, capacity);
+        f.page.SetFieldText(u"pitstop_fuel_least_amount"_s, least);
         f.page.SetFuelConsumptionPerLap(consumption);
-        f.page.SetFieldText("pitstop_laps_to_run", laps);
-        const Entries before{{"3", "", "rain tires", ""}, {"9", "5", "", ""}};
+        f.page.SetFieldText(u"pitstop_laps_to_run"_s, laps);
+        const Entries before{{u"3"_s, u""_s, u"rain tires"_s, u""_s}, {u"9"_s, u"5"_s, u""_s, u""_s}};
         f.plan.SetEntries(before);
         f.page.Refresh();
         f.fromLap = 0;
+        if (!message.isEmpty())
+            f.prompter.Expect(message, PromptAnswer::Ok);
         QSignalSpy edited(&f.page, &PitStopPage::Edited);
         f.page.RecalculateClick();
         QCOMPARE(f.prompter.asked, message.isEmpty() ? QStringList{} : QStringList{message});
@@ -244,10 +255,10 @@ private Q_SLOTS:
     void recalculationUsesTheVolumeUnit()
     {
         Fixture f;
-        f.page.SetVolumeUnit("gallons (US)");
+        f.page.SetUnits(Units(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar));
         f.fromLap = 0;
         f.page.RecalculateClick();
-        QCOMPARE(f.plan.Entries().back(), (PitStopEntry{"14", "15.000", "", ""}));
+        QCOMPARE(f.plan.Entries().back(), (PitStopEntry{u"14"_s, u"15.000"_s, u""_s, u""_s}));
     }
 
     void editAndDeleteNeedAWholeLapRow_data()
@@ -261,11 +272,11 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         Fixture f;
-        f.plan.FromLines({"2.5,5,,", "start,Fill up,,"});
+        f.plan.FromLines({u"2.5,5,,"_s, u"start,Fill up,,"_s});
         f.page.Refresh();
         f.page.SelectRow(row);
-        f.entries.push_back(PitStopEntry{"1", "1", "", ""});
-        f.entries.push_back(PitStopEntry{"1", "1", "", ""});
+        f.entries.push_back(PitStopEntry{u"1"_s, u"1"_s, u""_s, u""_s});
+        f.entries.push_back(PitStopEntry{u"1"_s, u"1"_s, u""_s, u""_s});
         QSignalSpy edited(&f.page, &PitStopPage::Edited);
         f.page.EditClick();
         f.page.DeleteClick();
@@ -278,7 +289,7 @@ private Q_SLOTS:
     void deleteKeyAndDoubleClickOnTheList()
     {
         Fixture f;
-        f.plan.SetEntries({{"4", "", "soft", ""}});
+        f.plan.SetEntries({{u"4"_s, u""_s, u"soft"_s, u""_s}});
         f.page.Refresh();
         f.page.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.page));
@@ -309,12 +320,14 @@ private Q_SLOTS:
         AddEditPitStopInfoDialog dialog(PitStopDialogMode::Add, {}, prompter);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Pitstop Info"));
         dialog.LapEdit()->setText(lap);
-        dialog.FuelEdit()->setText(" full ");
+        dialog.FuelEdit()->setText(u" full "_s);
+        if (!accepted)
+            prompter.Expect(QStringLiteral("You must enter a lap number!"), PromptAnswer::Ok);
         dialog.accept();
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
-        QCOMPARE(prompter.asked, accepted ? QStringList{} : QStringList{"You must enter a lap number!"});
+        QCOMPARE(prompter.asked, accepted ? QStringList{} : QStringList{u"You must enter a lap number!"_s});
         if (accepted)
-            QCOMPARE(dialog.Entry(), (PitStopEntry{"12", "full", "", ""}));
+            QCOMPARE(dialog.Entry(), (PitStopEntry{u"12"_s, u"full"_s, u""_s, u""_s}));
         else
             QCOMPARE(dialog.LapEdit()->selectedText(), lap);
     }
@@ -322,7 +335,7 @@ private Q_SLOTS:
     void entryDialogTitles()
     {
         test::FakePrompter prompter;
-        const PitStopEntry entry{"7", "5", "soft", "wing"};
+        const PitStopEntry entry{u"7"_s, u"5"_s, u"soft"_s, u"wing"_s};
         AddEditPitStopInfoDialog edit(PitStopDialogMode::Edit, entry, prompter);
         AddEditPitStopInfoDialog remove(PitStopDialogMode::Delete, entry, prompter);
         QCOMPARE(edit.windowTitle(), QStringLiteral("Edit Pitstop Info"));

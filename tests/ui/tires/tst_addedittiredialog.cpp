@@ -19,6 +19,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakePrompter;
 
@@ -313,8 +315,9 @@ private Q_SLOTS:
         const auto d = f.EditDialog(QStringLiteral("K2"));
         f.list.DeleteTires({f.list.GetTireIndexInGrid(QStringLiteral("K2"))});
         TypeText(Edit(*d, TireField::HeatCycles), QStringLiteral("9"));
+        f.prompter.Expect(u"The ID of this tire cannot be found!"_s, PromptAnswer::Ok);
         d->accept();
-        QCOMPARE(f.prompter.asked, QStringList{"The ID of this tire cannot be found!"});
+        QCOMPARE(f.prompter.asked, QStringList{u"The ID of this tire cannot be found!"_s});
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QCOMPARE(d->AcceptedIndex(), -1);
         QCOMPARE(f.list.Count(), 3);

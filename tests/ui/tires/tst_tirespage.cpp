@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakeClock;
 using pw::test::FakePrompter;
@@ -189,13 +191,13 @@ private Q_SLOTS:
     void loadingShowsTheListUnchanged()
     {
         PageFixture f;
-        QCOMPARE(f.ShownIds(), (QStringList{"K1", "K2", "K3", "K10"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"K1"_s, u"K2"_s, u"K3"_s, u"K10"_s}));
         QCOMPARE(f.ListModel()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Circ. new"));
-        QCOMPARE(ModelText(f.ListModel(), f.Row("K1"), 5), QStringLiteral("160.9"));
+        QCOMPARE(ModelText(f.ListModel(), f.Row(u"K1"_s), 5), QStringLiteral("160.9"));
         // Notes keep their line break in the list; the row shows them on one line.
-        QCOMPARE(f.list.Tire(f.TireIndex("K1")).Field(TireField::Notes),
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K1"_s)).Field(TireField::Notes),
                  QStringLiteral("Scuffed in\r\nkeep for rain"));
-        QCOMPARE(ModelText(f.ListModel(), f.Row("K1"), 14), QStringLiteral("Scuffed in keep for rain"));
+        QCOMPARE(ModelText(f.ListModel(), f.Row(u"K1"_s), 14), QStringLiteral("Scuffed in keep for rain"));
         QVERIFY(!f.page->ListView()->isColumnHidden(8));
         QCOMPARE(f.page->Caption(), QStringLiteral("Tire list"));
         QVERIFY(!f.page->IsDirty());
@@ -206,8 +208,8 @@ private Q_SLOTS:
         const QAbstractItemModel* tree = f.page->TreeView()->model();
         for (int row = 0; row < tree->rowCount(); ++row)
             top << ModelText(tree, row, 0);
-        QCOMPARE(top, (QStringList{"All tires", "Group by compound", "Group by position", "Group by set",
-                                   "Group by dimension", "Group by brand"}));
+        QCOMPARE(top, (QStringList{u"All tires"_s, u"Group by compound"_s, u"Group by position"_s,
+                                   u"Group by set"_s, u"Group by dimension"_s, u"Group by brand"_s}));
         // One "Soft" for "Soft" and "soft"; groups start collapsed.
         QCOMPARE(Column(tree, 0).size(), 6);
         const QModelIndex compounds = f.TreeEntry(QStringLiteral("Group by compound"));
@@ -220,7 +222,7 @@ private Q_SLOTS:
     {
         PageFixture f;
         f.page->OpenTireList(VehicleKind::Motorcycle);
-        QCOMPARE(f.ShownIds(), (QStringList{"F5", "R5"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"F5"_s, u"R5"_s}));
         for (int column = 8; column <= 10; ++column)
             QVERIFY(f.page->ListView()->isColumnHidden(column));
         QVERIFY(!f.page->ListView()->isColumnHidden(7));
@@ -231,14 +233,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<int>("hiddenColumn");
-        QTest::newRow("all tires") << "All tires" << QStringList{"K1", "K2", "K3", "K10"} << -1;
+        QTest::newRow("all tires") << "All tires" << QStringList{u"K1"_s, u"K2"_s, u"K3"_s, u"K10"_s} << -1;
         QTest::newRow("a group shows all tires")
-            << "Group by compound" << QStringList{"K1", "K2", "K3", "K10"} << -1;
+            << "Group by compound" << QStringList{u"K1"_s, u"K2"_s, u"K3"_s, u"K10"_s} << -1;
         QTest::newRow("compound exactly, with case")
-            << "Group by compound|Soft" << QStringList{"K1", "K3"} << 4;
-        QTest::newRow("brand") << "Group by brand|Mojo" << QStringList{"K3", "K10"} << 2;
-        QTest::newRow("set") << "Group by set|A" << QStringList{"K1", "K2"} << 7;
-        QTest::newRow("mounted tires") << "Current setup" << QStringList{"K2", "K10"} << -1;
+            << "Group by compound|Soft" << QStringList{u"K1"_s, u"K3"_s} << 4;
+        QTest::newRow("brand") << "Group by brand|Mojo" << QStringList{u"K3"_s, u"K10"_s} << 2;
+        QTest::newRow("set") << "Group by set|A" << QStringList{u"K1"_s, u"K2"_s} << 7;
+        QTest::newRow("mounted tires") << "Current setup" << QStringList{u"K2"_s, u"K10"_s} << -1;
     }
     void treeEntryFiltersTheList()
     {
@@ -266,14 +268,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("mileage as numbers") << QList<int>{5} << QStringList{"K3", "K2", "K1", "K10"};
+        QTest::newRow("mileage as numbers")
+            << QList<int>{5} << QStringList{u"K3"_s, u"K2"_s, u"K1"_s, u"K10"_s};
         QTest::newRow("same column again reverses")
-            << QList<int>{5, 5} << QStringList{"K10", "K1", "K2", "K3"};
-        QTest::newRow("ids as texts") << QList<int>{0} << QStringList{"K1", "K10", "K2", "K3"};
+            << QList<int>{5, 5} << QStringList{u"K10"_s, u"K1"_s, u"K2"_s, u"K3"_s};
+        QTest::newRow("ids as texts") << QList<int>{0} << QStringList{u"K1"_s, u"K10"_s, u"K2"_s, u"K3"_s};
         QTest::newRow("another column starts ascending")
-            << QList<int>{5, 5, 6} << QStringList{"K3", "K2", "K1", "K10"};
+            << QList<int>{5, 5, 6} << QStringList{u"K3"_s, u"K2"_s, u"K1"_s, u"K10"_s};
         QTest::newRow("three times is ascending again")
-            << QList<int>{0, 0, 0} << QStringList{"K1", "K10", "K2", "K3"};
+            << QList<int>{0, 0, 0} << QStringList{u"K1"_s, u"K10"_s, u"K2"_s, u"K3"_s};
     }
     void columnTitleSorts()
     {
@@ -288,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(f.ShownIds(), ids);
         QCOMPARE(f.page->ListView()->horizontalHeader()->sortIndicatorSection(), clicks.last());
         // The selected tire stays selected wherever it went.
-        QCOMPARE(f.page->SelectedTires(), std::vector<int>{f.TireIndex("K2")});
+        QCOMPARE(f.page->SelectedTires(), std::vector<int>{f.TireIndex(u"K2"_s)});
         QVERIFY(!f.page->IsDirty());
     }
 
@@ -297,7 +300,7 @@ private Q_SLOTS:
         PageFixture f;
         f.page->SortByColumn(5);
         f.ChooseEntry(QStringLiteral("Group by compound|Soft"));
-        QCOMPARE(f.ShownIds(), (QStringList{"K3", "K1"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"K3"_s, u"K1"_s}));
     }
 
     void milesShowLengthsInMilesAndInches()
@@ -305,15 +308,15 @@ private Q_SLOTS:
         PageFixture f;
         f.Select({QStringLiteral("K1")});
         f.page->SetDistanceUnit(QStringLiteral("miles"));
-        const int row = f.Row("K1");
+        const int row = f.Row(u"K1"_s);
         // 160.9 km / 1.609 and 1385.5 mm / 25.4, three decimals.
         QCOMPARE(ModelText(f.ListModel(), row, 5), QStringLiteral("100.000"));
         QCOMPARE(ModelText(f.ListModel(), row, 8), QStringLiteral("54.547"));
-        QCOMPARE(ModelText(f.ListModel(), f.Row("K2"), 5), QStringLiteral("50.000"));
+        QCOMPARE(ModelText(f.ListModel(), f.Row(u"K2"_s), 5), QStringLiteral("50.000"));
         QCOMPARE(ModelText(f.ListModel(), row, 6), QStringLiteral("3"));
         // 37.200 km of the first history line.
         QCOMPARE(ModelText(f.HistoryModel(), 0, 6), QStringLiteral("23.120"));
-        QCOMPARE(f.list.Tire(f.TireIndex("K1")).Field(TireField::Mileage), QStringLiteral("160.9"));
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K1"_s)).Field(TireField::Mileage), QStringLiteral("160.9"));
 
         f.page->SetDistanceUnit(QStringLiteral("metres"));
         QCOMPARE(ModelText(f.ListModel(), row, 5), QStringLiteral("160.9"));
@@ -325,10 +328,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("selected");
         QTest::addColumn<QStringList>("dates");
-        QTest::newRow("tire with two lines") << QStringList{"K1"} << QStringList{"2024-03-02", "2024-03-09"};
-        QTest::newRow("tire with one line") << QStringList{"K10"} << QStringList{"2024-02-12"};
-        QTest::newRow("tire without history") << QStringList{"K3"} << QStringList{};
-        QTest::newRow("two tires show none") << QStringList{"K1", "K10"} << QStringList{};
+        QTest::newRow("tire with two lines")
+            << QStringList{u"K1"_s} << QStringList{u"2024-03-02"_s, u"2024-03-09"_s};
+        QTest::newRow("tire with one line") << QStringList{u"K10"_s} << QStringList{u"2024-02-12"_s};
+        QTest::newRow("tire without history") << QStringList{u"K3"_s} << QStringList{};
+        QTest::newRow("two tires show none") << QStringList{u"K1"_s, u"K10"_s} << QStringList{};
         QTest::newRow("no tire") << QStringList{} << QStringList{};
     }
     void historyOfTheOneSelectedTire()
@@ -350,8 +354,8 @@ private Q_SLOTS:
         QStringList cells;
         for (int column = 0; column < 9; ++column)
             cells << ModelText(f.HistoryModel(), 0, column);
-        QCOMPARE(cells, (QStringList{"2024-02-12", "Bo", "RR", "Kalmar", "Race", "15", "18.000", "Reversed",
-                                     "Frame B"}));
+        QCOMPARE(cells, (QStringList{u"2024-02-12"_s, u"Bo"_s, u"RR"_s, u"Kalmar"_s, u"Race"_s, u"15"_s,
+                                     u"18.000"_s, u"Reversed"_s, u"Frame B"_s}));
     }
 
     void commandsFollowTheSelection_data()
@@ -362,10 +366,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("remove");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("none: edit adds, no menu") << QStringList{} << true << false << false << QStringList{};
-        QTest::newRow("one") << QStringList{"K2"} << true << true << true
-                             << QStringList{"Add tire", "Edit tire", "Clone tire", "Delete tire"};
-        QTest::newRow("two") << QStringList{"K2", "K3"} << false << false << true
-                             << QStringList{"Add tire", "Delete tire"};
+        QTest::newRow("one") << QStringList{u"K2"_s} << true << true << true
+                             << QStringList{u"Add tire"_s, u"Edit tire"_s, u"Clone tire"_s, u"Delete tire"_s};
+        QTest::newRow("two") << QStringList{u"K2"_s, u"K3"_s} << false << false << true
+                             << QStringList{u"Add tire"_s, u"Delete tire"_s};
     }
     void commandsFollowTheSelection()
     {
@@ -409,7 +413,7 @@ private Q_SLOTS:
         f.page->AddAction()->trigger();
         QCOMPARE(f.dialogs, 1);
         QCOMPARE(f.lastMode, TireEditMode::Add);
-        QCOMPARE(f.ShownIds(), (QStringList{"K1", "K2", "K3", "K10", "K20"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"K1"_s, u"K2"_s, u"K3"_s, u"K10"_s, u"K20"_s}));
         const TireRecord& added = f.list.Tire(4);
         QCOMPARE(added.Id(), QStringLiteral("K20"));
         QCOMPARE(added.Field(TireField::Compound), QStringLiteral("Hard"));
@@ -473,6 +477,7 @@ private Q_SLOTS:
             QCOMPARE(d.focusWidget(), d.Input(TireField::Id));
             Type(d.Input(TireField::Id), QStringLiteral("K21"));
         };
+        f.prompter.Expect(message, PromptAnswer::Ok);
         f.page->AddAction()->trigger();
         QVERIFY(stayedOpen);
         QCOMPARE(f.prompter.asked, QStringList{message});
@@ -503,7 +508,7 @@ private Q_SLOTS:
         };
         f.page->EditAction()->trigger();
         QCOMPARE(f.lastMode, TireEditMode::Edit);
-        const TireRecord& k1 = f.list.Tire(f.TireIndex("K1"));
+        const TireRecord& k1 = f.list.Tire(f.TireIndex(u"K1"_s));
         QCOMPARE(k1.Field(TireField::HeatCycles), QStringLiteral("4"));
         // Shown in miles and inches, stored exactly as read.
         QCOMPARE(k1.Field(TireField::Mileage), QStringLiteral("160.9"));
@@ -511,8 +516,8 @@ private Q_SLOTS:
         QCOMPARE(k1.Field(TireField::CircCurr), QStringLiteral("1378"));
         QCOMPARE(k1.Field(TireField::Notes), QStringLiteral("Scuffed in\r\nkeep for rain"));
         QCOMPARE(k1.history.size(), 2);
-        QCOMPARE(f.ShownIds(), (QStringList{"K3", "K2", "K1", "K10"}));
-        QCOMPARE(f.page->SelectedTires(), std::vector<int>{f.TireIndex("K1")});
+        QCOMPARE(f.ShownIds(), (QStringList{u"K3"_s, u"K2"_s, u"K1"_s, u"K10"_s}));
+        QCOMPARE(f.page->SelectedTires(), std::vector<int>{f.TireIndex(u"K1"_s)});
         QCOMPARE(scroll->value(), scrolled);
         QVERIFY(f.page->IsDirty());
     }
@@ -525,8 +530,8 @@ private Q_SLOTS:
         f.fill = [](AddEditTireDialog& d) { Type(d.Input(TireField::Mileage), QStringLiteral("200")); };
         f.page->EditAction()->trigger();
         // 200 miles * 1.609 in full precision.
-        QCOMPARE(f.list.Tire(f.TireIndex("K2")).Field(TireField::Mileage), QStringLiteral("321.8"));
-        QCOMPARE(ModelText(f.ListModel(), f.Row("K2"), 5), QStringLiteral("200.000"));
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K2"_s)).Field(TireField::Mileage), QStringLiteral("321.8"));
+        QCOMPARE(ModelText(f.ListModel(), f.Row(u"K2"_s), 5), QStringLiteral("200.000"));
     }
 
     void confirmingAnUntouchedEditLeavesTheListSaved()
@@ -534,10 +539,10 @@ private Q_SLOTS:
         PageFixture f;
         f.page->SetDistanceUnit(QStringLiteral("miles"));
         f.Select({QStringLiteral("K10")});
-        const TireRecord before = f.list.Tire(f.TireIndex("K10"));
+        const TireRecord before = f.list.Tire(f.TireIndex(u"K10"_s));
         f.page->EditAction()->trigger();
         QCOMPARE(f.dialogs, 1);
-        QCOMPARE(f.list.Tire(f.TireIndex("K10")), before);
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K10"_s)), before);
         QVERIFY(!f.page->IsDirty());
     }
 
@@ -547,7 +552,7 @@ private Q_SLOTS:
         f.page->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
         QTableView* table = f.page->ListView();
-        const QRect cell = table->visualRect(table->model()->index(f.Row("K3"), 1));
+        const QRect cell = table->visualRect(table->model()->index(f.Row(u"K3"_s), 1));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(f.dialogs, 1);
@@ -581,7 +586,8 @@ private Q_SLOTS:
         };
         f.page->CloneAction()->trigger();
         QCOMPARE(f.lastMode, TireEditMode::Clone);
-        QCOMPARE(preset, (QStringList{"", "FL", "Vega", "10x4.50-5", "Soft", "", "1385.5", ""}));
+        QCOMPARE(preset, (QStringList{u""_s, u"FL"_s, u"Vega"_s, u"10x4.50-5"_s, u"Soft"_s, u""_s,
+                                      u"1385.5"_s, u""_s}));
         QCOMPARE(f.list.Count(), 5);
         const TireRecord& clone = f.list.Tire(4);
         QCOMPARE(clone.Id(), QStringLiteral("K1b"));
@@ -599,12 +605,14 @@ private Q_SLOTS:
         QTest::addColumn<PromptAnswer>("answer");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("one tire, OK") << QStringList{"K3"} << false << PromptAnswer::Ok << "Delete this tire?"
-                                      << QStringList{"K1", "K2", "K10"};
-        QTest::newRow("two tires by the Delete key") << QStringList{"K2", "K3"} << true << PromptAnswer::Ok
-                                                     << "Delete these tires?" << QStringList{"K1", "K10"};
-        QTest::newRow("cancel keeps them") << QStringList{"K2", "K3"} << false << PromptAnswer::Cancel
-                                           << "Delete these tires?" << QStringList{"K1", "K2", "K3", "K10"};
+        QTest::newRow("one tire, OK") << QStringList{u"K3"_s} << false << PromptAnswer::Ok
+                                      << "Delete this tire?" << QStringList{u"K1"_s, u"K2"_s, u"K10"_s};
+        QTest::newRow("two tires by the Delete key")
+            << QStringList{u"K2"_s, u"K3"_s} << true << PromptAnswer::Ok << "Delete these tires?"
+            << QStringList{u"K1"_s, u"K10"_s};
+        QTest::newRow("cancel keeps them")
+            << QStringList{u"K2"_s, u"K3"_s} << false << PromptAnswer::Cancel << "Delete these tires?"
+            << QStringList{u"K1"_s, u"K2"_s, u"K3"_s, u"K10"_s};
     }
     void deleteTires()
     {
@@ -620,7 +628,7 @@ private Q_SLOTS:
             f.page->ListView()->setFocus();
         }
         f.Select(selected);
-        f.prompter.answers = {answer};
+        f.prompter.Expect(question, answer);
         if (byKey)
             QTest::keyClick(f.page->ListView(), Qt::Key_Delete);
         else
@@ -629,9 +637,9 @@ private Q_SLOTS:
         QCOMPARE(f.ShownIds(), left);
         QCOMPARE(f.page->IsDirty(), answer == PromptAnswer::Ok);
         // The other tires keep their own histories.
-        QCOMPARE(f.list.Tire(f.TireIndex("K1")).history.size(), 2);
-        QCOMPARE(f.list.Tire(f.TireIndex("K10")).history.size(), 1);
-        QCOMPARE(f.list.Tire(f.TireIndex("K10")).history.first().left(10), QStringLiteral("2024-02-12"));
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K1"_s)).history.size(), 2);
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K10"_s)).history.size(), 1);
+        QCOMPARE(f.list.Tire(f.TireIndex(u"K10"_s)).history.first().left(10), QStringLiteral("2024-02-12"));
         if (answer == PromptAnswer::Ok)
             QVERIFY(f.page->SelectedTires().empty());
     }
@@ -656,10 +664,10 @@ private Q_SLOTS:
 
         const QByteArray before = ReadBytes(f.KartFile());
         f.Select({QStringLiteral("K2")});
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(u"Delete this tire?"_s, PromptAnswer::Ok);
         f.page->DeleteAction()->trigger();
         f.prompter.asked.clear();
-        f.prompter.answers = {answer};
+        f.prompter.Expect(kUnsavedQuestion, answer);
         QCOMPARE(f.page->TiresTabSheetExit(), goOn);
         QCOMPARE(f.prompter.asked, QStringList{kUnsavedQuestion});
         QCOMPARE(f.page->IsDirty(), !saved);
@@ -672,13 +680,15 @@ private Q_SLOTS:
     {
         PageFixture f;
         f.Select({QStringLiteral("K2")});
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(u"Delete this tire?"_s, PromptAnswer::Ok);
         f.page->DeleteAction()->trigger();
         // A folder where the file should be: the write cannot replace it.
         QVERIFY(QFile::remove(f.KartFile()));
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("tirelist_kart.ini")));
         f.prompter.asked.clear();
-        f.prompter.answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+        f.prompter.Expect(kUnsavedQuestion, PromptAnswer::Yes);
+        f.prompter.ExpectStartingWith(QString(),
+                                      PromptAnswer::Ok); // why the write failed, in the system's words
         QVERIFY(!f.page->TiresTabSheetExit());
         QCOMPARE(f.prompter.asked.size(), 2);
         QCOMPARE(f.prompter.asked.first(), kUnsavedQuestion);
@@ -697,11 +707,15 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(file.write(foreign), qint64(foreign.size()));
         }
+        f.prompter.ExpectStartingWith(QString(), PromptAnswer::Ok); // what the reader refused, in its words
         f.page->OpenTireList(VehicleKind::Kart);
         QCOMPARE(f.prompter.asked.size(), 1);
         QVERIFY(f.ShownIds().isEmpty());
         f.fill = [](AddEditTireDialog& d) { Type(d.Input(TireField::Id), QStringLiteral("K1")); };
         f.page->AddAction()->trigger();
+        f.prompter.Expect(QStringLiteral("The tire list %1 could not be read and is not replaced.")
+                              .arg(QDir::toNativeSeparators(f.KartFile())),
+                          PromptAnswer::Ok);
         QVERIFY(!f.page->SaveTireList());
         QCOMPARE(f.prompter.asked.last(),
                  QStringLiteral("The tire list %1 could not be read and is not replaced.")
@@ -728,12 +742,14 @@ private Q_SLOTS:
         QFETCH(int, kartTiresInFile);
         PageFixture f;
         f.Select({QStringLiteral("K2")});
-        f.prompter.answers = {PromptAnswer::Ok, answer};
+        f.prompter.Expect(u"Delete this tire?"_s, PromptAnswer::Ok);
+        f.prompter.Expect(kUnsavedQuestion, answer);
         f.page->DeleteAction()->trigger();
         QCOMPARE(f.page->SwitchVehicle(VehicleKind::Motorcycle), switched);
         QCOMPARE(f.prompter.asked.last(), kUnsavedQuestion);
         QCOMPARE(f.list.Vehicle(), switched ? VehicleKind::Motorcycle : VehicleKind::Kart);
-        QCOMPARE(f.ShownIds(), (switched ? QStringList{"F5", "R5"} : QStringList{"K1", "K3", "K10"}));
+        QCOMPARE(f.ShownIds(),
+                 (switched ? QStringList{u"F5"_s, u"R5"_s} : QStringList{u"K1"_s, u"K3"_s, u"K10"_s}));
         QCOMPARE(f.page->IsDirty(), !switched);
         QCOMPARE(f.page->Caption(), switched ? QStringLiteral("Tire list") : QStringLiteral("Tire list*"));
         QCOMPARE(f.ReadBack(VehicleKind::Kart).Count(), kartTiresInFile);
@@ -754,7 +770,7 @@ private Q_SLOTS:
         f.page->OpenTireList(VehicleKind::Kart);
         QCOMPARE(f.CurrentEntry(), QStringLiteral("Group by compound|Soft"));
         QVERIFY(f.page->TreeView()->isExpanded(f.TreeEntry(QStringLiteral("Group by compound"))));
-        QCOMPARE(f.ShownIds(), (QStringList{"K1", "K3"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"K1"_s, u"K3"_s}));
 
         // A new compound before it moves the entry; the page stays on "Soft".
         f.fill = [](AddEditTireDialog& d) {
@@ -764,7 +780,7 @@ private Q_SLOTS:
         f.page->AddAction()->trigger();
         QCOMPARE(f.CurrentEntry(), QStringLiteral("Group by compound|Soft"));
         QCOMPARE(f.page->SelectedTireNodeIndex(), soft + 1);
-        QCOMPARE(f.ShownIds(), (QStringList{"K1", "K3"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"K1"_s, u"K3"_s}));
         QVERIFY(f.page->ListView()->isColumnHidden(4));
 
         f.page->RefreshAction()->trigger();
@@ -774,10 +790,10 @@ private Q_SLOTS:
         f.ChooseEntry(QStringLiteral("Group by brand|Vega"));
         QCOMPARE(f.page->SelectedTireNodeIndex(), 18);
         QVERIFY(f.page->ListView()->isColumnHidden(2));
-        f.prompter.answers = {PromptAnswer::No};
+        f.prompter.Expect(kUnsavedQuestion, PromptAnswer::No);
         QVERIFY(f.page->SwitchVehicle(VehicleKind::Motorcycle));
         QCOMPARE(f.page->SelectedTireNodeIndex(), -1);
-        QCOMPARE(f.ShownIds(), (QStringList{"F5", "R5"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"F5"_s, u"R5"_s}));
         QVERIFY(!f.page->ListView()->isColumnHidden(2));
         QVERIFY(!f.page->TreeView()->currentIndex().isValid());
     }
@@ -786,12 +802,12 @@ private Q_SLOTS:
     {
         PageFixture f;
         f.ChooseEntry(QStringLiteral("Group by compound|Medium"));
-        QCOMPARE(f.ShownIds(), QStringList{"K2"});
+        QCOMPARE(f.ShownIds(), QStringList{u"K2"_s});
         f.Select({QStringLiteral("K2")});
-        f.prompter.answers = {PromptAnswer::Ok};
+        f.prompter.Expect(u"Delete this tire?"_s, PromptAnswer::Ok);
         f.page->DeleteAction()->trigger();
         QCOMPARE(f.page->SelectedTireNodeIndex(), -1);
-        QCOMPARE(f.ShownIds(), (QStringList{"K1", "K3", "K10"}));
+        QCOMPARE(f.ShownIds(), (QStringList{u"K1"_s, u"K3"_s, u"K10"_s}));
         QVERIFY(!f.TreeEntry(QStringLiteral("Group by compound|Medium")).isValid());
     }
 

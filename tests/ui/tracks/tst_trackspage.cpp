@@ -1,10 +1,12 @@
 // The "Tracks" page driven through its buttons and fields with answered questions: naming, editing and
 // the unsaved mark, saving, units, the dry/wet rule, map and movie files, import and the leave check.
 #include "Fakes.h"
+#include "core/shell/CommandRunner.h"
+#include "core/tracks/SelectedTrackSource.h"
+#include "core/tracks/TracksDatabase.h"
 #include "ui/tracks/SelectMovieDialog.h"
 #include "ui/tracks/SelectTracksToImportDialog.h"
 #include "ui/tracks/TrackMapPanel.h"
-#include "core/tracks/TracksDatabase.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QCheckBox>
@@ -23,13 +25,15 @@
 #include <deque>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pw;
 using pw::test::FakePrompter;
 
 namespace {
 
-const TrackUnits kMetric;
-const TrackUnits kUs{QStringLiteral("miles"), QStringLiteral("gallons (US)")};
+const Units kMetric;
+const Units kUs(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar);
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -58,31 +62,37 @@ PromptAnswer AnswerOf(const QString& word)
 }
 
 // A data folder holding the fixture tracks file (Assen, Mugello) and the page over it, Mugello shown.
+// What reading a file tells reaches the strict prompter through the command boundary.
 struct PageFixture {
     QTemporaryDir dir;
     TracksDatabase db;
+    SelectedTrackSource selection{db};
     FakePrompter prompter;
-    std::deque<std::optional<QString>> names; // answers of the name asker
-    QStringList nameQuestions;                // title | label | text of each ask
+    test::FakeDialogs dialogs;
+    test::FakeClock clock;
+    CommandRunner commands{prompter};
+    mutable test::StrictSink sink;
     std::unique_ptr<TracksPage> page;
 
-    explicit PageFixture(const TrackUnits& units = kMetric)
+    explicit PageFixture(const Units& units = kMetric)
     {
         WriteBytes(TracksFile(), ReadBytes(QStringLiteral(PW_TEST_DATA_DIR "/tracks/page/tracks.txt")));
-        page = std::make_unique<TracksPage>(db, prompter, dir.path(), units);
-        page->SetNameAsker([this](const QString& title, const QString& label, const QString& text) {
-            nameQuestions << title + QLatin1Char('|') + label + QLatin1Char('|') + text;
-            if (names.empty())
-                return std::optional<QString>();
-            const auto answer = names.front();
-            names.pop_front();
-            return answer;
-        });
+        page = std::make_unique<TracksPage>(db, selection, commands, dialogs, clock, dir.path(), units);
         page->OpenTracks(QStringLiteral("Mugello"));
         page->resize(1000, 640);
         page->show();
     }
     QString TracksFile() const { return dir.filePath(QStringLiteral("Tracks/tracks.txt")); }
+    // Title | label | text of each name question asked.
+    QStringList NameQuestions() const
+    {
+        QStringList asked;
+        for (const auto& r : dialogs.requests) {
+            if (r.kind == test::FakeDialogs::Kind::AskText)
+                asked << r.title + QLatin1Char('|') + r.start + QLatin1Char('|') + r.text;
+        }
+        return asked;
+    }
     QLineEdit* Field(const QString& key) const
     {
         auto* w = page->findChild<QLineEdit*>(key);
@@ -121,14 +131,11 @@ struct PageFixture {
         Selector()->setCurrentIndex(index);
         Q_EMIT Selector()->activated(index);
     }
-    void Answer(std::initializer_list<PromptAnswer> answers)
-    {
-        prompter.answers.assign(answers.begin(), answers.end());
-    }
+    void Expect(const QString& question, PromptAnswer answer) { prompter.Expect(question, answer); }
     TracksDatabase ReadBack() const
     {
         TracksDatabase read;
-        read.OpenTracks(TracksFile(), QString(), kMetric);
+        read.OpenTracks(TracksFile(), QString(), kMetric, {}, &sink);
         return read;
     }
     QString Stored(const TracksDatabase& read, const QString& track, const QString& key) const
@@ -149,23 +156,23 @@ private Q_SLOTS:
         PageFixture f;
         QSignalSpy dirtySpy(f.page.get(), &TracksPage::DirtyChanged);
         QSignalSpy captionSpy(f.page.get(), &TracksPage::CaptionChanged);
-        QCOMPARE(f.page->TrackNames(), (QStringList{"Assen", "Mugello"}));
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("4000"));
-        QCOMPARE(f.Field("city")->text(), QStringLiteral("Scarperia"));
+        QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s}));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("4000"));
+        QCOMPARE(f.Field(u"city"_s)->text(), QStringLiteral("Scarperia"));
         QCOMPARE(f.Notes()->toPlainText(), QStringLiteral("Fast and flowing\nBumpy at turn 1"));
-        QCOMPARE(f.page->findChild<QLabel*>("OrganisationHeading")->text(),
+        QCOMPARE(f.page->findChild<QLabel*>(u"OrganisationHeading"_s)->text(),
                  QStringLiteral("Autodromo del Mugello"));
 
         f.Choose(QStringLiteral("Assen"));
-        QCOMPARE(f.Field("country")->text(), QStringLiteral("Netherlands"));
-        QCOMPARE(f.Field("city")->text(), QString());
+        QCOMPARE(f.Field(u"country"_s)->text(), QStringLiteral("Netherlands"));
+        QCOMPARE(f.Field(u"city"_s)->text(), QString());
         QCOMPARE(f.Notes()->toPlainText(), QString());
         f.page->SetUnits(kUs);
         f.page->SetUnits(kMetric);
         f.page->ReloadFromDatabase();
 
         QVERIFY(!f.page->IsDirty());
-        QVERIFY(!f.Button("SaveTracksButton")->isEnabled());
+        QVERIFY(!f.Button(u"SaveTracksButton"_s)->isEnabled());
         QCOMPARE(f.page->Caption(), QStringLiteral("Tracks"));
         QCOMPARE(dirtySpy.count(), 0);
         QCOMPARE(captionSpy.count(), 0);
@@ -208,42 +215,53 @@ private Q_SLOTS:
             f.Type(key, typed);
         }
         QVERIFY(f.page->IsDirty());
-        QVERIFY(f.Button("SaveTracksButton")->isEnabled());
+        QVERIFY(f.Button(u"SaveTracksButton"_s)->isEnabled());
         QCOMPARE(dirtySpy.count(), 1);
         QCOMPARE(captionSpy.count(), 1);
         QCOMPARE(captionSpy.last().at(0).toString(), QStringLiteral("Tracks*"));
         QVERIFY(ReadBytes(f.TracksFile()).contains("Scarperia")); // nothing written yet
 
-        QTest::mouseClick(f.Button("SaveTracksButton"), Qt::LeftButton);
+        QTest::mouseClick(f.Button(u"SaveTracksButton"_s), Qt::LeftButton);
         QVERIFY(!f.page->IsDirty());
-        QVERIFY(!f.Button("SaveTracksButton")->isEnabled());
+        QVERIFY(!f.Button(u"SaveTracksButton"_s)->isEnabled());
         QCOMPARE(captionSpy.last().at(0).toString(), QStringLiteral("Tracks"));
         const TracksDatabase read = f.ReadBack();
         if (key == QLatin1String("notes"))
-            QCOMPARE(read.Record(read.IndexOf("Mugello")).notes, stored);
+            QCOMPARE(read.Record(read.IndexOf(u"Mugello"_s)).notes, stored);
         else
-            QCOMPARE(f.Stored(read, "Mugello", key), stored);
+            QCOMPARE(f.Stored(read, u"Mugello"_s, key), stored);
         // The fields that were not touched keep their values, Assen included.
-        QCOMPARE(f.Stored(read, "Mugello", "width"), QStringLiteral("12"));
-        QCOMPARE(f.Stored(read, "Assen", "fuel_consumption_wet_track"), QStringLiteral("1.1"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"width"_s), QStringLiteral("12"));
+        QCOMPARE(f.Stored(read, u"Assen"_s, u"fuel_consumption_wet_track"_s), QStringLiteral("1.1"));
         QVERIFY(f.prompter.asked.isEmpty());
+    }
+
+    void savingStampsTheFileWithTheProgramClock()
+    {
+        PageFixture f;
+        f.clock.now = 45'424.604166666664; // 2024-05-12 14.30
+        f.Type(u"city"_s, QStringLiteral("Firenze"));
+        QVERIFY(f.page->SaveTracks());
+        QVERIFY(ReadBytes(f.TracksFile())
+                    .startsWith("// Generated by PaceWright 2024-05-12 14.30, do not modify"));
     }
 
     void editsOfSeveralTracksAreKeptUntilSaved()
     {
         PageFixture f;
-        f.Type("city", QStringLiteral("Firenze"));
-        f.Answer({PromptAnswer::No});
+        f.Type(u"city"_s, QStringLiteral("Firenze"));
+        f.Expect(QStringLiteral("Unsaved changes exists, save now?"), PromptAnswer::No);
         f.Choose(QStringLiteral("Assen"));
-        QCOMPARE(f.prompter.asked, QStringList{"Unsaved changes exists, save now?"});
+        QCOMPARE(f.prompter.asked, QStringList{u"Unsaved changes exists, save now?"_s});
         QCOMPARE(f.page->SelectedTrackName(), QStringLiteral("Assen"));
-        f.Type("city", QStringLiteral("Assen"));
-        f.Choose(QStringLiteral("Mugello")); // no answer left: the default is no save
-        QCOMPARE(f.Field("city")->text(), QStringLiteral("Firenze"));
+        f.Type(u"city"_s, QStringLiteral("Assen"));
+        f.Expect(QStringLiteral("Unsaved changes exists, save now?"), PromptAnswer::No);
+        f.Choose(QStringLiteral("Mugello"));
+        QCOMPARE(f.Field(u"city"_s)->text(), QStringLiteral("Firenze"));
         QVERIFY(f.page->SaveTracks());
         const TracksDatabase read = f.ReadBack();
-        QCOMPARE(f.Stored(read, "Mugello", "city"), QStringLiteral("Firenze"));
-        QCOMPARE(f.Stored(read, "Assen", "city"), QStringLiteral("Assen"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"city"_s), QStringLiteral("Firenze"));
+        QCOMPARE(f.Stored(read, u"Assen"_s, u"city"_s), QStringLiteral("Assen"));
     }
 
     void savingRefusesMissingLengthAndBadNumbers_data()
@@ -269,6 +287,7 @@ private Q_SLOTS:
         PageFixture f;
         const QByteArray before = ReadBytes(f.TracksFile());
         f.Type(key, typed);
+        f.Expect(message, PromptAnswer::Ok);
         QVERIFY(!f.page->SaveTracks());
         QCOMPARE(f.prompter.asked, QStringList{message});
         QCOMPARE(f.page->focusWidget(), f.Field(key));
@@ -279,116 +298,118 @@ private Q_SLOTS:
     void milesAndGallonsAreShownAndStoredBack()
     {
         PageFixture f(kUs);
-        QCOMPARE(f.CaptionOf("length"), QStringLiteral("Length [miles]"));
-        QCOMPARE(f.CaptionOf("width"), QStringLiteral("Width [ft]"));
-        QCOMPARE(f.CaptionOf("main_straight_length"), QStringLiteral("Main straight [ft]"));
-        QCOMPARE(f.CaptionOf("altitude"), QStringLiteral("Altitude [ft]"));
-        QVERIFY(f.CaptionOf("fuel_consumption_dry_track").contains("gallons (US)"));
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("2.486"));
-        QCOMPARE(f.Field("width")->text(), QStringLiteral("39.34"));
-        QCOMPARE(f.Field("fuel_consumption_dry_track")->text(), QStringLiteral("0.6605"));
+        QCOMPARE(f.CaptionOf(u"length"_s), QStringLiteral("Length [miles]"));
+        QCOMPARE(f.CaptionOf(u"width"_s), QStringLiteral("Width [ft]"));
+        QCOMPARE(f.CaptionOf(u"main_straight_length"_s), QStringLiteral("Main straight [ft]"));
+        QCOMPARE(f.CaptionOf(u"altitude"_s), QStringLiteral("Altitude [ft]"));
+        QVERIFY(f.CaptionOf(u"fuel_consumption_dry_track"_s).contains(u"gallons (US)"_s));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("2.486"));
+        QCOMPARE(f.Field(u"width"_s)->text(), QStringLiteral("39.34"));
+        QCOMPARE(f.Field(u"fuel_consumption_dry_track"_s)->text(), QStringLiteral("0.6605"));
 
         // Saving without touching the numbers leaves them as stored, not their rounded forms.
-        f.Type("city", QStringLiteral("Firenze"));
+        f.Type(u"city"_s, QStringLiteral("Firenze"));
         QVERIFY(f.page->SaveTracks());
         TracksDatabase read = f.ReadBack();
-        QCOMPARE(f.Stored(read, "Mugello", "length"), QStringLiteral("4000"));
-        QCOMPARE(f.Stored(read, "Mugello", "width"), QStringLiteral("12"));
-        QCOMPARE(f.Stored(read, "Mugello", "fuel_consumption_dry_track"), QStringLiteral("2.5"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"length"_s), QStringLiteral("4000"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"width"_s), QStringLiteral("12"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"fuel_consumption_dry_track"_s), QStringLiteral("2.5"));
 
         // A typed value is converted back in full precision.
-        f.Type("length", QStringLiteral("2.5"));
-        f.Type("fuel_consumption_dry_track", QStringLiteral("1"));
+        f.Type(u"length"_s, QStringLiteral("2.5"));
+        f.Type(u"fuel_consumption_dry_track"_s, QStringLiteral("1"));
         QVERIFY(f.page->SaveTracks());
         read = f.ReadBack();
-        QCOMPARE(f.Stored(read, "Mugello", "length"), QStringLiteral("4022.5"));
-        QCOMPARE(f.Stored(read, "Mugello", "fuel_consumption_dry_track"), QStringLiteral("3.785"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"length"_s), QStringLiteral("4022.5"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"fuel_consumption_dry_track"_s), QStringLiteral("3.785"));
 
         f.page->SetUnits(kMetric);
-        QCOMPARE(f.CaptionOf("length"), QStringLiteral("Length [m]"));
-        QCOMPARE(f.CaptionOf("main_straight_length"), QStringLiteral("Main straight [m]"));
-        QVERIFY(f.CaptionOf("fuel_consumption_dry_track").contains("litres"));
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("4022.5"));
+        QCOMPARE(f.CaptionOf(u"length"_s), QStringLiteral("Length [m]"));
+        QCOMPARE(f.CaptionOf(u"main_straight_length"_s), QStringLiteral("Main straight [m]"));
+        QVERIFY(f.CaptionOf(u"fuel_consumption_dry_track"_s).contains(u"litres"_s));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("4022.5"));
         QVERIFY(!f.page->IsDirty());
     }
 
     void unitChangeKeepsUnsavedEdits()
     {
         PageFixture f;
-        f.Type("length", QStringLiteral("1609"));
+        f.Type(u"length"_s, QStringLiteral("1609"));
         f.page->SetUnits(kUs);
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("1.000"));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("1.000"));
         QVERIFY(f.page->IsDirty());
     }
 
     void addRenameCopyDelete()
     {
         PageFixture f;
-        QSignalSpy listSpy(f.page.get(), &TracksPage::TracksListChanged);
-        QSignalSpy selectedSpy(f.page.get(), &TracksPage::SelectedTrackChanged);
-        f.Type("city", QStringLiteral("Firenze")); // an edit of the shown track is kept
+        QSignalSpy listSpy(&f.selection, &SelectedTrackSource::ListChanged);
+        QSignalSpy selectedSpy(&f.selection, &SelectedTrackSource::SelectionChanged);
+        f.Type(u"city"_s, QStringLiteral("Firenze")); // an edit of the shown track is kept
 
-        f.names = {QStringLiteral(" Zolder ")};
-        QTest::mouseClick(f.Button("AddTrackButton"), Qt::LeftButton);
-        QCOMPARE(f.nameQuestions, QStringList{"Add Track|Enter name of track|"});
-        QCOMPARE(f.page->TrackNames(), (QStringList{"Assen", "Mugello", "Zolder"}));
+        f.dialogs.ExpectText(QStringLiteral(" Zolder "));
+        QTest::mouseClick(f.Button(u"AddTrackButton"_s), Qt::LeftButton);
+        QCOMPARE(f.NameQuestions(), QStringList{u"Add Track|Enter name of track|"_s});
+        QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s, u"Zolder"_s}));
         QCOMPARE(f.Selector()->currentText(), QStringLiteral("Zolder"));
-        QCOMPARE(f.Field("length")->text(), QString());
-        QCOMPARE(f.Field("city")->text(), QString());
+        QCOMPARE(f.Field(u"length"_s)->text(), QString());
+        QCOMPARE(f.Field(u"city"_s)->text(), QString());
         QCOMPARE(f.Notes()->toPlainText(), QString());
-        QCOMPARE(f.db.Record(f.db.IndexOf("Mugello")).Value("city"), QStringLiteral("Firenze"));
+        QCOMPARE(f.db.Record(f.db.IndexOf(u"Mugello"_s)).Value(u"city"_s), QStringLiteral("Firenze"));
         QVERIFY(f.page->IsDirty());
         QCOMPARE(listSpy.count(), 1);
         QCOMPARE(selectedSpy.last().at(0).toString(), QStringLiteral("Zolder"));
 
-        f.Type("length", QStringLiteral("3977"));
-        f.names = {QStringLiteral("Circuit Zolder")};
-        QTest::mouseClick(f.Button("EditTrackButton"), Qt::LeftButton);
-        QCOMPARE(f.nameQuestions.last(), QStringLiteral("Edit track|Rename Zolder to|Zolder"));
-        QCOMPARE(f.page->TrackNames(), (QStringList{"Assen", "Mugello", "Circuit Zolder"}));
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("3977"));
+        f.Type(u"length"_s, QStringLiteral("3977"));
+        f.dialogs.ExpectText(QStringLiteral("Circuit Zolder"));
+        QTest::mouseClick(f.Button(u"EditTrackButton"_s), Qt::LeftButton);
+        QCOMPARE(f.NameQuestions().last(), QStringLiteral("Edit track|Rename Zolder to|Zolder"));
+        QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s, u"Circuit Zolder"_s}));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("3977"));
         QCOMPARE(selectedSpy.last().at(0).toString(), QStringLiteral("Circuit Zolder"));
 
-        f.Answer({PromptAnswer::Cancel});
-        QTest::mouseClick(f.Button("CopyTrackButton"), Qt::LeftButton);
+        f.Expect(QStringLiteral("Copy track Circuit Zolder?"), PromptAnswer::Cancel);
+        QTest::mouseClick(f.Button(u"CopyTrackButton"_s), Qt::LeftButton);
         QCOMPARE(f.page->TrackNames().size(), 3);
-        f.Answer({PromptAnswer::Ok});
-        QTest::mouseClick(f.Button("CopyTrackButton"), Qt::LeftButton);
+        f.Expect(QStringLiteral("Copy track Circuit Zolder?"), PromptAnswer::Ok);
+        QTest::mouseClick(f.Button(u"CopyTrackButton"_s), Qt::LeftButton);
         QCOMPARE(f.prompter.asked.last(), QStringLiteral("Copy track Circuit Zolder?"));
         QCOMPARE(f.page->SelectedTrackName(), QStringLiteral("Copy of Circuit Zolder"));
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("3977"));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("3977"));
 
-        f.Answer({PromptAnswer::Cancel});
-        QTest::mouseClick(f.Button("DeleteTrackButton"), Qt::LeftButton);
+        f.Expect(QStringLiteral("Delete track Copy of Circuit Zolder?"), PromptAnswer::Cancel);
+        QTest::mouseClick(f.Button(u"DeleteTrackButton"_s), Qt::LeftButton);
         QCOMPARE(f.page->TrackNames().size(), 4);
-        f.Answer({PromptAnswer::Ok});
-        QTest::mouseClick(f.Button("DeleteTrackButton"), Qt::LeftButton);
+        f.Expect(QStringLiteral("Delete track Copy of Circuit Zolder?"), PromptAnswer::Ok);
+        QTest::mouseClick(f.Button(u"DeleteTrackButton"_s), Qt::LeftButton);
         QCOMPARE(f.prompter.asked.last(), QStringLiteral("Delete track Copy of Circuit Zolder?"));
-        QCOMPARE(f.page->TrackNames(), (QStringList{"Assen", "Mugello", "Circuit Zolder"}));
+        QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s, u"Circuit Zolder"_s}));
         QCOMPARE(f.page->SelectedTrackName(), QStringLiteral("Assen"));
-        QCOMPARE(f.Field("length")->text(), QStringLiteral("4542"));
+        QCOMPARE(f.Field(u"length"_s)->text(), QStringLiteral("4542"));
 
         QVERIFY(f.page->SaveTracks());
         const TracksDatabase read = f.ReadBack();
-        QCOMPARE(read.Names(), (QStringList{"Assen", "Circuit Zolder", "Mugello"})); // sorted on reading
-        QCOMPARE(f.Stored(read, "Circuit Zolder", "length"), QStringLiteral("3977"));
-        QCOMPARE(f.Stored(read, "Mugello", "city"), QStringLiteral("Firenze"));
+        QCOMPARE(read.Names(),
+                 (QStringList{u"Assen"_s, u"Circuit Zolder"_s, u"Mugello"_s})); // sorted on reading
+        QCOMPARE(f.Stored(read, u"Circuit Zolder"_s, u"length"_s), QStringLiteral("3977"));
+        QCOMPARE(f.Stored(read, u"Mugello"_s, u"city"_s), QStringLiteral("Firenze"));
     }
 
     void deletingEveryTrackLeavesAnEmptyPage()
     {
         PageFixture f;
-        f.prompter.defaultAnswer = PromptAnswer::Ok;
-        QTest::mouseClick(f.Button("DeleteTrackButton"), Qt::LeftButton);
-        QTest::mouseClick(f.Button("DeleteTrackButton"), Qt::LeftButton);
+        f.Expect(QStringLiteral("Delete track Mugello?"), PromptAnswer::Ok);
+        f.Expect(QStringLiteral("Delete track Assen?"), PromptAnswer::Ok);
+        QTest::mouseClick(f.Button(u"DeleteTrackButton"_s), Qt::LeftButton);
+        QTest::mouseClick(f.Button(u"DeleteTrackButton"_s), Qt::LeftButton);
         QVERIFY(f.page->TrackNames().isEmpty());
-        QCOMPARE(f.Field("length")->text(), QString());
-        QVERIFY(!f.Field("length")->isEnabled());
-        QVERIFY(!f.Button("DeleteTrackButton")->isEnabled());
-        f.names = {QStringLiteral("New")};
-        QTest::mouseClick(f.Button("AddTrackButton"), Qt::LeftButton);
-        QCOMPARE(f.Field("city")->text(), QString());
-        QVERIFY(f.Field("city")->isEnabled());
+        QCOMPARE(f.Field(u"length"_s)->text(), QString());
+        QVERIFY(!f.Field(u"length"_s)->isEnabled());
+        QVERIFY(!f.Button(u"DeleteTrackButton"_s)->isEnabled());
+        f.dialogs.ExpectText(QStringLiteral("New"));
+        QTest::mouseClick(f.Button(u"AddTrackButton"_s), Qt::LeftButton);
+        QCOMPARE(f.Field(u"city"_s)->text(), QString());
+        QVERIFY(f.Field(u"city"_s)->isEnabled());
     }
 
     void namesAreChecked_data()
@@ -398,25 +419,26 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("expectedNames");
         QTest::addColumn<QStringList>("expectedMessages");
-        const QStringList both{"Assen", "Mugello"};
-        QTest::newRow("duplicate, not again") << false << QStringList{"mugello"} << QStringList{"No"} << both
-                                              << QStringList{"Track mugello already exists! Try again?"};
+        const QStringList both{u"Assen"_s, u"Mugello"_s};
+        QTest::newRow("duplicate, not again")
+            << false << QStringList{u"mugello"_s} << QStringList{u"No"_s} << both
+            << QStringList{u"Track mugello already exists! Try again?"_s};
         QTest::newRow("duplicate, again with a new name")
-            << false << QStringList{"Assen", "Brno"} << QStringList{"Yes"}
-            << QStringList{"Assen", "Mugello", "Brno"}
-            << QStringList{"Track Assen already exists! Try again?"};
+            << false << QStringList{u"Assen"_s, u"Brno"_s} << QStringList{u"Yes"_s}
+            << QStringList{u"Assen"_s, u"Mugello"_s, u"Brno"_s}
+            << QStringList{u"Track Assen already exists! Try again?"_s};
         QTest::newRow("forbidden characters, then cancelled")
-            << false << QStringList{"Brno [new]", "<cancel>"} << QStringList{"Ok"} << both
-            << QStringList{"A track name cannot contain \"[\", \"]\", \";\" or line breaks!"};
+            << false << QStringList{u"Brno [new]"_s, u"<cancel>"_s} << QStringList{u"Ok"_s} << both
+            << QStringList{u"A track name cannot contain \"[\", \"]\", \";\" or line breaks!"_s};
         QTest::newRow("blank name cancels quietly")
-            << false << QStringList{"   "} << QStringList{} << both << QStringList{};
-        QTest::newRow("cancelled") << false << QStringList{"<cancel>"} << QStringList{} << both
+            << false << QStringList{u"   "_s} << QStringList{} << both << QStringList{};
+        QTest::newRow("cancelled") << false << QStringList{u"<cancel>"_s} << QStringList{} << both
                                    << QStringList{};
         QTest::newRow("rename onto another track")
-            << true << QStringList{"ASSEN"} << QStringList{"No"} << both
-            << QStringList{"Track ASSEN already exists! Try again?"};
+            << true << QStringList{u"ASSEN"_s} << QStringList{u"No"_s} << both
+            << QStringList{u"Track ASSEN already exists! Try again?"_s};
         QTest::newRow("rename changing only the letter case")
-            << true << QStringList{"MUGELLO"} << QStringList{} << QStringList{"Assen", "MUGELLO"}
+            << true << QStringList{u"MUGELLO"_s} << QStringList{} << QStringList{u"Assen"_s, u"MUGELLO"_s}
             << QStringList{};
     }
     void namesAreChecked()
@@ -428,16 +450,17 @@ private Q_SLOTS:
         QFETCH(QStringList, expectedMessages);
         PageFixture f;
         for (const QString& t : typed)
-            f.names.push_back(t == QLatin1String("<cancel>") ? std::optional<QString>() : std::optional(t));
-        for (const QString& a : answers)
-            f.prompter.answers.push_back(AnswerOf(a));
-        QTest::mouseClick(f.Button(rename ? "EditTrackButton" : "AddTrackButton"), Qt::LeftButton);
+            f.dialogs.ExpectText(t == QLatin1String("<cancel>") ? std::optional<QString>()
+                                                                : std::optional(t));
+        for (int i = 0; i < expectedMessages.size(); ++i)
+            f.Expect(expectedMessages[i], AnswerOf(answers.value(i)));
+        QTest::mouseClick(f.Button(rename ? u"EditTrackButton"_s : u"AddTrackButton"_s), Qt::LeftButton);
         QCOMPARE(f.page->TrackNames(), expectedNames);
         QCOMPARE(f.prompter.asked, expectedMessages);
-        QCOMPARE(f.page->IsDirty(), expectedNames != QStringList({"Assen", "Mugello"}));
+        QCOMPARE(f.page->IsDirty(), expectedNames != QStringList({u"Assen"_s, u"Mugello"_s}));
         // A refused name is offered again for correction.
-        if (f.nameQuestions.size() > 1)
-            QVERIFY(f.nameQuestions[1].endsWith(QLatin1Char('|') + typed[0]));
+        if (f.NameQuestions().size() > 1)
+            QVERIFY(f.NameQuestions()[1].endsWith(QLatin1Char('|') + typed[0]));
     }
 
     void leavingADryOrWetFieldCopiesItIntoTheEmptyOther_data()
@@ -464,10 +487,8 @@ private Q_SLOTS:
                                                      << ""
                                                      << "" << QStringList{};
         QTest::newRow("a bad number is refused")
-            << "fuel_consumption_dry_track"
-            << "1.2l"
-            << ""
-            << "" << QStringList{"Bad format, it must be a floating point value!"};
+            << u"fuel_consumption_dry_track"_s << u"1.2l"_s << u""_s << u""_s
+            << QStringList{u"Bad format, it must be a floating point value!"_s};
     }
     void leavingADryOrWetFieldCopiesItIntoTheEmptyOther()
     {
@@ -477,13 +498,15 @@ private Q_SLOTS:
         QFETCH(QString, otherAfter);
         QFETCH(QStringList, messages);
         PageFixture f;
-        f.names = {QStringLiteral("Brno")};
-        QTest::mouseClick(f.Button("AddTrackButton"), Qt::LeftButton);
+        f.dialogs.ExpectText(QStringLiteral("Brno"));
+        QTest::mouseClick(f.Button(u"AddTrackButton"_s), Qt::LeftButton);
         const QString other = from == QLatin1String("fuel_consumption_dry_track")
-                                  ? "fuel_consumption_wet_track"
-                                  : "fuel_consumption_dry_track";
+                                  ? u"fuel_consumption_wet_track"_s
+                                  : u"fuel_consumption_dry_track"_s;
         if (!otherBefore.isEmpty())
             f.Type(other, otherBefore);
+        for (const QString& message : messages)
+            f.Expect(message, PromptAnswer::Ok);
         f.Type(from, typed);
         Q_EMIT f.Field(from)->editingFinished();
         QCOMPARE(f.Field(other)->text(), otherAfter);
@@ -504,7 +527,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QByteArray, pictureAfter);
         PageFixture f;
-        f.Type("city", QStringLiteral("Firenze")); // unsaved before the import, still unsaved after it
+        f.Type(u"city"_s, QStringLiteral("Firenze")); // unsaved before the import, still unsaved after it
         QTemporaryDir source;
         const QString file = source.filePath(QStringLiteral("tracks.txt"));
         WriteBytes(
@@ -519,28 +542,28 @@ private Q_SLOTS:
         WriteBytes(f.dir.filePath(QStringLiteral("Tracks/brno.png")), "OLD");
 
         QStringList offered, existing;
-        f.page->SetImportFileChooser([&](const QString&) { return file; });
+        f.dialogs.ExpectOpenFile(file);
         f.page->SetImportSelector([&](const QStringList& names, const QStringList& present) {
             offered = names;
             existing = present;
-            return std::optional<QStringList>(QStringList{"Brno"});
+            return std::optional<QStringList>(QStringList{u"Brno"_s});
         });
-        f.prompter.answers.push_back(AnswerOf(answer));
-        QSignalSpy listSpy(f.page.get(), &TracksPage::TracksListChanged);
-        QTest::mouseClick(f.Button("ImportTracksButton"), Qt::LeftButton);
-
-        QCOMPARE(offered, (QStringList{"Assen", "Brno", "Zolder"}));
-        QVERIFY(existing.contains("Assen"));
         const QString target = QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Tracks/brno.png")));
+        f.Expect(QStringLiteral("The file %1 exists, overwrite it?").arg(target), AnswerOf(answer));
+        QSignalSpy listSpy(&f.selection, &SelectedTrackSource::ListChanged);
+        QTest::mouseClick(f.Button(u"ImportTracksButton"_s), Qt::LeftButton);
+
+        QCOMPARE(offered, (QStringList{u"Assen"_s, u"Brno"_s, u"Zolder"_s}));
+        QVERIFY(existing.contains(u"Assen"_s));
         QCOMPARE(f.prompter.asked,
                  QStringList{QStringLiteral("The file %1 exists, overwrite it?").arg(target)});
         QCOMPARE(ReadBytes(f.dir.filePath(QStringLiteral("Tracks/brno.png"))), pictureAfter);
         QCOMPARE(ReadBytes(f.dir.filePath(QStringLiteral("Tracks/Movies/brno.avi"))), QByteArray("AVI"));
         QVERIFY(!QFileInfo::exists(f.dir.filePath(QStringLiteral("Tracks/zolder.png")))); // not ticked
-        QCOMPARE(f.page->TrackNames(), (QStringList{"Assen", "Mugello", "Brno"}));
-        QCOMPARE(f.db.GetTrackLength("Assen"), QStringLiteral("4542"));
+        QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s, u"Brno"_s}));
+        QCOMPARE(f.db.GetTrackLength(u"Assen"_s), QStringLiteral("4542"));
         QCOMPARE(f.page->SelectedTrackName(), QStringLiteral("Mugello"));
-        QCOMPARE(f.Field("city")->text(), QStringLiteral("Firenze"));
+        QCOMPARE(f.Field(u"city"_s)->text(), QStringLiteral("Firenze"));
         QVERIFY(f.page->IsDirty());
         QCOMPARE(listSpy.count(), 1);
     }
@@ -548,13 +571,13 @@ private Q_SLOTS:
     void importOfNothingKeepsTheUnsavedState()
     {
         PageFixture f;
-        f.Type("city", QStringLiteral("Firenze"));
-        f.page->SetImportFileChooser([&](const QString&) { return f.TracksFile(); });
+        f.Type(u"city"_s, QStringLiteral("Firenze"));
+        f.dialogs.ExpectOpenFile(f.TracksFile());
         f.page->SetImportSelector([](const QStringList&, const QStringList&) {
-            return std::optional<QStringList>(QStringList{"Assen"}); // already present: nothing added
+            return std::optional<QStringList>(QStringList{u"Assen"_s}); // already present: nothing added
         });
-        QTest::mouseClick(f.Button("ImportTracksButton"), Qt::LeftButton);
-        QCOMPARE(f.page->TrackNames(), (QStringList{"Assen", "Mugello"}));
+        QTest::mouseClick(f.Button(u"ImportTracksButton"_s), Qt::LeftButton);
+        QCOMPARE(f.page->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s}));
         QVERIFY(f.page->IsDirty());
     }
 
@@ -582,21 +605,25 @@ private Q_SLOTS:
         QFETCH(int, messages);
         PageFixture f;
         if (edited)
-            f.Type("city", QStringLiteral("Firenze"));
+            f.Type(u"city"_s, QStringLiteral("Firenze"));
         if (writeFails) {
             // A file where the tracks folder should be: no one, not even an administrator, can write there.
             QVERIFY(QDir(f.dir.filePath(QStringLiteral("Tracks"))).removeRecursively());
             WriteBytes(f.dir.filePath(QStringLiteral("Tracks")), "x");
         }
-        f.prompter.answers.push_back(AnswerOf(answer));
+        if (edited)
+            f.Expect(QStringLiteral("Unsaved Track changes exists, save now?"), AnswerOf(answer));
+        if (writeFails)
+            f.prompter.ExpectStartingWith(QStringLiteral("Cannot create file "), PromptAnswer::Ok);
         QCOMPARE(f.page->TracksTabSheetExit(), goesOn);
         QCOMPARE(f.page->IsDirty(), dirtyAfter);
         QCOMPARE(f.prompter.asked.size(), messages);
         if (messages > 0)
             QCOMPARE(f.prompter.asked[0], QStringLiteral("Unsaved Track changes exists, save now?"));
         if (answer == QLatin1String("Yes") && !writeFails)
-            QCOMPARE(f.Stored(f.ReadBack(), "Mugello", "city"), QStringLiteral("Firenze"));
-        QCOMPARE(f.Field("city")->text(), edited ? QStringLiteral("Firenze") : QStringLiteral("Scarperia"));
+            QCOMPARE(f.Stored(f.ReadBack(), u"Mugello"_s, u"city"_s), QStringLiteral("Firenze"));
+        QCOMPARE(f.Field(u"city"_s)->text(),
+                 edited ? QStringLiteral("Firenze") : QStringLiteral("Scarperia"));
     }
 
     void selectingFromAnotherPageRunsTheLeaveCheck_data()
@@ -623,29 +650,31 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         QFETCH(QString, shownAfter);
         PageFixture f;
-        QSignalSpy selectedSpy(f.page.get(), &TracksPage::SelectedTrackChanged);
-        f.Type("city", QStringLiteral("Firenze"));
-        f.prompter.answers.push_back(AnswerOf(answer));
-        QCOMPARE(f.page->SelectTrackByName(name), selected);
+        QSignalSpy selectedSpy(&f.selection, &SelectedTrackSource::SelectionChanged);
+        f.Type(u"city"_s, QStringLiteral("Firenze"));
+        if (name == QLatin1String("Assen"))
+            f.Expect(QStringLiteral("Unsaved Track changes exists, save now?"), AnswerOf(answer));
+        QCOMPARE(f.selection.Choose(name), selected);
         QCOMPARE(f.page->SelectedTrackName(), shownAfter);
         QCOMPARE(f.Selector()->currentText(), shownAfter);
         QCOMPARE(selectedSpy.count(), shownAfter != QLatin1String("Mugello") ? 1 : 0);
         // The edit is never lost: still shown, or kept in the record when another track is shown.
         if (shownAfter == QLatin1String("Mugello"))
-            QCOMPARE(f.Field("city")->text(), QStringLiteral("Firenze"));
+            QCOMPARE(f.Field(u"city"_s)->text(), QStringLiteral("Firenze"));
         else
-            QCOMPARE(f.db.Record(f.db.IndexOf("Mugello")).Value("city"), QStringLiteral("Firenze"));
+            QCOMPARE(f.db.Record(f.db.IndexOf(u"Mugello"_s)).Value(u"city"_s), QStringLiteral("Firenze"));
         QCOMPARE(f.page->IsDirty(), answer != QLatin1String("Yes") || name != QLatin1String("Assen"));
     }
 
     void switchingTracksStaysWhenTheSaveIsRefused()
     {
         PageFixture f;
-        f.Type("length", QString());
-        f.Answer({PromptAnswer::Yes});
+        f.Type(u"length"_s, QString());
+        f.Expect(QStringLiteral("Unsaved changes exists, save now?"), PromptAnswer::Yes);
+        f.Expect(QStringLiteral("You have to enter a track length"), PromptAnswer::Ok);
         f.Choose(QStringLiteral("Assen"));
-        QCOMPARE(f.prompter.asked,
-                 (QStringList{"Unsaved changes exists, save now?", "You have to enter a track length"}));
+        QCOMPARE(f.prompter.asked, (QStringList{u"Unsaved changes exists, save now?"_s,
+                                                u"You have to enter a track length"_s}));
         QCOMPARE(f.page->SelectedTrackName(), QStringLiteral("Mugello"));
         QCOMPARE(f.Selector()->currentText(), QStringLiteral("Mugello"));
     }
@@ -658,41 +687,41 @@ private Q_SLOTS:
         image.fill(Qt::darkGreen);
         QVERIFY(image.save(pictures.filePath(QStringLiteral("map.png"))));
         QString chosen = pictures.filePath(QStringLiteral("map.png"));
-        QString startFolder;
-        f.page->SetMapChooser([&](const QString& start) {
-            startFolder = start;
-            return chosen;
-        });
+        f.dialogs.ExpectOpenFile(chosen);
         auto* panel = f.page->findChild<TrackMapPanel*>();
         QVERIFY(!panel->HasPicture());
 
-        QTest::mouseClick(f.Button("SelectTrackMapButton"), Qt::LeftButton);
-        QCOMPARE(QDir(startFolder), QDir(f.dir.filePath(QStringLiteral("Tracks"))));
+        QTest::mouseClick(f.Button(u"SelectTrackMapButton"_s), Qt::LeftButton);
+        QCOMPARE(QDir(f.dialogs.requests.back().start), QDir(f.dir.filePath(QStringLiteral("Tracks"))));
         const QString copy = f.dir.filePath(QStringLiteral("Tracks/map.png"));
         QVERIFY(QFileInfo(copy).isFile());
         QVERIFY(panel->HasPicture());
         QVERIFY(f.page->IsDirty());
-        QCOMPARE(f.db.Record(f.db.IndexOf("Mugello")).Value("picture"), copy);
+        QCOMPARE(f.db.Record(f.db.IndexOf(u"Mugello"_s)).Value(u"picture"_s), copy);
 
         // A different file of the same name: asked first, kept on No, and the record does not change.
         WriteBytes(pictures.filePath(QStringLiteral("elsewhere/map.png")), "not this one");
         chosen = pictures.filePath(QStringLiteral("elsewhere/map.png"));
-        f.Answer({PromptAnswer::No});
-        QTest::mouseClick(f.Button("SelectTrackMapButton"), Qt::LeftButton);
+        f.dialogs.ExpectOpenFile(chosen);
+        f.Expect(QStringLiteral("The file %1 exists, overwrite it?").arg(QDir::toNativeSeparators(copy)),
+                 PromptAnswer::No);
+        QTest::mouseClick(f.Button(u"SelectTrackMapButton"_s), Qt::LeftButton);
         QCOMPARE(f.prompter.asked.size(), 1);
-        QVERIFY(f.prompter.asked[0].startsWith("The file "));
+        QVERIFY(f.prompter.asked[0].startsWith(u"The file "_s));
         QCOMPARE(QImage(copy).size(), QSize(40, 20));
 
         // Not a picture, let alone the tracks file of another folder.
         const QByteArray tracksBefore = ReadBytes(f.TracksFile());
         WriteBytes(pictures.filePath(QStringLiteral("tracks.txt")), "[tracks]");
         chosen = pictures.filePath(QStringLiteral("tracks.txt"));
-        QTest::mouseClick(f.Button("SelectTrackMapButton"), Qt::LeftButton);
-        QVERIFY(f.prompter.asked.last().endsWith(" is not a picture."));
+        f.dialogs.ExpectOpenFile(chosen);
+        f.Expect(QDir::toNativeSeparators(chosen) + QStringLiteral(" is not a picture."), PromptAnswer::Ok);
+        QTest::mouseClick(f.Button(u"SelectTrackMapButton"_s), Qt::LeftButton);
+        QVERIFY(f.prompter.asked.last().endsWith(u" is not a picture."_s));
         QCOMPARE(ReadBytes(f.TracksFile()), tracksBefore);
 
         QVERIFY(f.page->SaveTracks());
-        QCOMPARE(f.Stored(f.ReadBack(), "Mugello", "picture"), QStringLiteral(".\\Tracks\\map.png"));
+        QCOMPARE(f.Stored(f.ReadBack(), u"Mugello"_s, u"picture"_s), QStringLiteral(".\\Tracks\\map.png"));
         f.page->ReloadFromDatabase();
         QVERIFY(panel->HasPicture());
     }
@@ -745,43 +774,48 @@ private Q_SLOTS:
             offered = current;
             return std::optional<QString>(typed);
         });
-        f.prompter.answers.push_back(AnswerOf(answer));
-        QTest::mouseClick(f.Button("SelectMovieButton"), Qt::LeftButton);
+        if (!message.isEmpty())
+            f.Expect(message, answer.isEmpty() ? PromptAnswer::Ok : AnswerOf(answer));
+        QTest::mouseClick(f.Button(u"SelectMovieButton"_s), Qt::LeftButton);
         QCOMPARE(offered, QString());
         QCOMPARE(f.prompter.asked, message.isEmpty() ? QStringList{} : QStringList{message});
-        QCOMPARE(f.db.Record(f.db.IndexOf("Mugello")).Value("movie"), stored);
+        QCOMPARE(f.db.Record(f.db.IndexOf(u"Mugello"_s)).Value(u"movie"_s), stored);
         QCOMPARE(QFileInfo::exists(copy), answer == QLatin1String("Yes"));
-        QCOMPARE(f.Button("ExternalViewerButton")->isEnabled(), viewer);
+        QCOMPARE(f.Button(u"ExternalViewerButton"_s)->isEnabled(), viewer);
         QVERIFY(f.page->IsDirty());
     }
 
     void linksFromTheFileAreCheckedBeforeOpening()
     {
         PageFixture f; // Mugello's home page in the file is "javascript:alert(1)"
-        QTest::mouseClick(f.Button("HomePageButton"), Qt::LeftButton);
+        f.Expect(QStringLiteral("javascript:alert(1) is not a web address (http or https)."),
+                 PromptAnswer::Ok);
+        QTest::mouseClick(f.Button(u"HomePageButton"_s), Qt::LeftButton);
         QCOMPARE(f.prompter.asked.size(), 1);
-        QVERIFY(f.prompter.asked[0].startsWith("javascript:alert(1) "));
-        f.Type("contact1_email", QStringLiteral("a@example.org?bcc=b@example.org"));
-        QTest::mouseClick(f.Button("WriteEmailButton1"), Qt::LeftButton);
+        QVERIFY(f.prompter.asked[0].startsWith(u"javascript:alert(1) "_s));
+        f.Type(u"contact1_email"_s, QStringLiteral("a@example.org?bcc=b@example.org"));
+        f.Expect(QStringLiteral("a@example.org?bcc=b@example.org is not a valid e-mail address."),
+                 PromptAnswer::Ok);
+        QTest::mouseClick(f.Button(u"WriteEmailButton1"_s), Qt::LeftButton);
         QCOMPARE(f.prompter.asked.size(), 2);
-        QVERIFY(f.prompter.asked[1].startsWith("a@example.org?bcc"));
+        QVERIFY(f.prompter.asked[1].startsWith(u"a@example.org?bcc"_s));
     }
 
     void importDialogOffersOnlyNewTracks()
     {
-        SelectTracksToImportDialog dialog({"Alpha", "Assen", "Beta"}, {"assen", "Mugello"});
+        SelectTracksToImportDialog dialog({u"Alpha"_s, u"Assen"_s, u"Beta"_s}, {u"assen"_s, u"Mugello"_s});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Import Tracks"));
         QListWidget* list = dialog.List();
         QVERIFY(!(list->item(1)->flags() & Qt::ItemIsEnabled));
         QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
         QVERIFY(dialog.SelectAllBox()->isChecked());
-        QCOMPARE(dialog.ChosenNames(), (QStringList{"Alpha", "Beta"}));
+        QCOMPARE(dialog.ChosenNames(), (QStringList{u"Alpha"_s, u"Beta"_s}));
         dialog.SelectAllBox()->setChecked(false);
         QCOMPARE(dialog.ChosenNames(), QStringList{});
         list->item(2)->setCheckState(Qt::Checked);
-        QCOMPARE(dialog.ChosenNames(), QStringList{"Beta"});
+        QCOMPARE(dialog.ChosenNames(), QStringList{u"Beta"_s});
         dialog.SelectAllBox()->setChecked(true);
-        QCOMPARE(dialog.ChosenNames(), (QStringList{"Alpha", "Beta"}));
+        QCOMPARE(dialog.ChosenNames(), (QStringList{u"Alpha"_s, u"Beta"_s}));
         QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
     }
 

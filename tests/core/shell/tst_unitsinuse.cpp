@@ -1,8 +1,8 @@
-// The unit system: the units each system implies, stored metric values as shown in each system, shown
+// The units in use: the units each system implies, stored metric values as shown in each system, shown
 // values converted on a switch, the order in which a switch reaches the pages, unsaved marks that a
 // switch leaves as they were, and unit words that stay untranslated under a German catalogue.
 #include "core/foundation/Settings.h"
-#include "core/shell/UnitSystem.h"
+#include "core/shell/UnitsInUse.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -13,7 +13,7 @@ using namespace pw;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(pw::Quantity)
-Q_DECLARE_METATYPE(pw::UnitState)
+Q_DECLARE_METATYPE(pw::Units)
 Q_DECLARE_METATYPE(pw::UnsavedStores)
 
 namespace {
@@ -52,17 +52,20 @@ public:
         marks.setup &= !stores.setup;
         marks.session &= !stores.session;
     }
-    void SetDistanceUnit(const QString& unit) override { calls << u"distance captions "_s + unit; }
-    void ConvertLengths(const QString& from, const QString& to) override
+    void SetDistanceUnit(const Units& units) override
     {
-        calls << u"convert lengths %1 -> %2"_s.arg(from, to);
+        calls << u"distance captions "_s + units.DistanceWord();
+    }
+    void ConvertLengths(const Units& from, const Units& to) override
+    {
+        calls << u"convert lengths %1 -> %2"_s.arg(from.DistanceWord(), to.DistanceWord());
         Touch();
     }
     void RedrawDistances() override { calls << u"redraw distances"_s; }
-    void SetVolumeUnit(const QString& unit) override { calls << u"volume captions "_s + unit; }
-    void ConvertVolumes(const QString& from, const QString& to) override
+    void SetVolumeUnit(const Units& units) override { calls << u"volume captions "_s + units.VolumeWord(); }
+    void ConvertVolumes(const Units& from, const Units& to) override
     {
-        calls << u"convert volumes %1 -> %2"_s.arg(from, to);
+        calls << u"convert volumes %1 -> %2"_s.arg(from.VolumeWord(), to.VolumeWord());
         Touch();
     }
     void RecomputeFuelFigures() override
@@ -70,9 +73,9 @@ public:
         calls << u"fuel figures"_s;
         Touch();
     }
-    void SetWeatherUnits(const QString& temperature, const QString& pressure) override
+    void SetWeatherUnits(const Units& units) override
     {
-        calls << u"weather captions %1 %2"_s.arg(temperature, pressure);
+        calls << u"weather captions %1 %2"_s.arg(units.TemperatureCaption(), units.PressureCaption());
     }
     void SetAirDensityKind(bool useAD) override { calls << (useAD ? u"AD"_s : u"RAD"_s); }
     void RecomputeAirDensity() override
@@ -89,15 +92,15 @@ private:
     }
 };
 
-UnitState Units(const QString& system, const QString& temperature = u"Celsius"_s,
-                const QString& pressure = u"mbar"_s, bool useAD = false)
+Units Chosen(const QString& system, const QString& temperature = u"Celsius"_s,
+             const QString& pressure = u"mbar"_s, bool useAD = false)
 {
-    return UnitState::FromWords(system, temperature, pressure, useAD);
+    return Units::FromWords(system, temperature, pressure, useAD);
 }
 
 } // namespace
 
-class TestUnitSystem : public QObject {
+class TestUnitsInUse : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -143,16 +146,11 @@ private Q_SLOTS:
         QFETCH(QString, distance);
         QFETCH(QString, speed);
         QFETCH(QString, volume);
-        const BasicUnits basic = SetBasicUnits(system);
-        QCOMPARE(basic.distance, distance);
-        QCOMPARE(basic.speed, speed);
-        QCOMPARE(basic.volume, volume);
-
-        const UnitState units = Units(system);
-        QCOMPARE(units.system, storedSystem);
-        QCOMPARE(units.distance, distance);
-        QCOMPARE(units.speed, speed);
-        QCOMPARE(units.volume, volume);
+        const Units units = Chosen(system);
+        QCOMPARE(units.SystemWord(), storedSystem);
+        QCOMPARE(units.DistanceWord(), distance);
+        QCOMPARE(units.SpeedWord(), speed);
+        QCOMPARE(units.VolumeWord(), volume);
     }
 
     void weatherWordsAreReadAsTheCalculatorsReadThem_data()
@@ -193,10 +191,10 @@ private Q_SLOTS:
         Settings settings;
         settings.mTemperatureUnit = temperature;
         settings.mPressureUnit = pressure;
-        const UnitState units = UnitState::FromSettings(settings);
-        QCOMPARE(units.temperature, heldTemperature);
-        QCOMPARE(units.pressure, heldPressure);
-        QCOMPARE(TemperatureCaption(units.temperature), caption);
+        const Units units = Units::FromSettings(settings);
+        QCOMPARE(units.TemperatureWord(), heldTemperature);
+        QCOMPARE(units.PressureWord(), heldPressure);
+        QCOMPARE(units.TemperatureCaption(), caption);
     }
 
     // The same stored value as each system shows it.
@@ -253,9 +251,9 @@ private Q_SLOTS:
         QFETCH(QString, metric);
         QFETCH(QString, usStandard);
         QFETCH(QString, imperial);
-        QCOMPARE(ShowStored(quantity, stored, Units(u"Metric"_s)), metric);
-        QCOMPARE(ShowStored(quantity, stored, Units(u"US Standard"_s)), usStandard);
-        QCOMPARE(ShowStored(quantity, stored, Units(u"Imperial Standard"_s)), imperial);
+        QCOMPARE(Chosen(u"Metric"_s).Shown(quantity, stored), metric);
+        QCOMPARE(Chosen(u"US Standard"_s).Shown(quantity, stored), usStandard);
+        QCOMPARE(Chosen(u"Imperial Standard"_s).Shown(quantity, stored), imperial);
     }
 
     // Temperature and pressure follow their own lists, whatever the system.
@@ -298,9 +296,9 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         QFETCH(QString, shown);
         const bool temperature = quantity == Quantity::Temperature;
-        const UnitState units =
-            Units(u"US Standard"_s, temperature ? unit : u"Celsius"_s, temperature ? u"mbar"_s : unit);
-        QCOMPARE(ShowStored(quantity, stored, units), shown);
+        const Units units =
+            Chosen(u"US Standard"_s, temperature ? unit : u"Celsius"_s, temperature ? u"mbar"_s : unit);
+        QCOMPARE(units.Shown(quantity, stored), shown);
     }
 
     // A switch converts what is shown, rounded to the display pattern, not the stored value.
@@ -359,93 +357,87 @@ private Q_SLOTS:
         QFETCH(QString, trackLengthAfter);
         QFETCH(QString, fuel);
         QFETCH(QString, fuelAfter);
-        const UnitState a = Units(from);
-        const UnitState b = Units(to);
-        QCOMPARE(ConvertShownLength(Quantity::TrackLength, trackLength, a.distance, b.distance),
-                 trackLengthAfter);
-        QCOMPARE(ConvertShownVolume(fuel, a.volume, b.volume), fuelAfter);
+        const Units a = Chosen(from);
+        const Units b = Chosen(to);
+        QCOMPARE(ReshowValue(Quantity::TrackLength, trackLength, a, b), trackLengthAfter);
+        QCOMPARE(ReshowValue(Quantity::Volume, fuel, a, b), fuelAfter);
     }
 
-    void volumeCodes_data()
+    // Each pair of volume units; 3.785 litres to the US gallon, 4.546 to the imperial one.
+    void volumesReshownBetweenUnits_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::addColumn<int>("code");
-        QTest::newRow("litres to US gallons") << "litres"
-                                              << "gallons (US)" << 1;
-        QTest::newRow("litres to imperial gallons") << "litres"
-                                                    << "gallons (Imperial)" << 2;
-        QTest::newRow("imperial gallons to litres") << "gallons (Imperial)"
-                                                    << "litres" << 3;
-        QTest::newRow("US gallons to litres") << "gallons (US)"
-                                              << "litres" << 4;
-        QTest::newRow("imperial to US gallons") << "gallons (Imperial)"
-                                                << "gallons (US)" << 5;
-        QTest::newRow("US to imperial gallons") << "gallons (US)"
-                                                << "gallons (Imperial)" << 6;
-        QTest::newRow("equal units convert nothing") << "gallons (US)"
-                                                     << "gallons (US)" << 0;
+        QTest::addColumn<QString>("reshown");
+        QTest::newRow("litres to US gallons") << u"Metric"_s << u"US Standard"_s << u"2.6420"_s;
+        QTest::newRow("litres to imperial gallons") << u"Metric"_s << u"Imperial Standard"_s << u"2.1997"_s;
+        QTest::newRow("imperial gallons to litres") << u"Imperial Standard"_s << u"Metric"_s << u"45.460"_s;
+        QTest::newRow("US gallons to litres") << u"US Standard"_s << u"Metric"_s << u"37.850"_s;
+        // 10 × 4.546 / 3.785 = 12.01057; 10 × 3.785 / 4.546 = 8.32600.
+        QTest::newRow("imperial to US gallons") << u"Imperial Standard"_s << u"US Standard"_s << u"12.0106"_s;
+        QTest::newRow("US to imperial gallons") << u"US Standard"_s << u"Imperial Standard"_s << u"8.3260"_s;
+        QTest::newRow("equal units convert nothing") << u"US Standard"_s << u"US Standard"_s << u"10"_s;
     }
-    void volumeCodes()
+    void volumesReshownBetweenUnits()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QFETCH(int, code);
-        QCOMPARE(VolumeConversionCode(from, to), code);
+        QFETCH(QString, reshown);
+        QCOMPARE(ReshowValue(Quantity::Volume, u"10"_s, Chosen(from), Chosen(to)), reshown);
     }
 
     // What reaches the pages, in order, when the Options dialog is confirmed.
     void switchReachesThePagesInOrder_data()
     {
         QTest::addColumn<QString>("fromSystem");
-        QTest::addColumn<UnitState>("chosen");
+        QTest::addColumn<Units>("chosen");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("countsAsChanged");
-        QTest::newRow("Metric to US Standard") << "Metric" << Units(u"US Standard"_s)
-                                               << QStringList{"distance captions miles",
-                                                              "convert lengths metres -> miles",
-                                                              "redraw distances",
-                                                              "volume captions gallons (US)",
-                                                              "convert volumes litres -> gallons (US)",
-                                                              "fuel figures",
-                                                              "RAD",
-                                                              "air density"}
+        QTest::newRow("Metric to US Standard") << "Metric" << Chosen(u"US Standard"_s)
+                                               << QStringList{u"distance captions miles"_s,
+                                                              u"convert lengths metres -> miles"_s,
+                                                              u"redraw distances"_s,
+                                                              u"volume captions gallons (US)"_s,
+                                                              u"convert volumes litres -> gallons (US)"_s,
+                                                              u"fuel figures"_s,
+                                                              u"RAD"_s,
+                                                              u"air density"_s}
                                                << true;
         QTest::newRow("US Standard to Imperial Standard changes volumes only")
-            << "US Standard" << Units(u"Imperial Standard"_s)
-            << QStringList{"volume captions gallons (Imperial)",
-                           "convert volumes gallons (US) -> gallons (Imperial)", "fuel figures", "RAD",
-                           "air density"}
+            << "US Standard" << Chosen(u"Imperial Standard"_s)
+            << QStringList{u"volume captions gallons (Imperial)"_s,
+                           u"convert volumes gallons (US) -> gallons (Imperial)"_s, u"fuel figures"_s,
+                           u"RAD"_s, u"air density"_s}
             << true;
         QTest::newRow("Imperial Standard to Metric")
-            << "Imperial Standard" << Units(u"Metric"_s)
-            << QStringList{"distance captions metres",
-                           "convert lengths miles -> metres",
-                           "redraw distances",
-                           "volume captions litres",
-                           "convert volumes gallons (Imperial) -> litres",
-                           "fuel figures",
-                           "RAD",
-                           "air density"}
+            << "Imperial Standard" << Chosen(u"Metric"_s)
+            << QStringList{u"distance captions metres"_s,
+                           u"convert lengths miles -> metres"_s,
+                           u"redraw distances"_s,
+                           u"volume captions litres"_s,
+                           u"convert volumes gallons (Imperial) -> litres"_s,
+                           u"fuel figures"_s,
+                           u"RAD"_s,
+                           u"air density"_s}
             << true;
         QTest::newRow("temperature and pressure")
-            << "Metric" << Units(u"Metric"_s, u"Fahrenheit"_s, u"in Hg"_s)
-            << QStringList{"weather captions F in Hg", "RAD", "air density"} << true;
+            << "Metric" << Chosen(u"Metric"_s, u"Fahrenheit"_s, u"in Hg"_s)
+            << QStringList{u"weather captions F in Hg"_s, u"RAD"_s, u"air density"_s} << true;
         QTest::newRow("RAD to AD alone is saved later")
-            << "Metric" << Units(u"Metric"_s, u"Celsius"_s, u"mbar"_s, true)
-            << QStringList{"AD", "air density"} << false;
+            << "Metric" << Chosen(u"Metric"_s, u"Celsius"_s, u"mbar"_s, true)
+            << QStringList{u"AD"_s, u"air density"_s} << false;
         QTest::newRow("nothing chosen differently")
-            << "Metric" << Units(u"Metric"_s) << QStringList{"RAD", "air density"} << false;
+            << "Metric" << Chosen(u"Metric"_s) << QStringList{u"RAD"_s, u"air density"_s} << false;
     }
     void switchReachesThePagesInOrder()
     {
         QFETCH(QString, fromSystem);
-        QFETCH(UnitState, chosen);
+        QFETCH(Units, chosen);
         QFETCH(QStringList, calls);
         QFETCH(bool, countsAsChanged);
         RecordingPages pages;
-        UnitSystem system(&pages);
-        system.Load(Units(fromSystem));
+        UnitsInUse system(&pages);
+        system.Load(Chosen(fromSystem));
         pages.calls.clear();
 
         const UnitSwitch change = system.Apply(chosen);
@@ -460,26 +452,26 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("Metric converts nothing")
             << "Metric"
-            << QStringList{"weather captions C mbar", "RAD", "volume captions litres", "fuel figures",
-                           "distance captions metres"};
+            << QStringList{u"weather captions C mbar"_s, u"RAD"_s, u"volume captions litres"_s,
+                           u"fuel figures"_s, u"distance captions metres"_s};
         QTest::newRow("US Standard from litres and metres")
             << "US Standard"
-            << QStringList{"weather captions C mbar",
-                           "RAD",
-                           "volume captions gallons (US)",
-                           "convert volumes litres -> gallons (US)",
-                           "fuel figures",
-                           "distance captions miles",
-                           "convert lengths metres -> miles",
-                           "redraw distances"};
+            << QStringList{u"weather captions C mbar"_s,
+                           u"RAD"_s,
+                           u"volume captions gallons (US)"_s,
+                           u"convert volumes litres -> gallons (US)"_s,
+                           u"fuel figures"_s,
+                           u"distance captions miles"_s,
+                           u"convert lengths metres -> miles"_s,
+                           u"redraw distances"_s};
     }
     void startUpShowsTheStoredUnits()
     {
         QFETCH(QString, system);
         QFETCH(QStringList, calls);
         RecordingPages pages;
-        UnitSystem units(&pages);
-        units.Load(Units(system));
+        UnitsInUse units(&pages);
+        units.Load(Chosen(system));
         QCOMPARE(pages.calls, calls);
         QCOMPARE(pages.marks, UnsavedStores{});
     }
@@ -500,10 +492,10 @@ private Q_SLOTS:
         QFETCH(UnsavedStores, before);
         for (const QString& to : {u"US Standard"_s, u"Imperial Standard"_s, u"Metric"_s}) {
             RecordingPages pages;
-            UnitSystem system(&pages);
-            system.Load(Units(u"Metric"_s));
+            UnitsInUse system(&pages);
+            system.Load(Chosen(u"Metric"_s));
             pages.marks = before;
-            system.Apply(Units(to, u"Fahrenheit"_s, u"in Hg"_s, true));
+            system.Apply(Chosen(to, u"Fahrenheit"_s, u"in Hg"_s, true));
             QVERIFY(!pages.calls.isEmpty());
             QCOMPARE(pages.marks, before);
         }
@@ -512,42 +504,42 @@ private Q_SLOTS:
     void changeOfOneUnitKeepsTheMarks()
     {
         RecordingPages pages;
-        UnitSystem system(&pages);
-        system.Load(Units(u"US Standard"_s));
+        UnitsInUse system(&pages);
+        system.Load(Chosen(u"US Standard"_s));
         pages.marks = {false, true, false};
-        system.ChangeDistanceUnit(u"metres"_s);
+        system.ChangeDistanceUnit(Chosen(u"Metric"_s));
         QCOMPARE(pages.marks, (UnsavedStores{false, true, false}));
-        system.ChangeVolumeUnit(u"litres"_s);
+        system.ChangeVolumeUnit(Chosen(u"Metric"_s));
         QCOMPARE(pages.marks, (UnsavedStores{false, true, false}));
     }
 
     void noPagesYet()
     {
-        UnitSystem system;
-        system.Load(Units(u"Imperial Standard"_s));
-        const UnitSwitch change = system.Apply(Units(u"US Standard"_s));
+        UnitsInUse system;
+        system.Load(Chosen(u"Imperial Standard"_s));
+        const UnitSwitch change = system.Apply(Chosen(u"US Standard"_s));
         QVERIFY(change.system);
         QVERIFY(!change.DistanceChanged());
         QVERIFY(change.VolumeChanged());
-        QCOMPARE(system.State().volume, u"gallons (US)"_s);
+        QCOMPARE(system.State().Volume(), VolumeUnit::UsGallons);
     }
 
     void unitListsSelectFromTheStoredWords_data()
     {
-        QTest::addColumn<UnitState>("units");
+        QTest::addColumn<Units>("units");
         QTest::addColumn<int>("pressure");
         QTest::addColumn<int>("temperature");
         QTest::addColumn<int>("system");
         QTest::addColumn<int>("airDensity");
-        QTest::newRow("defaults") << Units(u"Metric"_s) << 0 << 0 << 0 << 0;
+        QTest::newRow("defaults") << Chosen(u"Metric"_s) << 0 << 0 << 0 << 0;
         QTest::newRow("US with Fahrenheit and mm Hg")
-            << Units(u"US Standard"_s, u"Fahrenheit"_s, u"mm Hg"_s, true) << 1 << 1 << 1 << 1;
+            << Chosen(u"US Standard"_s, u"Fahrenheit"_s, u"mm Hg"_s, true) << 1 << 1 << 1 << 1;
         QTest::newRow("Imperial with in Hg")
-            << Units(u"Imperial Standard"_s, u"Celsius"_s, u"in Hg"_s) << 2 << 0 << 2 << 0;
+            << Chosen(u"Imperial Standard"_s, u"Celsius"_s, u"in Hg"_s) << 2 << 0 << 2 << 0;
     }
     void unitListsSelectFromTheStoredWords()
     {
-        QFETCH(UnitState, units);
+        QFETCH(Units, units);
         QFETCH(int, pressure);
         QFETCH(int, temperature);
         QFETCH(int, system);
@@ -558,21 +550,21 @@ private Q_SLOTS:
         QCOMPARE(UnitListIndex(units, UnitList::AirDensity), airDensity);
 
         // Choosing the same entries gives the same units back.
-        UnitState chosen;
-        ChooseUnitListEntry(chosen, UnitList::Pressure, pressure);
-        ChooseUnitListEntry(chosen, UnitList::Temperature, temperature);
-        ChooseUnitListEntry(chosen, UnitList::System, system);
-        ChooseUnitListEntry(chosen, UnitList::AirDensity, airDensity);
+        Units chosen;
+        chosen = ChooseUnitListEntry(chosen, UnitList::Pressure, pressure);
+        chosen = ChooseUnitListEntry(chosen, UnitList::Temperature, temperature);
+        chosen = ChooseUnitListEntry(chosen, UnitList::System, system);
+        chosen = ChooseUnitListEntry(chosen, UnitList::AirDensity, airDensity);
         QCOMPARE(chosen, units);
     }
 
     void entryOutsideTheListIsTheFirst()
     {
-        UnitState units = Units(u"US Standard"_s, u"Fahrenheit"_s, u"in Hg"_s);
-        ChooseUnitListEntry(units, UnitList::System, -1);
-        ChooseUnitListEntry(units, UnitList::Temperature, 7);
-        ChooseUnitListEntry(units, UnitList::Pressure, 3);
-        QCOMPARE(units, Units(u"Metric"_s));
+        Units units = Chosen(u"US Standard"_s, u"Fahrenheit"_s, u"in Hg"_s);
+        units = ChooseUnitListEntry(units, UnitList::System, -1);
+        units = ChooseUnitListEntry(units, UnitList::Temperature, 7);
+        units = ChooseUnitListEntry(units, UnitList::Pressure, 3);
+        QCOMPARE(units, Chosen(u"Metric"_s));
     }
 
     // A German catalogue translates the captions; the stored words and the conversions stay.
@@ -583,23 +575,23 @@ private Q_SLOTS:
         const QStringList temperatures = UnitListCaptions(UnitList::Temperature);
         const QStringList pressures = UnitListCaptions(UnitList::Pressure);
         const QStringList systems = UnitListCaptions(UnitList::System);
-        UnitState units;
-        ChooseUnitListEntry(units, UnitList::Temperature, 1);
-        ChooseUnitListEntry(units, UnitList::Pressure, 2);
-        ChooseUnitListEntry(units, UnitList::System, 1);
+        Units units;
+        units = ChooseUnitListEntry(units, UnitList::Temperature, 1);
+        units = ChooseUnitListEntry(units, UnitList::Pressure, 2);
+        units = ChooseUnitListEntry(units, UnitList::System, 1);
         QCoreApplication::removeTranslator(&german);
 
         QCOMPARE(temperatures, (QStringList{u"Grad Celsius"_s, u"Grad Fahrenheit"_s}));
         QCOMPARE(pressures.last(), u"Zoll Quecksilbersäule"_s);
         QCOMPARE(systems.at(1), u"US-Maßeinheiten"_s);
 
-        QCOMPARE(units.temperature, u"Fahrenheit"_s);
-        QCOMPARE(units.pressure, u"in Hg"_s);
-        QCOMPARE(units.system, u"US Standard"_s);
-        QCOMPARE(TemperatureCaption(units.temperature), u"F"_s);
-        QCOMPARE(ShowStored(Quantity::Temperature, u"20"_s, units), u"68.0"_s);
-        QCOMPARE(ShowStored(Quantity::Pressure, u"1013.25"_s, units), u"29.92"_s);
-        QCOMPARE(ShowStored(Quantity::Volume, u"10"_s, units), u"2.6420"_s);
+        QCOMPARE(units.TemperatureWord(), u"Fahrenheit"_s);
+        QCOMPARE(units.PressureWord(), u"in Hg"_s);
+        QCOMPARE(units.SystemWord(), u"US Standard"_s);
+        QCOMPARE(units.TemperatureCaption(), u"F"_s);
+        QCOMPARE(units.Shown(Quantity::Temperature, u"20"_s), u"68.0"_s);
+        QCOMPARE(units.Shown(Quantity::Pressure, u"1013.25"_s), u"29.92"_s);
+        QCOMPARE(units.Shown(Quantity::Volume, u"10"_s), u"2.6420"_s);
 
         Settings settings;
         units.StoreIn(settings);
@@ -609,5 +601,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUnitSystem)
-#include "tst_unitsystem.moc"
+QTEST_GUILESS_MAIN(TestUnitsInUse)
+#include "tst_unitsinuse.moc"

@@ -1,4 +1,4 @@
-#include "ui/sessions/NotesTemplates.h"
+#include "core/sessions/NotesTemplates.h"
 
 #include "core/foundation/PlainText.h"
 
