@@ -1,9 +1,9 @@
 #include "ui/timing/DriverSlotPanel.h"
 
 #include "core/foundation/Translate.h"
+#include "core/timing/TimingController.h"
 #include "ui/timing/LapCellDelegate.h"
 #include "ui/timing/LapGridModel.h"
-#include "core/timing/TimingController.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -75,7 +75,9 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     mStartButton = MakeButton(Tr("Start"), "StartButton" + n, this);
     mStopButton = MakeButton(Tr("Stop"), "StopButton" + n, this);
     mTimingButton = MakeButton(Tr(kTimingCaptions[i]), "TimingButton" + n, this);
-    mUndoButton = MakeButton(Tr(kUndoCaptions[i]), "UndoButton" + n, this);
+    // A slot is narrow on a laptop: the button says what it does, the hint names its key.
+    mUndoButton = MakeButton(Tr("Undo"), "UndoButton" + n, this);
+    mUndoButton->setToolTip(Tr(kUndoCaptions[i]));
     mPitInButton = MakeButton(Tr("P.I"), "PitInButton" + n, this);
     mPitOutButton = MakeButton(Tr("P.O"), "PitOutButton" + n, this);
     mTimingButton->setMinimumHeight(mTimingButton->sizeHint().height() * 3 / 2);
