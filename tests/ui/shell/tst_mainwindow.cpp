@@ -9,6 +9,7 @@
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Translator.h"
+#include "ui/timing/ActiveSessionPage.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QAbstractButton>
@@ -289,12 +290,18 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->size(), screen);
+        SaveScreenshotIfAsked(*form, u"active_session_%1.png"_s.arg(language.isEmpty() ? u"en"_s : language));
         const QRect window = form->rect();
         const auto inside = [&](QWidget* w) {
             return w->isVisible() && window.contains(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()));
         };
         QVERIFY(inside(form->statusBar()));
-        QVERIFY(inside(form->NotesPanel()));
+        // The notes scroll up and down inside their area, but never sideways.
+        auto* notesArea = form->findChild<QWidget*>(u"SessionNotesScroll"_s);
+        QVERIFY(notesArea);
+        QVERIFY(inside(notesArea));
+        const int notesLeft = form->NotesPanel()->mapTo(form.get(), QPoint(0, 0)).x();
+        QVERIFY(notesLeft >= 0 && notesLeft + form->NotesPanel()->width() <= window.width());
 
         // Figures as wide as a long session makes them: each must be on the screen and have room.
         const QList<std::pair<const char*, QString>> figures = {
@@ -313,7 +320,6 @@ private Q_SLOTS:
         }
         const QStringList cut = CutCaptions(*form->SessionPage());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
-        SaveScreenshotIfAsked(*form, u"active_session_%1.png"_s.arg(language.isEmpty() ? u"en"_s : language));
     }
 
     // Last, since the translator stays installed for the rest of the run.
