@@ -318,7 +318,13 @@ private Q_SLOTS:
                          name);
             }
         }
-        const QStringList cut = CutCaptions(*form->SessionPage());
+        QStringList cut = CutCaptions(*form->SessionPage());
+        auto* notesPages = form->NotesPanel()->findChild<QTabWidget*>();
+        QVERIFY(notesPages);
+        for (int i = 1; i < notesPages->count(); ++i) {
+            notesPages->setCurrentIndex(i);
+            cut << CutCaptions(*notesPages->currentWidget());
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
     }
 
