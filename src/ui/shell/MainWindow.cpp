@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -60,7 +61,8 @@ TPaceWrightForm::TPaceWrightForm(const FormOptions& options, QWidget* parent)
     CreateStatusBar();
     CreateMenus();
     ConnectPages();
-    resize(1500, 900);
+    // A first start on a small screen opens no larger than the screen.
+    resize(screen() ? QSize(1500, 900).boundedTo(screen()->availableGeometry().size()) : QSize(1500, 900));
 }
 
 TPaceWrightForm::~TPaceWrightForm() = default;
@@ -94,8 +96,8 @@ void TPaceWrightForm::CreatePages()
     addActions(mActiveSessionPage->TimingActions());
 
     QWidget* host = mActiveSessionPage->SessionNotesHost();
-    host->setMinimumWidth(500);
-    host->setMaximumWidth(560);
+    host->setMinimumWidth(420);
+    host->setMaximumWidth(640);
     mLogo = new QLabel(host);
     mLogo->setObjectName(QStringLiteral("Logotype"));
     mLogo->setAlignment(Qt::AlignCenter);

@@ -12,11 +12,42 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace pw {
+
+namespace {
+
+// Scrolls the notes up and down only, and asks for their full width: a caption cut at the right edge
+// would be lost, while a short screen only has to scroll.
+class NotesScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize minimumSizeHint() const override { return WithWidth(QScrollArea::minimumSizeHint()); }
+    // No wider than the notes need at first, so the slots get the rest of the screen.
+    QSize sizeHint() const override { return WithWidth(QScrollArea::sizeHint()); }
+
+private:
+    QSize WithWidth(QSize size) const
+    {
+        const QWidget* content = widget();
+        if (!content || content->isHidden())
+            return size;
+        int width = content->minimumSizeHint().width();
+        width = std::clamp(width, content->minimumWidth(), content->maximumWidth());
+        size.setWidth(width + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        return size;
+    }
+};
+
+} // namespace
 
 ActiveSessionPage::ActiveSessionPage(TimingController* controller, QWidget* parent)
     : QWidget(parent), mController(controller)
@@ -46,10 +77,12 @@ ActiveSessionPage::ActiveSessionPage(TimingController* controller, QWidget* pare
     bar->addWidget(mResetLapTimesButton);
     bar->addStretch(1);
 
-    auto* slotRow = new QHBoxLayout;
+    auto* slotArea = new QWidget(this);
+    auto* slotRow = new QHBoxLayout(slotArea);
+    slotRow->setContentsMargins(0, 0, 0, 0);
     slotRow->setSpacing(6);
     for (int d = 1; d <= TimingController::kSlots; ++d) {
-        auto* frame = new QFrame(this);
+        auto* frame = new QFrame(slotArea);
         frame->setFrameShape(QFrame::StyledPanel);
         auto* frameLayout = new QVBoxLayout(frame);
         frameLayout->setContentsMargins(0, 0, 0, 0);
@@ -58,18 +91,33 @@ ActiveSessionPage::ActiveSessionPage(TimingController* controller, QWidget* pare
         slotRow->addWidget(frame, 1);
     }
     // The session notes take this place once they exist; until then it stays an empty panel.
-    auto* notes = new QGroupBox(Tr("Session notes"), this);
+    auto* notes = new QGroupBox(Tr("Session notes"));
     notes->setObjectName(QStringLiteral("SessionNotesPanel"));
     notes->setMinimumWidth(220);
-    notes->setMaximumWidth(360);
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->setContentsMargins(4, 4, 4, 4);
     mSessionNotesHost = notes;
-    slotRow->addWidget(notes, 1);
+    // On a small screen the notes scroll rather than push the slots' figures or the window's edge
+    // off the screen.
+    mNotesScroll = new NotesScrollArea(this);
+    mNotesScroll->setObjectName(QStringLiteral("SessionNotesScroll"));
+    mNotesScroll->setFrameShape(QFrame::NoFrame);
+    mNotesScroll->setWidgetResizable(true);
+    mNotesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mNotesScroll->setWidget(notes);
+
+    // The user may trade slot width for notes width; neither side can be squeezed away.
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("ActiveSessionSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(slotArea);
+    splitter->addWidget(mNotesScroll);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addLayout(slotRow, 1);
+    layout->addWidget(splitter, 1);
 
     for (int d = 1; d <= TimingController::kSlots; ++d) {
         const int f = Qt::Key_F4 + d;
@@ -87,8 +135,10 @@ ActiveSessionPage::ActiveSessionPage(TimingController* controller, QWidget* pare
         mController->SetSplitCountText(text);
         RefreshPage();
     });
-    connect(mShowAllDrivers, &QCheckBox::toggled, this,
-            [this](bool all) { mSessionNotesHost->setVisible(!all); });
+    connect(mShowAllDrivers, &QCheckBox::toggled, this, [this](bool all) {
+        mSessionNotesHost->setVisible(!all);
+        mNotesScroll->setVisible(!all);
+    });
     connect(mResetLapTimesButton, &QPushButton::clicked, this,
             [this] { mController->ResetSessionsToolButtonClick(); });
     connect(mController, &TimingController::PageChanged, this, &ActiveSessionPage::RefreshPage);

@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QScrollArea;
 
 namespace pw {
 
@@ -41,6 +42,7 @@ private:
     QCheckBox* mShowAllDrivers;
     QPushButton* mResetLapTimesButton;
     QWidget* mSessionNotesHost;
+    QScrollArea* mNotesScroll;
     QList<QAction*> mTimingActions;
 };
 

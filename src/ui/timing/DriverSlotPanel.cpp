@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +78,9 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     mStartButton = MakeButton(Tr("Start"), u"StartButton"_s + n, this);
     mStopButton = MakeButton(Tr("Stop"), u"StopButton"_s + n, this);
     mTimingButton = MakeButton(Tr(kTimingCaptions[i]), u"TimingButton"_s + n, this);
-    mUndoButton = MakeButton(Tr(kUndoCaptions[i]), u"UndoButton"_s + n, this);
+    // A slot is narrow on a laptop: the button says what it does, the hint names its key.
+    mUndoButton = MakeButton(Tr("Undo"), u"UndoButton"_s + n, this);
+    mUndoButton->setToolTip(Tr(kUndoCaptions[i]));
     mPitInButton = MakeButton(Tr("P.I"), u"PitInButton"_s + n, this);
     mPitOutButton = MakeButton(Tr("P.O"), u"PitOutButton"_s + n, this);
     mTimingButton->setMinimumHeight(mTimingButton->sizeHint().height() * 3 / 2);
@@ -114,11 +117,12 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     connect(mGridModel, &QAbstractItemModel::modelReset, this, narrowLapColumn);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mStartButton);
-    buttons->addWidget(mStopButton);
-    buttons->addWidget(mPitInButton);
-    buttons->addWidget(mPitOutButton);
-    buttons->addWidget(mUndoButton);
+    // "P.I" and "P.O" need the least room; the words beside them get more.
+    buttons->addWidget(mStartButton, 3);
+    buttons->addWidget(mStopButton, 3);
+    buttons->addWidget(mPitInButton, 2);
+    buttons->addWidget(mPitOutButton, 2);
+    buttons->addWidget(mUndoButton, 3);
 
     auto* figures = new QFormLayout;
     figures->setLabelAlignment(Qt::AlignLeft);
@@ -146,6 +150,16 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
     big.setBold(true);
     mElapsed->setFont(big);
     mBestLap->setFont(big);
+    // Each figure keeps room for a long value; where a narrow slot cannot hold caption and value side
+    // by side, the value goes below its caption instead of being cut.
+    figures->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    const std::pair<QLabel*, QString> longValues[] = {
+        {mSessionStart, QStringLiteral("2024-05-31 14.05")}, {mElapsed, QStringLiteral("1:23:45")},
+        {mBestLap, QStringLiteral("1:23.456 (17)")},         {mMeanLap, QStringLiteral("1:24.567")},
+        {mDistance, QStringLiteral("123.456 km")},           {mBestSpeed, QStringLiteral("123.4 km/h")},
+        {mMeanSpeed, QStringLiteral("123.4 km/h")},          {mPitTime, QStringLiteral("12:34.567")}};
+    for (const auto& [figure, sample] : longValues)
+        figure->setMinimumWidth(figure->fontMetrics().horizontalAdvance(sample) + 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -18,21 +18,27 @@
 #include "ui/timing/PitStopPage.h"
 #include "ui/tracks/TracksPage.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 using namespace pw;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -105,6 +111,51 @@ class TestMainWindow : public QObject {
     {
         env.dialogs.ExpectSaveFile(path);
         QVERIFY(form.SaveSessionCommand());
+    }
+
+    // A caption is cut when its text needs more room than its widget has, or was elided.
+    static QStringList CutCaptions(QWidget& root)
+    {
+        QStringList cut;
+        const auto shown = [](QString text) { return text.remove(QLatin1Char('&')); };
+        for (QLabel* label : root.findChildren<QLabel*>()) {
+            const QString text = shown(label->text());
+            if (!label->isVisible() || text.isEmpty() || label->wordWrap())
+                continue;
+            const int needed = label->fontMetrics().horizontalAdvance(text);
+            if (text.contains(QChar(0x2026)) || needed > label->contentsRect().width())
+                cut << text;
+        }
+        for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+            const QString text = shown(button->text());
+            if (!button->isVisible() || text.isEmpty())
+                continue;
+            // A push button draws its text inside a frame; a check box beside its indicator.
+            const int room = qobject_cast<QPushButton*>(button)
+                                 ? button->width() - 8
+                                 : button->width() - button->sizeHint().width() +
+                                       button->fontMetrics().horizontalAdvance(text);
+            if (button->fontMetrics().horizontalAdvance(text) > room)
+                cut << text;
+        }
+        return cut;
+    }
+
+    static void SaveScreenshotIfAsked(QWidget& widget, const QString& name)
+    {
+        // Set PW_SCREENSHOT_DIR to look at the window; the run itself needs no files.
+        const QString dir = qEnvironmentVariable("PW_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            widget.grab().save(QDir(dir).filePath(name));
+    }
+
+    static void RemoveTranslations()
+    {
+        for (QTranslator* t :
+             QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
     }
 
 private Q_SLOTS:
@@ -361,6 +412,76 @@ private Q_SLOTS:
         QVERIFY(form->NotesPanel()->TrackBox()->findText(QStringLiteral("Assen")) >= 0);
         QCOMPARE(form->Session().Track(), u"Assen"_s); // the new track is selected, and the session follows
         QVERIFY(!form->Session().IsDirty());
+    }
+
+    // A pit laptop's screen (1366x768 less a task bar) holds the whole "Active session" page in every
+    // language: the window fits, the slots' figures and the status bar are on it, no caption is cut.
+    void activeSessionPageFitsALaptopScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("vehicle");
+        QTest::newRow("English, motorcycle") << QString() << int(VehicleKind::Motorcycle);
+        QTest::newRow("English, car") << QString() << int(VehicleKind::Car);
+        QTest::newRow("German, car") << u"de"_s << int(VehicleKind::Car);
+        for (const QString& code : AvailableLanguages())
+            QTest::newRow(qPrintable(code + u", motorcycle"_s)) << code << int(VehicleKind::Motorcycle);
+    }
+
+    void activeSessionPageFitsALaptopScreen()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, vehicle);
+        if (!language.isEmpty())
+            QVERIFY(InstallTranslation(*QCoreApplication::instance(), language));
+        const auto restore = qScopeGuard([] { RemoveTranslations(); });
+        Env env;
+        auto form = Start(env, static_cast<VehicleKind>(vehicle));
+        QVERIFY(form);
+        const QSize screen(1360, 700);
+        const QSize needed = form->minimumSizeHint().expandedTo(form->minimumSize());
+        QVERIFY2(needed.width() <= screen.width() && needed.height() <= screen.height(),
+                 qPrintable(u"%1x%2"_s.arg(needed.width()).arg(needed.height())));
+
+        form->resize(screen);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->size(), screen);
+        SaveScreenshotIfAsked(*form, u"active_session_%1.png"_s.arg(language.isEmpty() ? u"en"_s : language));
+        const QRect window = form->rect();
+        const auto inside = [&](QWidget* w) {
+            return w->isVisible() && window.contains(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()));
+        };
+        QVERIFY(inside(form->statusBar()));
+        // The notes scroll up and down inside their area, but never sideways.
+        auto* notesArea = form->findChild<QWidget*>(u"SessionNotesScroll"_s);
+        QVERIFY(notesArea);
+        QVERIFY(inside(notesArea));
+        const int notesLeft = form->NotesPanel()->mapTo(form.get(), QPoint(0, 0)).x();
+        QVERIFY(notesLeft >= 0 && notesLeft + form->NotesPanel()->width() <= window.width());
+
+        // Figures as wide as a long session makes them: each must be on the screen and have room.
+        const QList<std::pair<const char*, QString>> figures = {
+            {"SessionStartFigure", u"2024-05-31 14.05"_s}, {"ElapsedFigure", u"1:23:45"_s},
+            {"BestLapFigure", u"1:23.456 (17)"_s},         {"MeanLapFigure", u"1:24.567"_s},
+            {"DistanceFigure", u"123.456 km"_s},           {"BestSpeedFigure", u"123.4 km/h"_s},
+            {"MeanSpeedFigure", u"123.4 km/h"_s}};
+        for (int slot = 1; slot <= TimingController::kSlots; ++slot) {
+            for (const auto& [name, sample] : figures) {
+                auto* figure = form->findChild<QLabel*>(QLatin1String(name) + QString::number(slot));
+                QVERIFY(figure);
+                QVERIFY2(inside(figure), name);
+                QVERIFY2(figure->fontMetrics().horizontalAdvance(sample) <= figure->contentsRect().width(),
+                         name);
+            }
+        }
+        QStringList cut = CutCaptions(*form->SessionPage());
+        auto* notesPages = form->NotesPanel()->findChild<QTabWidget*>();
+        QVERIFY(notesPages);
+        for (int i = 1; i < notesPages->count(); ++i) {
+            notesPages->setCurrentIndex(i);
+            cut << CutCaptions(*notesPages->currentWidget());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
     }
 
     // Last, since the translator stays installed for the rest of the run.

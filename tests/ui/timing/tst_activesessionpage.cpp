@@ -132,16 +132,19 @@ private Q_SLOTS:
         QVERIFY(notes->isHidden());
     }
 
-    // The pit buttons keep the slot narrow; the full words and the key stay in their hints.
+    // The pit and undo buttons keep the slot narrow; the full words and the key stay in their hints.
     void pitCaptionsAreShortWithFullHints_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("inHint");
         QTest::addColumn<QString>("outHint");
+        QTest::addColumn<QString>("undoHint");
         QTest::newRow("slot 1") << 1 << "Pit In (Ctrl-Shift-F5)"
-                                << "Pitout (Ctrl-Shift-F5)";
+                                << "Pitout (Ctrl-Shift-F5)"
+                                << "Undo (Shift-F5)";
         QTest::newRow("slot 4") << 4 << "Pit In (Ctrl-Shift-F8)"
-                                << "Pitout (Ctrl-Shift-F8)";
+                                << "Pitout (Ctrl-Shift-F8)"
+                                << "Undo (Shift-F8)";
     }
 
     void pitCaptionsAreShortWithFullHints()
@@ -149,6 +152,7 @@ private Q_SLOTS:
         QFETCH(int, slot);
         QFETCH(QString, inHint);
         QFETCH(QString, outHint);
+        QFETCH(QString, undoHint);
         FakeClock clock;
         FakeBeeper beeper;
         FakePrompter prompter;
@@ -161,6 +165,9 @@ private Q_SLOTS:
         QCOMPARE(pitOut->text(), QStringLiteral("P.O"));
         QCOMPARE(pitIn->toolTip(), inHint);
         QCOMPARE(pitOut->toolTip(), outHint);
+        auto* undo = Child<QPushButton>(page, u"UndoButton"_s + n);
+        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+        QCOMPARE(undo->toolTip(), undoHint);
         QStringList captions;
         for (const QLabel* label : page.SlotPanel(slot)->findChildren<QLabel*>())
             captions << label->text();
