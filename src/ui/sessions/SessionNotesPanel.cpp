@@ -1,5 +1,7 @@
 #include "ui/sessions/SessionNotesPanel.h"
 
+#include "ui/calculators/AirDensityValueWidget.h"
+
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/ActiveSession.h"
@@ -152,15 +154,22 @@ QWidget* SessionNotesPanel::BuildConditions(QSettings* registry)
     grid->addWidget(listBox("weather", "ConditionWeather", 5), r, 1);
     grid->addWidget(caption(PW_TR_NOOP("Track temperature")), r, 2);
     grid->addWidget(WithUnit(field("track_temperature", kNarrowField), temperatureUnit(), group), r++, 3);
+    QLineEdit* temperature = field("temperature", kNarrowField);
+    QLineEdit* pressure = field("barometric_pressure", kNarrowField);
+    QLineEdit* humidity = field("humidity", kNarrowField);
     grid->addWidget(caption(PW_TR_NOOP("Air temperature")), r, 0);
-    grid->addWidget(WithUnit(field("temperature", kNarrowField), temperatureUnit(), group), r, 1);
+    grid->addWidget(WithUnit(temperature, temperatureUnit(), group), r, 1);
     grid->addWidget(caption(PW_TR_NOOP("Actual pressure")), r, 2);
-    grid->addWidget(WithUnit(field("barometric_pressure", kNarrowField), mPressureUnit, group), r++, 3);
+    grid->addWidget(WithUnit(pressure, mPressureUnit, group), r++, 3);
     grid->addWidget(caption(PW_TR_NOOP("Rel. humidity")), r, 0);
-    grid->addWidget(WithUnit(field("humidity", kNarrowField), new QLabel(QStringLiteral("%"), group), group),
-                    r, 1);
+    grid->addWidget(WithUnit(humidity, new QLabel(QStringLiteral("%"), group), group), r, 1);
     grid->addWidget(caption(PW_TR_NOOP("Amount fuel")), r, 2);
     grid->addWidget(WithUnit(field("amount_fuel", kNarrowField), mFuelUnit, group), r++, 3);
+    // The air density follows the weather as it is typed or loaded.
+    mAirDensity = new AirDensityValueWidget(nullptr, group);
+    mAirDensity->setObjectName(QStringLiteral("AirDensity"));
+    mAirDensity->WatchFields(temperature, pressure, humidity);
+    grid->addWidget(mAirDensity, r++, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return group;
@@ -199,6 +208,7 @@ void SessionNotesPanel::SetUnits(const Units& units)
         unit->setText(units.TemperatureCaption());
     mPressureUnit->setText(units.PressureCaption());
     mFuelUnit->setText(units.VolumeCaption());
+    mAirDensity->SetUnits(units.TemperatureWord(), units.PressureWord(), units.UsesAirDensity());
     mGeneral->SetUnits(units);
     mTires->SetUnits(units);
     mVehicle->SetUnits(units);

@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace pw {
 
+class AirDensityValueWidget;
+
 class ActiveSession;
 class CommandRunner;
 class NotesGeneralPage;
@@ -59,6 +61,8 @@ public:
     NotesTiresPage* TiresPage() const { return mTires; }
     NotesVehiclePage* VehiclePage() const { return mVehicle; }
     PitStopPage* PitStops() const { return mPitStops; }
+    // The air density of the conditions; its button asks for the jetting calculator.
+    AirDensityValueWidget* AirDensity() const { return mAirDensity; }
 
 Q_SIGNALS:
     // A user edit, written into the session already.
@@ -82,6 +86,7 @@ private:
     QList<QLabel*> mTemperatureUnits;
     QLabel* mPressureUnit = nullptr;
     QLabel* mFuelUnit = nullptr;
+    AirDensityValueWidget* mAirDensity = nullptr;
     QTabWidget* mPages;
     NotesGeneralPage* mGeneral;
     NotesTiresPage* mTires;

@@ -11,6 +11,7 @@
 #include "core/shell/StartupFiles.h"
 #include "core/shell/UnsavedGuard.h"
 #include "core/shell/Workspace.h"
+#include "ui/calculators/AirDensityValueWidget.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/ShellModules.h"
@@ -216,6 +217,7 @@ void TPaceWrightForm::CreateModules()
     hooks.trackName = [this] { return Session().Track(); };
     hooks.dryFuelPerLap = [this] { return mWork->SelectedTrack().DryFuelPerLapText(); };
     hooks.wetFuelPerLap = [this] { return mWork->SelectedTrack().WetFuelPerLapText(); };
+    hooks.shownAirDensity = [this] { return mNotesPanel->AirDensity()->ValueText(); };
     hooks.writeSettings = [this] { WriteIniFile(); };
     hooks.optionsApplied = [this](const OptionsOutcome& outcome) { ApplyOptions(outcome); };
     hooks.captionsChanged = [this] { UpdatePageCaptions(); };
@@ -223,6 +225,8 @@ void TPaceWrightForm::CreateModules()
                                 Session().Timing(), this, std::move(hooks));
     mModules->AddPages(mMainPageControl.get());
     Session().SetSections(mModules->Sections());
+    connect(mNotesPanel->AirDensity(), &AirDensityValueWidget::JettingGuruRequested, mModules,
+            &ShellModules::JettingGuruCommand);
     Session().SetLapTimeEntry([this](int slot, bool edit) { mModules->EnterLapTimes(slot, edit); });
     // A saved session holds the setup as it is now.
     connect(&Session(), &ActiveSession::FileNameChanged, this, [this] { mModules->SessionSaved(); });
