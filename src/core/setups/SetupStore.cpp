@@ -189,6 +189,25 @@ bool SetupStore::OpenSessionSetup(TTxtParser& sessionReader)
     return OpenSetup(kSessionSetup, &sessionReader);
 }
 
+bool SetupStore::HoldsSetup(TTxtParser& sessionReader)
+{
+    if (!sessionReader.ReadId(QStringLiteral("conditions"), QStringLiteral("setup")).isEmpty())
+        return true;
+    const QStringList present = sessionReader.DistinctSectionNames();
+    for (const SetupCategoryId id : kSetupCategoryOrder) {
+        const SetupCategoryInfo& info = CategoryInfo(id);
+        for (const QString& name : present) {
+            if (info.sections.contains(name, Qt::CaseInsensitive))
+                return true;
+            for (const QString& prefix : info.numberedSections) {
+                if (name.startsWith(prefix, Qt::CaseInsensitive))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 void SetupStore::SetupIsDirty(SetupCategoryId id)
 {
     Category(id).MarkChanged(); // comes back through Changed to MarkSetupChanged

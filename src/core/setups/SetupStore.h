@@ -91,6 +91,9 @@ public:
     // The setup of a session being opened: from the file named by "conditions"/"setup" when that is a
     // file inside the data folder, otherwise from the session's own sections (`sessionReader`).
     bool OpenSessionSetup(TTxtParser& sessionReader);
+    // Whether a session file holds a setup: a section of a category, or a setup file named in its
+    // conditions. Sessions written before the setup was kept in them hold neither.
+    static bool HoldsSetup(TTxtParser& sessionReader);
     // The file the setup was last opened from; kSessionSetup when it came from the session itself.
     const QString& SetupFileName() const { return mSetupFileName; }
 

@@ -6,6 +6,7 @@
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
+#include "core/foundation/Units.h"
 #include "core/reports/ReportContext.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/setups/SetupStore.h"
@@ -41,22 +42,6 @@ namespace pw {
 
 namespace {
 
-QString SystemUnitDistance(const Settings& settings)
-{
-    const bool metric = settings.mSystemUnit != QLatin1String("US Standard") &&
-                        settings.mSystemUnit != QLatin1String("Imperial Standard");
-    return metric ? QStringLiteral("metres") : QStringLiteral("miles");
-}
-
-QString VolumeUnitOf(const Settings& settings)
-{
-    if (settings.mSystemUnit == QLatin1String("US Standard"))
-        return QStringLiteral("gallons (US)");
-    if (settings.mSystemUnit == QLatin1String("Imperial Standard"))
-        return QStringLiteral("gallons (Imperial)");
-    return QStringLiteral("litres");
-}
-
 // A tab whose page is built when it is first shown.
 QWidget* MakeHost(QWidget* parent, const QString& name)
 {
@@ -65,25 +50,6 @@ QWidget* MakeHost(QWidget* parent, const QString& name)
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     return host;
-}
-
-bool HoldsSetup(TTxtParser& reader)
-{
-    if (!reader.ReadId(QStringLiteral("conditions"), QStringLiteral("setup")).isEmpty())
-        return true;
-    const QStringList present = reader.DistinctSectionNames();
-    for (const SetupCategoryId id : kSetupCategoryOrder) {
-        const SetupCategoryInfo& info = CategoryInfo(id);
-        for (const QString& name : present) {
-            if (info.sections.contains(name, Qt::CaseInsensitive))
-                return true;
-            for (const QString& prefix : info.numberedSections) {
-                if (name.startsWith(prefix, Qt::CaseInsensitive))
-                    return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -155,7 +121,7 @@ void ShellModules::BuildSetupPage()
                                SetupPageFactory::Standard(), mSetupHost);
     mSetupPage->setObjectName(QStringLiteral("SetupPage"));
     mSetupHost->layout()->addWidget(mSetupPage);
-    mSetupPage->SetUnits(SystemUnitDistance(mSettings), mSettings.mSystemUnit);
+    ApplyUnits();
     mSetupPage->ApplyVehicleType(mVehicle);
     connect(mSetupPage, &SetupPage::CaptionChanged, this, &ShellModules::UpdateCaptions);
 
@@ -291,9 +257,10 @@ void ShellModules::ApplyVehicleType(const VehicleType& vehicle)
 
 void ShellModules::ApplyUnits()
 {
-    const QString distance = SystemUnitDistance(mSettings);
+    const Units units = Units::FromSettings(mSettings);
+    const QString distance = units.DistanceWord();
     if (mSetupPage)
-        mSetupPage->SetUnits(distance, mSettings.mSystemUnit);
+        mSetupPage->SetUnits(distance, units.SystemWord());
     else
         mSetup->SetDistanceUnit(distance);
 }
@@ -337,7 +304,7 @@ void ShellModules::ReadSessionSections(TTxtParser& reader)
 {
     // A session written before the setup was kept in it holds none of its sections and names no setup
     // file: the setup on the pages stays, rather than one of empty values with questions about them.
-    if (!HoldsSetup(reader))
+    if (!SetupStore::HoldsSetup(reader))
         return;
     mSetup->OpenSessionSetup(reader);
 }
@@ -406,7 +373,8 @@ void ShellModules::FuelCalculatorCommand()
         mFuel = new FuelAmountCalcDialog(mSettings, mHooks.writeSettings, mWindow);
     mFuel->Prepare(mHooks.trackName ? mHooks.trackName() : QString(),
                    mHooks.dryFuelPerLap ? mHooks.dryFuelPerLap() : QString(),
-                   mHooks.wetFuelPerLap ? mHooks.wetFuelPerLap() : QString(), VolumeUnitOf(mSettings));
+                   mHooks.wetFuelPerLap ? mHooks.wetFuelPerLap() : QString(),
+                   Units::FromSettings(mSettings).VolumeWord());
     mFuel->ShowPage(FuelCalcPage::BeforeSession);
     mFuel->show();
     mFuel->raise();

@@ -14,9 +14,9 @@ using namespace pw::test;
 namespace {
 
 // "year|track|driver|event|frame|engine|type|laps|best lap ms"
-SessionIndexRow Row(const QString& spec)
+SessionIndexRow Row(const QString& fields)
 {
-    const QStringList f = spec.split(QLatin1Char('|'));
+    const QStringList f = fields.split(QLatin1Char('|'));
     SessionIndexRow row;
     row.year = f.value(0);
     row.cells[kColDate] = row.year + QStringLiteral("-06-01");
@@ -28,14 +28,14 @@ SessionIndexRow Row(const QString& spec)
     row.cells[kColType] = f.value(6);
     row.laps = f.value(7).toInt();
     row.bestLapMs = f.value(8).toLongLong();
-    row.relativePath = spec;
+    row.relativePath = fields;
     return row;
 }
 
-SessionIndex Index(const QStringList& specs)
+SessionIndex Index(const QStringList& rows)
 {
     SessionIndex index;
-    for (const QString& s : specs)
+    for (const QString& s : rows)
         index.rows.push_back(Row(s));
     return index;
 }

@@ -100,6 +100,27 @@ const QString kMismatch =
 class TestSetupStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void holdsSetup_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("conditions and notes only")
+            << QByteArray("[information]\nvehicle=mc;\n\n[conditions]\ntrack=Spa;\n") << false;
+        QTest::newRow("a category section")
+            << QByteArray("[information]\nvehicle=mc;\n\n[Gearing]\n") << true;
+        QTest::newRow("a numbered section alone") << QByteArray("[cylinder_2]\nmain_jet=180;\n") << true;
+        QTest::newRow("a setup file named") << QByteArray("[conditions]\nsetup=old.set;\n") << true;
+        QTest::newRow("an empty setup name") << QByteArray("[conditions]\nsetup=;\n") << false;
+    }
+    void holdsSetup()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, holds);
+        TTxtParser session;
+        session.OpenText(Crlf(text.constData()));
+        QCOMPARE(SetupStore::HoldsSetup(session), holds);
+    }
+
     // A reader handed in belongs to a session or whole setup whose vehicle was checked already.
     void givenReaderSkipsTheVehicleCheck()
     {
