@@ -2,10 +2,10 @@
 
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/PwError.h"
-#include "core/foundation/StoreFile.h"
 #include "core/foundation/Translate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace pw {
@@ -45,11 +45,14 @@ QString ResolveDataPath(const QString& dataFolder, const QString& storedPath)
 void StartDebugLog(double now)
 {
     const QString path = gDataFolder + QStringLiteral("/pacewright.log");
-    AtomicFileWriter file(path);
+    // A log, not a store: a torn line after a crash loses nothing, so it is not flushed to the disk,
+    // which would hold up every start.
+    QFile file(path);
     const QByteArray line = (QStringLiteral("Debug log started at ") + FormatDateValue(now) +
                              QLatin1Char(' ') + FormatTimeValue(now) + QStringLiteral("\r\n"))
                                 .toUtf8();
-    if (!file.Open() || !file.Commit(line))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size() ||
+        !file.flush())
         throw PwError(Fmt(Tr("Failed writing to log file %s"), {QDir::toNativeSeparators(path)}));
 }
 

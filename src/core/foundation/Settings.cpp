@@ -501,7 +501,7 @@ void Settings::WriteIniFile(const QString& iniPath, double now) const
     }
     section = kJettingGuru;
     writeAll(LaterKeys());
-    parser.CloseFile();
+    parser.CloseFileUnlessSame();
 }
 
 } // namespace pw

@@ -118,7 +118,8 @@ struct Settings {
     // now, or "" when all was read.
     QString ReadSettingsAtStartup(const QString& iniPath, double today, IMessageSink* sink);
     void Read(TTxtParser& parser, double today);
-    // Writes the whole file; the sessions folder beside it decides the stored form of "last_session".
+    // Writes the whole file, unless it already holds these settings; the sessions folder beside it
+    // decides the stored form of "last_session".
     // Raises PwError when the file cannot be written; the old file then stays.
     void WriteIniFile(const QString& iniPath, double now) const;
 

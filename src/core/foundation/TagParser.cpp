@@ -8,6 +8,7 @@
 #include "core/foundation/Translate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHashFunctions>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -1000,6 +1001,34 @@ void TTxtParser::WriteBlock(const QString& key, const QString& beginMarker, cons
         }
     }
     WriteId(key, endMarker);
+}
+
+bool TTxtParser::CloseFileUnlessSame()
+{
+    if (mOut) {
+        // The banner is the first line; it only tells when the file was generated.
+        const auto body = [](QByteArrayView bytes) {
+            const QByteArrayView lineEnd(kCrLf);
+            const qsizetype end = bytes.indexOf(lineEnd);
+            return end < 0 ? QByteArrayView() : bytes.sliced(end + lineEnd.size());
+        };
+        // Banners differ in length by a few characters at most; a file much longer differs anyway and
+        // is not read.
+        constexpr qsizetype kBannerSlack = 64;
+        QFile old(mOutName);
+        if (old.open(QIODevice::ReadOnly) && old.size() <= mBuffer.size() + kBannerSlack) {
+            const QByteArray oldBytes = old.read(mBuffer.size() + kBannerSlack);
+            if (!body(mBuffer).isEmpty() && body(oldBytes) == body(mBuffer)) {
+                mOut.reset(); // discards the unwritten copy
+                mBuffer.clear();
+                mFileExists = false;
+                ResetReading();
+                return false;
+            }
+        }
+    }
+    CloseFile();
+    return true;
 }
 
 void TTxtParser::CloseFile()

@@ -83,6 +83,10 @@ public:
     // Commits a written file whole: every byte written and synced to disk, or PwError is raised and
     // the old file stays as it was. Ends reading.
     void CloseFile();
+    // CloseFile for a file written again and again with the same content (the settings at every start
+    // and exit): when the file on disk already holds the same lines below its banner, it is left as it
+    // is, and no flush to the disk holds the program up. Returns whether the file was written.
+    bool CloseFileUnlessSame();
 
     bool FileExists() const { return mFileExists; }
 

@@ -595,6 +595,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(scratch));
 
         Settings old;
+        old.mSessionLastTrack = u"Earlier track"_s; // a file that holds the same settings is not written
         old.WriteIniFile(ini, kToday - 1);
         const QByteArray oldBytes = FileBytes(ini);
         if (fault == u"none"_s) {
