@@ -38,6 +38,18 @@ QString Workspace::SettingsPath() const
     return QDir(mDataFolder).filePath(Settings::FileName());
 }
 
+QString Workspace::TracksFilePath() const
+{
+    return QDir::cleanPath(mDataFolder + QLatin1Char('/') + TracksDatabase::FileName());
+}
+
+void Workspace::OpenTracks(const QString& lastTrack)
+{
+    mCommands.Run(
+        [&] { mTracks.OpenTracks(TracksFilePath(), lastTrack, CurrentUnits(), {}, &mCommands.Sink()); });
+    mSelectedTrack.NotifyListChanged();
+}
+
 void Workspace::ReadSettings()
 {
     QString unreadable;

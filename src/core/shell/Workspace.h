@@ -49,6 +49,11 @@ public:
     Units CurrentUnits() const { return Units::FromSettings(mSettings); }
 
     QString SettingsPath() const;
+    QString TracksFilePath() const;
+    // Reads the tracks file of the data folder, selecting `lastTrack` when it is listed, and tells the
+    // track lists of the new list. A file that cannot be read is reported at the command boundary and
+    // leaves the list empty.
+    void OpenTracks(const QString& lastTrack);
     // Reads the settings file over the defaults and hands the session and live timing their part.
     // Damaged lines go to the command boundary. A file that cannot be read leaves the defaults in use
     // and is never written over in this run; PwError then tells the user so, once the defaults are

@@ -110,12 +110,13 @@ void TPaceWrightForm::CreatePages()
     host->layout()->addWidget(mLogo);
     host->layout()->addWidget(mNotesPanel);
 
-    mTracksPage = new TracksPage(mWork->Tracks(), mWork->SelectedTrack(), mWork->Commands(), *mDialogs,
-                                 *mClock, mDataFolder, Units(), pages);
-    pages->addTab(mTracksPage, Tr("Tracks"));
-
-    mGeneralNotesPage = new GeneralNotesPage(mDataFolder, mWork->Commands(), pages);
-    pages->addTab(mGeneralNotesPage, Tr("General notes"));
+    // Built when first shown: a start shows the active session only.
+    mTracksHost = MakePageHost(QStringLiteral("TracksHost"));
+    pages->addTab(mTracksHost, Tr("Tracks"));
+    mGeneralNotesHost = MakePageHost(QStringLiteral("GeneralNotesHost"));
+    pages->addTab(mGeneralNotesHost, Tr("General notes"));
+    connect(pages, &QTabWidget::currentChanged, this,
+            [this](int index) { BuildPage(mMainPageControl->widget(index)); });
 
     CreateModules();
 
@@ -124,6 +125,51 @@ void TPaceWrightForm::CreatePages()
         for (int i = 0; i < pages->count(); ++i)
             pages->setTabVisible(i, false);
     }
+}
+
+QWidget* TPaceWrightForm::MakePageHost(const QString& name)
+{
+    auto* host = new QWidget(mMainPageControl.get());
+    host->setObjectName(name);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+void TPaceWrightForm::BuildPage(QWidget* host)
+{
+    if (host == mTracksHost)
+        Tracks();
+    else if (host == mGeneralNotesHost)
+        GeneralNotes();
+}
+
+TracksPage* TPaceWrightForm::Tracks()
+{
+    if (!mTracksPage) {
+        mTracksPage = new TracksPage(mWork->Tracks(), mWork->SelectedTrack(), mWork->Commands(), *mDialogs,
+                                     *mClock, mDataFolder, mWork->CurrentUnits(), mTracksHost);
+        mTracksHost->layout()->addWidget(mTracksPage);
+        if (IsReadOnly())
+            mTracksPage->findChild<QWidget*>(QStringLiteral("SaveTracksButton"))->hide();
+        connect(mTracksPage, &TracksPage::CaptionChanged, this, [this] { UpdatePageCaptions(); });
+    }
+    return mTracksPage;
+}
+
+GeneralNotesPage* TPaceWrightForm::GeneralNotes()
+{
+    if (!mGeneralNotesPage) {
+        mGeneralNotesPage = new GeneralNotesPage(mDataFolder, mWork->Commands(), mGeneralNotesHost);
+        mGeneralNotesHost->layout()->addWidget(mGeneralNotesPage);
+        mGeneralNotesPage->LoadNotes();
+        if (IsReadOnly()) {
+            for (int i = 0; i < 2; ++i)
+                mGeneralNotesPage->SaveButton(i)->hide();
+        }
+        connect(mGeneralNotesPage, &GeneralNotesPage::DirtyChanged, this, [this] { UpdatePageCaptions(); });
+    }
+    return mGeneralNotesPage;
 }
 
 void TPaceWrightForm::CreateStatusBar()
@@ -166,8 +212,6 @@ void TPaceWrightForm::ConnectPages()
                 else
                     settings.mOnBoardVideoInitialDir = folder;
             });
-    connect(mTracksPage, &TracksPage::CaptionChanged, this, [this] { UpdatePageCaptions(); });
-    connect(mGeneralNotesPage, &GeneralNotesPage::DirtyChanged, this, [this] { UpdatePageCaptions(); });
 
     // Leaving a page with unsaved changes asks first.
     connect(mMainPageControl.get(), &QTabWidget::currentChanged, this, [this](int index) {
@@ -175,9 +219,9 @@ void TPaceWrightForm::ConnectPages()
             return;
         QWidget* left = mMainPageControl->widget(mLastPageIndex);
         bool stay = false;
-        if (left == mTracksPage && index != mLastPageIndex)
+        if (left == mTracksHost && mTracksPage && index != mLastPageIndex)
             stay = !mTracksPage->TracksTabSheetExit();
-        else if (left == mGeneralNotesPage && index != mLastPageIndex)
+        else if (left == mGeneralNotesHost && mGeneralNotesPage && index != mLastPageIndex)
             stay = !ConfirmUnsavedChanges(*mPrompter, Tr("General notes"), mGeneralNotesPage->IsDirty(),
                                           [this] { return mGeneralNotesPage->SaveAll(); });
         else if (index != mLastPageIndex)
@@ -198,9 +242,9 @@ void TPaceWrightForm::UpdatePageCaptions()
     auto caption = [](const QString& base, bool dirty) { return dirty ? MarkCaptionDirty(base) : base; };
     QTabWidget* pages = mMainPageControl.get();
     pages->setTabText(pages->indexOf(mActiveSessionPage), caption(Tr("Active session"), Session().IsDirty()));
-    pages->setTabText(pages->indexOf(mTracksPage), caption(Tr("Tracks"), mTracksPage->IsDirty()));
-    pages->setTabText(pages->indexOf(mGeneralNotesPage),
-                      caption(Tr("General notes"), mGeneralNotesPage->IsDirty()));
+    pages->setTabText(pages->indexOf(mTracksHost), caption(Tr("Tracks"), mWork->Tracks().IsDirty()));
+    pages->setTabText(pages->indexOf(mGeneralNotesHost),
+                      caption(Tr("General notes"), mGeneralNotesPage && mGeneralNotesPage->IsDirty()));
 }
 
 void TPaceWrightForm::CreateModules()

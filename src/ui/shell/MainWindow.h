@@ -92,8 +92,9 @@ public:
     QTabWidget* MainPageControl() const { return mMainPageControl.get(); }
     ActiveSessionPage* SessionPage() const { return mActiveSessionPage; }
     SessionNotesPanel* NotesPanel() const { return mNotesPanel; }
-    TracksPage* Tracks() const { return mTracksPage; }
-    GeneralNotesPage* GeneralNotes() const { return mGeneralNotesPage; }
+    // Built at the first call or when the page is first shown.
+    TracksPage* Tracks();
+    GeneralNotesPage* GeneralNotes();
     ShellModules* Modules() const { return mModules; }
     TimingWindows* Windows() const { return mTimingWindows.get(); }
     QLabel* StatusPanel(int index) const; // 1..4
@@ -109,6 +110,8 @@ protected:
 private:
     // Construction (MainWindow.cpp)
     void CreatePages();
+    QWidget* MakePageHost(const QString& name);
+    void BuildPage(QWidget* host);
     void CreateStatusBar();
     void ConnectPages();
     void UpdatePageCaptions();
@@ -154,7 +157,9 @@ private:
     ActiveSessionPage* mActiveSessionPage = nullptr;
     SessionNotesPanel* mNotesPanel = nullptr;
     QLabel* mLogo = nullptr;
+    QWidget* mTracksHost = nullptr;
     TracksPage* mTracksPage = nullptr;
+    QWidget* mGeneralNotesHost = nullptr;
     GeneralNotesPage* mGeneralNotesPage = nullptr;
     ShellModules* mModules = nullptr;
     QMenu* mRecentMenu = nullptr;

@@ -59,20 +59,21 @@ void TPaceWrightForm::SaveVisiblePage()
     QWidget* page = mMainPageControl->currentWidget();
     if (page == mActiveSessionPage)
         SaveSessionCommand();
-    else if (page == mTracksPage)
-        mTracksPage->SaveTracks();
-    else if (page == mGeneralNotesPage)
-        mGeneralNotesPage->SaveAll();
+    else if (page == mTracksHost)
+        Tracks()->SaveTracks();
+    else if (page == mGeneralNotesHost)
+        GeneralNotes()->SaveAll();
 }
 
 bool TPaceWrightForm::OkToClose()
 {
-    if (!mTracksPage->TracksTabSheetExit())
+    // Pages never shown hold no edits of their own.
+    if ((mTracksPage || mWork->Tracks().IsDirty()) && !Tracks()->TracksTabSheetExit())
         return false;
     const std::vector<UnsavedStore> stores{
         {Tr("Session"), [this] { return Session().IsDirty(); }, [this] { return SaveSessionCommand(); }},
-        {Tr("General notes"), [this] { return mGeneralNotesPage->IsDirty(); },
-         [this] { return mGeneralNotesPage->SaveAll(); }},
+        {Tr("General notes"), [this] { return mGeneralNotesPage && mGeneralNotesPage->IsDirty(); },
+         [this] { return GeneralNotes()->SaveAll(); }},
     };
     if (!ConfirmAllUnsaved(*mPrompter, stores) || !mModules->OkToClose())
         return false;

@@ -37,7 +37,7 @@ bool TPaceWrightForm::Initialise()
 
     std::unique_ptr<Splash> splash;
     if (mOptions.showSplash) {
-        splash = std::make_unique<Splash>(4, mOptions.splashStepDelayMs);
+        splash = std::make_unique<Splash>(3, mOptions.splashStepDelayMs);
         splash->show();
     }
     auto step = [&splash](const char* text) {
@@ -75,10 +75,9 @@ bool TPaceWrightForm::Initialise()
         ShowLogotype();
 
         step(PW_TR_NOOP("Reading tracks..."));
-        mTracksPage->OpenTracks(AppSettings().mSessionLastTrack);
-
-        step(PW_TR_NOOP("Reading general notes..."));
-        mGeneralNotesPage->LoadNotes();
+        mWork->OpenTracks(AppSettings().mSessionLastTrack);
+        if (mTracksPage)
+            mTracksPage->ReloadFromDatabase();
         splash.reset();
     });
 
@@ -89,10 +88,6 @@ bool TPaceWrightForm::Initialise()
         // Viewing only: no command of this run writes into the data folder.
         for (const char* name : {"SaveSessionAction", "SmartSaveAction", "SaveVisiblePageAction"})
             Action(QLatin1String(name))->setEnabled(false);
-        if (auto* saveTracks = mTracksPage->findChild<QWidget*>(QStringLiteral("SaveTracksButton")))
-            saveTracks->hide();
-        for (int i = 0; i < 2; ++i)
-            mGeneralNotesPage->SaveButton(i)->hide();
         setWindowTitle(ProgramTitle() + QLatin1Char(' ') + Tr("(read-only)"));
     }
     return true;
@@ -137,7 +132,8 @@ void TPaceWrightForm::ApplyUnits()
     // The session converts what it shows; the stored values stay.
     const Units units = mWork->CurrentUnits();
     Session().SetUnits(units);
-    mTracksPage->SetUnits(units);
+    if (mTracksPage)
+        mTracksPage->SetUnits(units);
     mModules->ApplyUnits();
 }
 

@@ -414,6 +414,39 @@ private Q_SLOTS:
         QVERIFY(!form->Session().IsDirty());
     }
 
+    // Only the active session is built at start; the tracks are read all the same (the session's track
+    // list needs them), and the other pages show what is stored when first shown.
+    void pagesAreBuiltWhenFirstShown()
+    {
+        Env env;
+        QVERIFY(QDir().mkpath(env.data + u"/Tracks"_s));
+        QVERIFY(QFile::copy(QStringLiteral(PW_TEST_DATA_DIR "/tracks/page/tracks.txt"),
+                            env.data + u"/Tracks/tracks.txt"_s));
+        {
+            QFile notes(env.data + u"/pwnotes2.txt"_s);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("Spare chain in the van\r\n");
+        }
+        auto form = Start(env, VehicleKind::Motorcycle);
+        QVERIFY(!form->findChild<TracksPage*>());
+        QVERIFY(!form->findChild<GeneralNotesPage*>());
+        QVERIFY(form->NotesPanel()->TrackBox()->findText(u"Assen"_s) >= 0);
+
+        QTabWidget* pages = form->MainPageControl();
+        for (int i = 0; i < pages->count(); ++i)
+            pages->setCurrentIndex(i);
+        auto* tracks = form->findChild<TracksPage*>();
+        QVERIFY(tracks);
+        QCOMPARE(tracks->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s}));
+        QCOMPARE(tracks->findChild<QComboBox*>(u"TrackComboBox"_s)->currentText(),
+                 tracks->SelectedTrackName());
+        auto* notes = form->findChild<GeneralNotesPage*>();
+        QVERIFY(notes);
+        QCOMPARE(notes->Editor(1)->toPlainText(), u"Spare chain in the van\n"_s);
+        QVERIFY(!notes->IsDirty());
+        QVERIFY(!pages->tabText(pages->indexOf(notes->parentWidget())).endsWith(QLatin1Char('*')));
+    }
+
     // A pit laptop's screen (1366x768 less a task bar) holds the whole "Active session" page in every
     // language: the window fits, the slots' figures and the status bar are on it, no caption is cut.
     void activeSessionPageFitsALaptopScreen_data()
