@@ -37,22 +37,20 @@ const QString kTrackKey = QStringLiteral("track");
 SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& commands, QSettings* registry,
                                      const QString& dataFolder, QWidget* parent)
     : QWidget(parent), mSession(session), mCommands(commands), mServices{commands, registry, dataFolder},
-      mBindings(new FieldBindings(this)), mPages(new QTabWidget(this))
+      mBindings(new FieldBindings(this)), mRegistry(registry), mPages(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("SessionNotesPanel"));
     connect(mBindings, &FieldBindings::Edited, this, &SessionNotesPanel::WriteIntoSession);
 
     QWidget* conditions = BuildConditions(registry);
     mGeneral = new NotesGeneralPage(*mBindings, mServices, mPages);
-    mTires = new NotesTiresPage(*mBindings, mPages);
-    mVehicle = new NotesVehiclePage(*mBindings, mServices, mPages);
-    mPitStops = new PitStopPage(session.PitStops(), commands.Prompter(), registry, mPages);
-    mPitStops->SetCurrentLapSource([&session] { return session.Timing().LapTimer(1).GetCurrentLap(); });
     mPages->addTab(mGeneral, Tr("General"));
-    mPages->addTab(mTires, Tr("Tires"));
-    mPages->addTab(mVehicle, Tr("Vehicle"));
-    mPages->addTab(mPitStops, Tr("Pit Stops"));
-    connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::WriteIntoSession);
+    // Only the first page is on the screen at start; the others are built when first shown.
+    mTiresHost = AddPageHost(Tr("Tires"));
+    mVehicleHost = AddPageHost(Tr("Vehicle"));
+    mPitStopsHost = AddPageHost(Tr("Pit Stops"));
+    connect(mPages, &QTabWidget::currentChanged, this,
+            [this](int index) { BuildPage(mPages->widget(index)); });
     connect(mGeneral->ClearNotesButton(), &QPushButton::clicked, this,
             [this] { mCommands.Run([this] { mSession.AskClearNotes(); }); });
     connect(mGeneral->DataLoggingLink(), &FileLinkButtons::StartFolderChanged, this,
@@ -76,6 +74,70 @@ SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& comm
             &SessionNotesPanel::ShowTrackNames);
     ShowTrackNames();
     ShowSession();
+}
+
+QWidget* SessionNotesPanel::AddPageHost(const QString& caption)
+{
+    auto* host = new QWidget(mPages);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mPages->addTab(host, caption);
+    return host;
+}
+
+void SessionNotesPanel::BuildPage(QWidget* host)
+{
+    if (host == mTiresHost)
+        TiresPage();
+    else if (host == mVehicleHost)
+        VehiclePage();
+    else if (host == mPitStopsHost)
+        PitStops();
+}
+
+void SessionNotesPanel::ShowOnNewPage(const std::function<void()>& build)
+{
+    build();
+    SetVehicleType(mVehicleType);
+    SetUnits(mUnits);
+    LoadFromDocument(mSession.Document());
+}
+
+NotesTiresPage* SessionNotesPanel::TiresPage()
+{
+    if (!mTires) {
+        ShowOnNewPage([this] {
+            mTires = new NotesTiresPage(*mBindings, mTiresHost);
+            mTiresHost->layout()->addWidget(mTires);
+        });
+    }
+    return mTires;
+}
+
+NotesVehiclePage* SessionNotesPanel::VehiclePage()
+{
+    if (!mVehicle) {
+        ShowOnNewPage([this] {
+            mVehicle = new NotesVehiclePage(*mBindings, mServices, mVehicleHost);
+            mVehicleHost->layout()->addWidget(mVehicle);
+        });
+    }
+    return mVehicle;
+}
+
+PitStopPage* SessionNotesPanel::PitStops()
+{
+    if (!mPitStops) {
+        ShowOnNewPage([this] {
+            mPitStops = new PitStopPage(mSession.PitStops(), mCommands.Prompter(), mRegistry, mPitStopsHost);
+            mPitStopsHost->layout()->addWidget(mPitStops);
+            ActiveSession& session = mSession;
+            mPitStops->SetCurrentLapSource(
+                [&session] { return session.Timing().LapTimer(1).GetCurrentLap(); });
+            connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::WriteIntoSession);
+        });
+    }
+    return mPitStops;
 }
 
 void SessionNotesPanel::ShowSession()
@@ -181,9 +243,11 @@ void SessionNotesPanel::LoadFromDocument(const SessionDocument& doc)
         mBindings->Load(doc);
         SelectTrack(doc.Field(kTrackKey));
         mGeneral->Load(doc);
-        mVehicle->Load(doc);
+        if (mVehicle)
+            mVehicle->Load(doc);
     });
-    mPitStops->LoadFromDocument(doc);
+    if (mPitStops)
+        mPitStops->LoadFromDocument(doc);
 }
 
 void SessionNotesPanel::StoreToDocument(SessionDocument& doc) const
@@ -191,15 +255,20 @@ void SessionNotesPanel::StoreToDocument(SessionDocument& doc) const
     mBindings->Store(doc);
     doc.SetField(kTrackKey, Track());
     mGeneral->Store(doc);
-    mVehicle->Store(doc);
-    mPitStops->StoreToDocument(doc);
+    // Pages never shown leave their fields as the session holds them.
+    if (mVehicle)
+        mVehicle->Store(doc);
+    if (mPitStops)
+        mPitStops->StoreToDocument(doc);
 }
 
 void SessionNotesPanel::SetVehicleType(const QString& code)
 {
     mVehicleType = code;
-    mTires->SetVehicleType(code);
-    mVehicle->SetVehicleType(code);
+    if (mTires)
+        mTires->SetVehicleType(code);
+    if (mVehicle)
+        mVehicle->SetVehicleType(code);
 }
 
 void SessionNotesPanel::SetUnits(const Units& units)
@@ -209,10 +278,14 @@ void SessionNotesPanel::SetUnits(const Units& units)
     mPressureUnit->setText(units.PressureCaption());
     mFuelUnit->setText(units.VolumeCaption());
     mAirDensity->SetUnits(units.TemperatureWord(), units.PressureWord(), units.UsesAirDensity());
+    mUnits = units;
     mGeneral->SetUnits(units);
-    mTires->SetUnits(units);
-    mVehicle->SetUnits(units);
-    mPitStops->SetUnits(units);
+    if (mTires)
+        mTires->SetUnits(units);
+    if (mVehicle)
+        mVehicle->SetUnits(units);
+    if (mPitStops)
+        mPitStops->SetUnits(units);
 }
 
 void SessionNotesPanel::ShowTrackNames()
@@ -237,13 +310,18 @@ QString SessionNotesPanel::Track() const
     return mTrack->currentIndex() < 0 ? QString() : mTrack->currentText();
 }
 
-QString SessionNotesPanel::FieldText(const QString& key) const
+QString SessionNotesPanel::FieldText(const QString& key)
 {
     if (key == kTrackKey)
         return Track();
     if (mBindings->Widget(key))
         return mBindings->Text(key);
-    return mPitStops->FieldText(key);
+    // The key may belong to a page not shown yet.
+    TiresPage();
+    VehiclePage();
+    if (mBindings->Widget(key))
+        return mBindings->Text(key);
+    return PitStops()->FieldText(key);
 }
 
 void SessionNotesPanel::SetLinkStartFolders(const QString& dataLogging, const QString& onboardVideo)

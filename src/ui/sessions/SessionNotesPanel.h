@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -35,9 +36,11 @@ public:
 
     ActiveSession& Session() const { return mSession; }
 
-    // Shows the document's fields, notes, linked files and pit stops; not an edit.
+    // Shows the document's fields, notes, linked files and pit stops; not an edit. Pages not shown yet
+    // are left out: they show the open session when first shown.
     void LoadFromDocument(const SessionDocument& doc);
-    // Field texts as typed (display units), notes with CR LF line ends, the pit-stop list.
+    // Field texts as typed (display units), notes with CR LF line ends, the pit-stop list. Pages not
+    // shown yet leave the document's fields as they are.
     void StoreToDocument(SessionDocument& doc) const;
 
     // "mc", "sidecar", "gokart" or "car": the tire form and the remaining stroke group.
@@ -51,16 +54,17 @@ public:
     QComboBox* TrackBox() const { return mTrack; }
 
     // Any bound field by its file key, as shown.
-    QString FieldText(const QString& key) const;
+    QString FieldText(const QString& key);
 
     // Start folders of the link dialogs ("initial_dir_data_logging", "initial_dir_onboard_video").
     void SetLinkStartFolders(const QString& dataLogging, const QString& onboardVideo);
 
     QTabWidget* Pages() const { return mPages; }
     NotesGeneralPage* GeneralPage() const { return mGeneral; }
-    NotesTiresPage* TiresPage() const { return mTires; }
-    NotesVehiclePage* VehiclePage() const { return mVehicle; }
-    PitStopPage* PitStops() const { return mPitStops; }
+    // The other pages are built when first shown, or at the first call of these.
+    NotesTiresPage* TiresPage();
+    NotesVehiclePage* VehiclePage();
+    PitStopPage* PitStops();
     // The air density of the conditions; its button asks for the jetting calculator.
     AirDensityValueWidget* AirDensity() const { return mAirDensity; }
 
@@ -72,6 +76,10 @@ Q_SIGNALS:
 
 private:
     QWidget* BuildConditions(QSettings* registry);
+    QWidget* AddPageHost(const QString& caption);
+    void BuildPage(QWidget* host);
+    // A page built late shows the session as it is now.
+    void ShowOnNewPage(const std::function<void()>& build);
     void ShowSession();
     void ShowTrackNames();
     void SelectTrack(const QString& name);
@@ -87,11 +95,16 @@ private:
     QLabel* mPressureUnit = nullptr;
     QLabel* mFuelUnit = nullptr;
     AirDensityValueWidget* mAirDensity = nullptr;
+    QSettings* mRegistry;
+    Units mUnits;
     QTabWidget* mPages;
     NotesGeneralPage* mGeneral;
-    NotesTiresPage* mTires;
-    NotesVehiclePage* mVehicle;
-    PitStopPage* mPitStops;
+    QWidget* mTiresHost = nullptr;
+    NotesTiresPage* mTires = nullptr;
+    QWidget* mVehicleHost = nullptr;
+    NotesVehiclePage* mVehicle = nullptr;
+    QWidget* mPitStopsHost = nullptr;
+    PitStopPage* mPitStops = nullptr;
 };
 
 } // namespace pw

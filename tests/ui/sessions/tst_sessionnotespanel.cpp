@@ -85,6 +85,15 @@ class TestSessionNotesPanel : public QObject {
 
     SessionNotesPanel& Panel() { return *mPanel; }
     ActiveSession& Session() { return *mSession; }
+    // Pages are built when first shown: as a racer who has looked at each page once.
+    void ShowEveryPage()
+    {
+        QTabWidget* pages = mPanel->Pages();
+        const int shown = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i)
+            pages->setCurrentIndex(i);
+        pages->setCurrentIndex(shown);
+    }
     template <typename T> T* Field(const QString& key) { return mPanel->findChild<T*>(key); }
 
     // The document as the open session, read from its file as a racer opens it.
@@ -110,6 +119,9 @@ private Q_SLOTS:
         mSession =
             std::make_unique<ActiveSession>(mClock, mBeeper, mCommands, mDialogs, *mSelection, mDir.path());
         mPanel = std::make_unique<SessionNotesPanel>(*mSession, mCommands, mRegistry.get(), mDir.path());
+        // Most cases look at every page; pagesNotShownYet looks at a panel just built.
+        if (QByteArray(QTest::currentTestFunction()) != "pagesNotShownYet")
+            ShowEveryPage();
     }
     void cleanup()
     {
@@ -131,6 +143,30 @@ private Q_SLOTS:
                  u"Front pushes in turn 3\nTry softer rebound"_s);
         QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
         QVERIFY(!Session().IsDirty());
+    }
+
+    // Pages not shown yet leave the session's fields as they are, and show the session as it is when
+    // they are first shown.
+    void pagesNotShownYet()
+    {
+        OpenAsSession(FullDocument());
+        QVERIFY(!Field<QLineEdit>(u"coolant_temp"_s));
+        QTest::keyClicks(Field<QComboBox>(u"session_info"_s)->lineEdit(), u" wet"_s);
+        QVERIFY(Session().IsDirty());
+        const SessionDocument& held = Session().Document();
+        QCOMPARE(held.Field(u"session_info"_s), u"v session_info wet"_s);
+        QCOMPARE(held.Field(u"coolant_temp"_s), u"v coolant_temp"_s);
+        QCOMPARE(held.vehicleNotes, FullDocument().vehicleNotes);
+        QCOMPARE(held.pitStops.Entries().size(), size_t(2));
+
+        Panel().SetVehicleType(u"car"_s);
+        ShowEveryPage();
+        QCOMPARE(Field<QLineEdit>(u"coolant_temp"_s)->text(), u"v coolant_temp"_s);
+        QCOMPARE(Panel().VehiclePage()->VehicleNotes()->toPlainText(), u"Chain adjusted"_s);
+        QCOMPARE(Panel().PitStops()->Table()->rowCount(), 2);
+        QVERIFY(Field<QLineEdit>(u"fl_pressure_hot"_s)); // the car's tire form
+        QVERIFY(Session().IsDirty());
+        QCOMPARE(Session().Document().Field(u"coolant_temp"_s), u"v coolant_temp"_s);
     }
 
     void everyKeyRoundTripsWithoutAnEdit()

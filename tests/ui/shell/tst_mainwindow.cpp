@@ -340,7 +340,12 @@ private Q_SLOTS:
             auto* box = form->SessionPage()->findChild<QComboBox*>(u"DriverNameBox1"_s);
             QTest::keyClicks(box->lineEdit(), u"x"_s);
         } else {
+            // The racer goes to the page of the field (pages are built when first shown).
             QWidget* field = panel->findChild<QWidget*>(key);
+            for (int i = 0; !field && i < panel->Pages()->count(); ++i) {
+                panel->Pages()->setCurrentIndex(i);
+                field = panel->findChild<QWidget*>(key);
+            }
             QVERIFY2(field, qPrintable(key));
             for (int i = 0; i < panel->Pages()->count(); ++i) {
                 if (panel->Pages()->widget(i)->isAncestorOf(field))
