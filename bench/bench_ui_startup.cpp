@@ -55,11 +55,15 @@ int main(int argc, char* argv[])
     const int runs = 7;
     const double program = Median(QStringLiteral(PW_PROGRAM), args, runs);
     const double bare = Median(QStringLiteral(PW_BARE_WINDOW), {}, runs);
-    if (program < 0 || bare < 0) {
+    // For scale only: the share of the gap that any window showing text pays.
+    const double withText = Median(QStringLiteral(PW_BARE_WINDOW), {QStringLiteral("--text")}, runs);
+    if (program < 0 || bare < 0 || withText < 0) {
         std::fprintf(stderr, "start-up benchmark: a run failed\n");
         return 1;
     }
     std::printf("start-up: pacewright %.1f ms, bare Qt window %.1f ms, %.2fx (target 1.3x)\n", program, bare,
                 program / bare);
+    std::printf("start-up: bare Qt window with one line of text %.1f ms, %.2fx the bare window\n", withText,
+                withText / bare);
     return 0;
 }
