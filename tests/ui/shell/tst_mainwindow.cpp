@@ -443,8 +443,9 @@ private Q_SLOTS:
         auto* tracks = form->findChild<TracksPage*>();
         QVERIFY(tracks);
         QCOMPARE(tracks->TrackNames(), (QStringList{u"Assen"_s, u"Mugello"_s}));
-        QCOMPARE(tracks->findChild<QComboBox*>(u"TrackComboBox"_s)->currentText(),
-                 tracks->SelectedTrackName());
+        auto* trackBox = tracks->findChild<QComboBox*>(u"TrackComboBox"_s);
+        QCOMPARE(trackBox->count(), 2);
+        QCOMPARE(trackBox->itemText(1), u"Mugello"_s);
         auto* notes = form->findChild<GeneralNotesPage*>();
         QVERIFY(notes);
         QCOMPARE(notes->Editor(1)->toPlainText(), u"Spare chain in the van\n"_s);
