@@ -1,5 +1,7 @@
 #include "ui/foundation/MruComboBox.h"
 
+#include "ui/foundation/WidgetHelpers.h"
+
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -13,7 +15,7 @@ TMRUComboBox::TMRUComboBox(QSettings* settings, QWidget* parent)
 TMRUComboBox::TMRUComboBox(QSettings* settings, const QString& listName, int limit, QWidget* parent)
     : QComboBox(parent), mList(settings, listName, limit)
 {
-    setEditable(true);
+    MakeEditable(this);
     // The list decides the order itself; the box must not insert on its own.
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(false);

@@ -88,6 +88,14 @@ bool PageHasContent(const QWidget* container)
     return container && WalkChildren(container) == Walk::Found;
 }
 
+void MakeEditable(QComboBox* box)
+{
+    // A line edit of its own makes the box editable; the completer and the popup come as with
+    // setEditable, the popup when first opened.
+    if (!box->isEditable())
+        box->setLineEdit(new QLineEdit(box));
+}
+
 void ColorByComparison(QLabel* label, double reference, double value)
 {
     if (!label)

@@ -14,6 +14,11 @@ namespace pw {
 // whether any of its model's cells (headings are the view's, not the model's) holds non-blank text.
 bool PageHasContent(const QWidget* container);
 
+// Makes the box editable as setEditable(true) does, but without building its popup list before it is
+// first opened: setEditable builds it at once under some styles, which costs every page with such boxes
+// at start-up.
+void MakeEditable(QComboBox* box);
+
 // Shows the label's text in red when value > reference, blue when value < reference, and in the
 // normal window text colour otherwise.
 void ColorByComparison(QLabel* label, double reference, double value);

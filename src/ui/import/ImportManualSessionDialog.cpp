@@ -8,6 +8,7 @@
 #include "core/import/LapTransfer.h"
 #include "core/import/LoggerReaders.h"
 #include "core/timing/TimingController.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/import/LapTableModel.h"
 #include "ui/import/LapTableView.h"
 
@@ -49,7 +50,7 @@ void ImportManualSessionDialog::BuildDialog()
     setWindowTitle(Tr("Import lap times"));
 
     mDriverBox = new QComboBox(this);
-    mDriverBox->setEditable(true);
+    MakeEditable(mDriverBox);
     mDriverBox->setInsertPolicy(QComboBox::NoInsert);
     mDriverBox->setMinimumWidth(180);
     connect(mDriverBox, &QComboBox::editTextChanged, this,
@@ -65,7 +66,7 @@ void ImportManualSessionDialog::BuildDialog()
             [this](const QDateTime& dt) { mTable.SetStartTime(DateTimeToValue(dt)); });
 
     mSplitCountBox = new QComboBox(this);
-    mSplitCountBox->setEditable(true);
+    MakeEditable(mSplitCountBox);
     mSplitCountBox->setInsertPolicy(QComboBox::NoInsert);
     for (int n = 0; n <= kMaxImportSplits; ++n)
         mSplitCountBox->addItem(QString::number(n));

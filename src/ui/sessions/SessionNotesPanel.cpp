@@ -8,6 +8,7 @@
 #include "core/sessions/SessionDocument.h"
 #include "core/shell/CommandRunner.h"
 #include "core/tracks/SelectedTrackSource.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/ListBoxFactory.h"
@@ -190,7 +191,7 @@ QWidget* SessionNotesPanel::BuildConditions(QSettings* registry)
     });
     auto* condition = new QComboBox(group);
     condition->setObjectName(QStringLiteral("track_condition"));
-    condition->setEditable(true);
+    MakeEditable(condition);
     condition->setInsertPolicy(QComboBox::NoInsert);
     condition->addItems({Tr("Dry"), Tr("Wet"), Tr("Mixed")});
     condition->setEditText(QString());

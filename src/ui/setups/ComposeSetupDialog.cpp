@@ -1,5 +1,6 @@
 #include "ui/setups/ComposeSetupDialog.h"
 
+#include "ui/foundation/WidgetHelpers.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ ComposeSetupDialog::ComposeSetupDialog(ComposeSetup& model, QWidget* parent)
         auto* box = new QComboBox(this);
         box->setObjectName(CategoryInfo(row.id).selectedNameKey);
         // A name may be typed or cleared: an empty choice leaves the category as it is.
-        box->setEditable(true);
+        MakeEditable(box);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumWidth(260);
         box->addItems(row.names);

@@ -9,6 +9,7 @@
 #include "ui/calculators/PowerChartDialog.h"
 #include "ui/foundation/GroupedGridModel.h"
 #include "ui/foundation/GroupedGridView.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/setups/GearingSpeedRowsModel.h"
 
 #include <QCheckBox>
@@ -66,7 +67,7 @@ QComboBox* RpmBox(QWidget* parent, const QString& objectName)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(objectName);
-    box->setEditable(true);
+    MakeEditable(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     // Typed rpm must not be completed to a listed one ("75" is not "7500").
     box->setCompleter(nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
+#include "ui/foundation/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -30,7 +31,7 @@ PartSetupDialog::PartSetupDialog(ManagePartSetups& model, IPrompter& prompter, F
     }
 
     mCombo->setObjectName(QStringLiteral("PartSetupComboBox"));
-    mCombo->setEditable(true);
+    MakeEditable(mCombo);
     // The name is typed for Save; the list changes only through the buttons.
     mCombo->setInsertPolicy(QComboBox::NoInsert);
     mCombo->setMinimumWidth(280);

@@ -7,6 +7,7 @@
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
 #include "core/shell/StartupFiles.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/shell/Translator.h"
 #include "ui/shell/UiSeams.h"
 #include "ui/shell/VisualStyles.h"
@@ -221,7 +222,7 @@ QWidget* OptionsDialog::CreateHtmlPage()
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(PlainLabel(Tr("Font"), page));
     mFontFamily = new QComboBox(page);
-    mFontFamily->setEditable(true);
+    MakeEditable(mFontFamily);
     mFontFamily->addItems({QStringLiteral("Arial, Helvetica, sans-serif"),
                            QStringLiteral("Times New Roman, Times, serif"),
                            QStringLiteral("Courier New, Courier, mono"),
@@ -319,7 +320,7 @@ QWidget* OptionsDialog::CreateLabelsPage()
     addNumber(OptionField::LabelIndentLeft, Tr("Indent from left"), mm);
     addNumber(OptionField::LabelIndentTop, Tr("Indent from top"), mm);
     mLabelFont = new QComboBox(labels);
-    mLabelFont->setEditable(true);
+    MakeEditable(mLabelFont);
     mLabelFont->addItems(QFontDatabase::families());
     mLabelFont->setMinimumContentsLength(20);
     form->addRow(Tr("Font"), mLabelFont);

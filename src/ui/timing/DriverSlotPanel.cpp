@@ -2,6 +2,7 @@
 
 #include "core/foundation/Translate.h"
 #include "core/timing/TimingController.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/timing/LapCellDelegate.h"
 #include "ui/timing/LapGridModel.h"
 
@@ -66,7 +67,7 @@ DriverSlotPanel::DriverSlotPanel(TimingController* controller, int slot, QWidget
 
     mNameBox = new QComboBox(this);
     mNameBox->setObjectName(u"DriverNameBox"_s + n);
-    mNameBox->setEditable(true);
+    MakeEditable(mNameBox);
     mNameBox->setInsertPolicy(QComboBox::NoInsert);
     mNameBox->setEditText(mController->DriverName(slot));
     // The combo box takes the focus for its line edit, so it is the one that sees the focus leave.

@@ -3,6 +3,7 @@
 #include "core/foundation/PwError.h"
 #include "ui/foundation/WidgetHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -198,6 +199,26 @@ private Q_SLOTS:
             QCOMPARE(edit->selectedText(), text);
         }
         RequireIntegerInput(nullptr);
+    }
+
+    // An editable box types, completes names from its list in any case, and opens its list.
+    void makeEditableTypesCompletesAndOpens()
+    {
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        box->addItems({QStringLiteral("Valentina"), QStringLiteral("Marco")});
+        MakeEditable(box);
+        MakeEditable(box); // a second call changes nothing
+        QVERIFY(box->isEditable());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("ma"));
+        QCOMPARE(box->currentText(), QStringLiteral("marco"));
+        QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("rco"));
+        box->showPopup();
+        QCOMPARE(box->view()->model()->rowCount(), 2);
+        box->hidePopup();
     }
 };
 
