@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace pw {
@@ -86,6 +87,14 @@ const char* const kIntegerMessage = PW_TR_NOOP("Bad format, it must be an intege
 bool PageHasContent(const QWidget* container)
 {
     return container && WalkChildren(container) == Walk::Found;
+}
+
+QList<QRect> AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* s : QGuiApplication::screens())
+        areas << s->availableGeometry();
+    return areas;
 }
 
 void MakeEditable(QComboBox* box)

@@ -2,6 +2,9 @@
 // of a figure against its reference, and the checks run when the focus leaves a numeric field.
 #pragma once
 
+#include <QList>
+#include <QRect>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +16,9 @@ namespace pw {
 // true; other containers are searched in turn; the first table view met ends the walk and the result is
 // whether any of its model's cells (headings are the view's, not the model's) holds non-blank text.
 bool PageHasContent(const QWidget* container);
+
+// The available areas of the screens there are now, as places are clamped to them.
+QList<QRect> AvailableScreenAreas();
 
 // Makes the box editable as setEditable(true) does, but without building its popup list before it is
 // first opened: setEditable builds it at once under some styles, which costs every page with such boxes

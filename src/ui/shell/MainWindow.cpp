@@ -261,6 +261,7 @@ void TPaceWrightForm::CreateModules()
     hooks.trackName = [this] { return Session().Track(); };
     hooks.dryFuelPerLap = [this] { return mWork->SelectedTrack().DryFuelPerLapText(); };
     hooks.wetFuelPerLap = [this] { return mWork->SelectedTrack().WetFuelPerLapText(); };
+    hooks.trackLength = [this](const QString& track) { return mWork->Tracks().GetTrackLength(track); };
     hooks.shownAirDensity = [this] { return mNotesPanel->AirDensity()->ValueText(); };
     hooks.writeSettings = [this] { WriteIniFile(); };
     hooks.optionsApplied = [this](const OptionsOutcome& outcome) { ApplyOptions(outcome); };

@@ -10,6 +10,8 @@
 #include "core/shell/StartupFiles.h"
 #include "core/shell/Workspace.h"
 #include "core/timing/TimingController.h"
+#include "core/timing/WindowPlacement.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/BasicSetupDialog.h"
 #include "ui/shell/GeneralNotesPage.h"
@@ -146,8 +148,11 @@ void TPaceWrightForm::ReadWindowPlaces()
 {
     WindowGeometry g;
     ReadWindowGeometry(*mRegistry, g);
-    if (g.form.width > 0 && g.form.height > 0)
-        setGeometry(g.form.left, g.form.top, g.form.width, g.form.height);
+    // A place kept from a screen that is gone (the laptop taken off its big screen) comes back onto the
+    // screens there are.
+    if (g.form.IsSet())
+        setGeometry(ClampToScreens(QRect(g.form.left, g.form.top, g.form.width, g.form.height),
+                                   AvailableScreenAreas(), minimumSize()));
     if (g.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     for (int s = 1; s <= 4; ++s) {

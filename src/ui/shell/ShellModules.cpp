@@ -162,6 +162,7 @@ void ShellModules::BuildSessionsPage()
     mSessionsHost->layout()->addWidget(mSessionsTabs);
     mSessionsPage = new CompletedSessionsPage(mSettings, mPrompter, mDataFolder, mRegistry, mSessionsTabs);
     mSessionsPage->setObjectName(QStringLiteral("CompletedSessionsPage"));
+    mSessionsPage->SetTrackLengthSource(mHooks.trackLength);
     mSessionsTabs->addTab(mSessionsPage, Tr("Completed"));
     connect(mSessionsPage, &CompletedSessionsPage::OpenSessionRequested, this, [this](const QString& path) {
         if (mHooks.openSession && mHooks.openSession(path) && mPages)

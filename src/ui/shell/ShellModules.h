@@ -59,6 +59,8 @@ struct ShellHooks {
     std::function<QString()> trackName;
     std::function<QString()> dryFuelPerLap;
     std::function<QString()> wetFuelPerLap;
+    // A track's length in metres as the tracks database holds it (empty when unknown).
+    std::function<QString(const QString& track)> trackLength;
     // The air density as the session's conditions show it (empty when none).
     std::function<QString()> shownAirDensity;
     // Writes the settings file (the window collects its own values first).

@@ -1,6 +1,7 @@
 #include "ui/timing/TimingWindows.h"
 
 #include "core/timing/WindowPlacement.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/timing/PitPanelDialog.h"
 #include "ui/timing/ShowTime.h"
 
@@ -12,14 +13,6 @@
 namespace pw {
 
 namespace {
-
-QList<QRect> AvailableScreenAreas()
-{
-    QList<QRect> areas;
-    for (const QScreen* s : QGuiApplication::screens())
-        areas << s->availableGeometry();
-    return areas;
-}
 
 QRect ClientToFrame(const QRect& client, const QMargins& frame)
 {

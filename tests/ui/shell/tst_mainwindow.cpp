@@ -2,6 +2,7 @@
 // first and later start-up, vehicle switching, session save/open/refuse, every field of the session page
 // marking a reopened session changed, the unsaved questions and the close sequence.
 #include "Fakes.h"
+#include "core/foundation/RegistryValues.h"
 #include "core/foundation/TagParser.h"
 #include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionDocument.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -417,6 +419,23 @@ private Q_SLOTS:
         QVERIFY(form->NotesPanel()->TrackBox()->findText(QStringLiteral("Assen")) >= 0);
         QCOMPARE(form->Session().Track(), u"Assen"_s); // the new track is selected, and the session follows
         QVERIFY(!form->Session().IsDirty());
+    }
+
+    // A place kept while a larger screen was connected comes back onto the screen there is.
+    void mainWindowPlaceFromAScreenThatIsGone()
+    {
+        Env env;
+        Start(env).reset(); // the first run
+        WindowGeometry g;
+        ReadWindowGeometry(env.registry, g);
+        g.form = {3000, 5000, 1400, 750}; // top, left, width, height
+        g.maximized = false;
+        WriteWindowGeometry(env.registry, g);
+        auto form = Start(env);
+        const QRect screen = form->screen()->availableGeometry();
+        QVERIFY2(screen.contains(form->geometry().topLeft()),
+                 qPrintable(u"%1,%2"_s.arg(form->geometry().left()).arg(form->geometry().top())));
+        QVERIFY(form->width() >= form->minimumWidth());
     }
 
     // Only the active session is built at start; the tracks are read all the same (the session's track

@@ -4,11 +4,14 @@
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/TagParser.h"
 #include "core/sessions/ActiveSession.h"
+#include "core/sessions/SessionIndex.h"
 #include "core/setups/GearingSetup.h"
 #include "core/setups/SetupStore.h"
 #include "core/shell/CommandRunner.h"
 #include "core/shell/Workspace.h"
+#include "core/timing/TimingController.h"
 #include "core/tires/TireList.h"
+#include "ui/sessions/CompletedSessionsPage.h"
 #include "ui/setups/SetupCommands.h"
 #include "ui/setups/SetupPage.h"
 #include "ui/setups/UseAsDefaultDialog.h"
@@ -18,9 +21,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,6 +122,34 @@ private Q_SLOTS:
         QCOMPARE(sub->indexOf(m->TiresPageWidget()), 1);
         pages->setCurrentWidget(m->SessionsTab());
         QVERIFY(m->SessionsPage());
+    }
+
+    // The sessions list shows how far a session went on a track the tracks database knows.
+    void sessionsListShowsTheDistanceOnAKnownTrack()
+    {
+        Env env;
+        QVERIFY(QDir().mkpath(env.data + u"/Tracks"_s));
+        QVERIFY(QFile::copy(QStringLiteral(PW_TEST_DATA_DIR "/tracks/page/tracks.txt"),
+                            env.data + u"/Tracks/tracks.txt"_s));
+        auto form = env.Start();
+        QVERIFY(form);
+        ActiveSession& session = form->Session();
+        QVERIFY(session.ChooseTrack(u"Assen"_s));
+        TimingController& timing = session.Timing();
+        timing.StartSession(1);
+        timing.TimeDriver(1);
+        for (int lap = 0; lap < 3; ++lap) {
+            env.clock.Advance(95'000);
+            timing.TimeDriver(1);
+        }
+        timing.StopSession(1);
+        QVERIFY(form->Work().Commands().Run([&] { session.Save(env.data + u"/Sessions/assen.ses"_s); }));
+
+        form->MainPageControl()->setCurrentWidget(form->Modules()->SessionsTab());
+        QAbstractItemModel* list = form->Modules()->SessionsPage()->List()->model();
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->index(0, kColTrack).data().toString(), u"Assen"_s);
+        QCOMPARE(list->index(0, kColDistance).data().toString(), u"13.626"_s); // 3 laps of 4542 m
     }
 
     void unsavedTireListKeepsTheVehicle()
