@@ -156,4 +156,11 @@ FuelUnitCaptions FuelCaptionsFor(VolumeUnit unit)
     return {Tr("litres"), Tr("litres"), Tr("kg"), Tr("kg/litre")};
 }
 
+FuelConsumptionCaptions ConsumptionCaptionsFor(VolumeUnit unit)
+{
+    if (IsGallons(unit))
+        return {Tr("Total gallons"), Tr("Gallons/lap"), Tr("Mpg"), Tr("Gallons/hour")};
+    return {Tr("Total litres"), Tr("Litres/lap"), Tr("km/litre"), Tr("Litres/hour")};
+}
+
 } // namespace pw

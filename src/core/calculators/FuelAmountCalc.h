@@ -92,4 +92,13 @@ struct FuelUnitCaptions {
 };
 FuelUnitCaptions FuelCaptionsFor(VolumeUnit unit);
 
+// Captions of the consumption figures of the session notes in the volume unit.
+struct FuelConsumptionCaptions {
+    QString total;             // "Total litres", "Total gallons"
+    QString perLap;            // "Litres/lap", "Gallons/lap"
+    QString distancePerVolume; // "km/litre", "Mpg"
+    QString perHour;           // "Litres/hour", "Gallons/hour"
+};
+FuelConsumptionCaptions ConsumptionCaptionsFor(VolumeUnit unit);
+
 } // namespace pw

@@ -9,8 +9,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -27,7 +29,14 @@ NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices&
       mNotes(new NotesEditor(NotesKind::Vehicle, services.commands, services.dataFolder, this)),
       mDetonationsPerDistance(MakeField(kDetonationsKey, this, kNumberField)),
       mDetonationsCaption(MakeCaption(Tr("Detonations/km"), this)),
-      mStrokeGroup(new QGroupBox(Tr("Remaining suspension stroke [mm]"), this)), mFuelUnit(new QLabel(this))
+      mStrokeGroup(new QGroupBox(Tr("Remaining suspension stroke [mm]"), this)), mFuelUnit(new QLabel(this)),
+      mFuelLaps(MakeField(QStringLiteral("FuelLaps"), this, kNumberField)),
+      mTotal(MakeField(QStringLiteral("FuelTotal"), this, kNumberField)),
+      mPerLap(MakeField(QStringLiteral("FuelPerLap"), this, kNumberField)),
+      mDistancePerVolume(MakeField(QStringLiteral("FuelDistancePerVolume"), this, kNumberField)),
+      mPerHour(MakeField(QStringLiteral("FuelPerHour"), this, kNumberField)),
+      mFuelCalculatorButton(new QPushButton(Tr("Open Fuel Calculator"), this)),
+      mRemainingFuelButton(new QPushButton(Tr("Remaining fuel"), this))
 {
     bindings.Watch(mNotes);
     connect(mDetonationsPerDistance, &QLineEdit::textEdited, this, [this] {
@@ -71,11 +80,46 @@ NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices&
     stroke->addWidget(bound("remaining_stroke_rear"), 1, 1);
     stroke->setColumnStretch(2, 1);
 
+    // Consumption of the session: the laps are typed (slot 1's laps when a session is opened), the
+    // figures are computed.
+    auto* fuel = new QGroupBox(Tr("Fuel consumption"), this);
+    auto* fuelGrid = new QGridLayout(fuel);
+    // Two pairs of caption and figure per row keep the page short.
+    const std::pair<QLabel*, QLineEdit*> cells[] = {{MakeCaption(Tr("Number of laps"), fuel), mFuelLaps},
+                                                    {nullptr, mTotal},
+                                                    {nullptr, mPerLap},
+                                                    {nullptr, mDistancePerVolume},
+                                                    {nullptr, mPerHour}};
+    size_t next = 0;
+    int cell = 0;
+    for (auto [caption, figure] : cells) {
+        if (!caption) {
+            figure->setReadOnly(true);
+            figure->setFocusPolicy(Qt::ClickFocus);
+            caption = mConsumptionCaptions[next++] = MakeCaption(QString(), fuel);
+        }
+        fuelGrid->addWidget(caption, cell / 2, (cell % 2) * 2);
+        fuelGrid->addWidget(figure, cell / 2, (cell % 2) * 2 + 1);
+        ++cell;
+    }
+    mFuelCalculatorButton->setObjectName(QStringLiteral("OpenFuelCalculatorButton"));
+    mRemainingFuelButton->setObjectName(QStringLiteral("RemainingFuelButton"));
+    mRemainingFuelButton->setToolTip(Tr("Convert weight of tank to remaining fuel"));
+    auto* fuelButtons = new QHBoxLayout;
+    fuelButtons->addWidget(mFuelCalculatorButton);
+    fuelButtons->addWidget(mRemainingFuelButton);
+    fuelGrid->addLayout(fuelButtons, 3, 0, 1, 4);
+    fuelGrid->setColumnStretch(1, 1);
+    fuelGrid->setColumnStretch(3, 1);
+    connect(mFuelLaps, &QLineEdit::textEdited, this, &NotesVehiclePage::FuelInputEdited);
+
     auto* data = new QGridLayout;
     data->addWidget(MakeCaption(Tr("Weight after session"), this), 0, 0);
     data->addWidget(bound("weight_after_session"), 0, 1);
     data->addWidget(MakeCaption(Tr("Fuel after session"), this), 1, 0);
-    data->addWidget(WithUnit(bound("fuel_after_session"), mFuelUnit, this), 1, 1);
+    QLineEdit* fuelAfter = bound("fuel_after_session");
+    connect(fuelAfter, &QLineEdit::textEdited, this, &NotesVehiclePage::FuelInputEdited);
+    data->addWidget(WithUnit(fuelAfter, mFuelUnit, this), 1, 1);
     data->addWidget(mStrokeGroup, 2, 0, 1, 2);
     data->setRowStretch(3, 1);
 
@@ -86,6 +130,7 @@ NotesVehiclePage::NotesVehiclePage(FieldBindings& bindings, const NotesServices&
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(fuel);
     layout->addWidget(MakeCaption(Tr("Vehicle Notes"), this));
     layout->addWidget(mNotes, 1);
     SetUnits(Units());
@@ -132,6 +177,14 @@ void NotesVehiclePage::ShowDetonations()
     mDetonationsCaption->setText(perMile ? Tr("Detonations/mile") : Tr("Detonations/km"));
 }
 
+void NotesVehiclePage::ShowConsumption(const FuelConsumption& figures)
+{
+    mTotal->setText(figures.total);
+    mPerLap->setText(figures.perLap);
+    mDistancePerVolume->setText(figures.distancePerVolume);
+    mPerHour->setText(figures.perHour);
+}
+
 void NotesVehiclePage::SetVehicleType(const QString& code)
 {
     mStrokeGroup->setVisible(code != QLatin1String("car") && code != QLatin1String("gokart"));
@@ -142,6 +195,10 @@ void NotesVehiclePage::SetUnits(const Units& units)
     for (QLabel* unit : std::as_const(mTemperatureUnits))
         unit->setText(units.TemperatureCaption());
     mFuelUnit->setText(units.VolumeCaption());
+    const FuelConsumptionCaptions captions = ConsumptionCaptionsFor(units.Volume());
+    const QString texts[] = {captions.total, captions.perLap, captions.distancePerVolume, captions.perHour};
+    for (size_t i = 0; i < mConsumptionCaptions.size(); ++i)
+        mConsumptionCaptions[i]->setText(texts[i]);
     const bool miles = units.Distance() == DistanceUnit::Miles;
     mStrokeGroup->setTitle(miles ? Tr("Remaining suspension stroke [in.]")
                                  : Tr("Remaining suspension stroke [mm]"));

@@ -1,15 +1,19 @@
-// The "Vehicle" page of the session notes: the vehicle notes and the readings after the session
-// (radiator tape, temperatures, detonations, weight, remaining suspension stroke, fuel left).
+// The "Vehicle" page of the session notes: the vehicle notes, the readings after the session
+// (radiator tape, temperatures, detonations, weight, remaining suspension stroke, fuel left) and the
+// fuel consumption of the session with the ways into the fuel calculator.
 #pragma once
 
+#include "core/calculators/FuelAmountCalc.h"
 #include "core/foundation/Units.h"
 #include "ui/sessions/NotesWidgets.h"
 
 #include <QWidget>
+#include <array>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace pw {
 
@@ -28,9 +32,20 @@ public:
     void SetVehicleType(const QString& code);
     void SetUnits(const Units& units);
 
+    // The laps the consumption is measured over; not stored with the session.
+    QLineEdit* FuelLaps() const { return mFuelLaps; }
+    // Shows the consumption figures; empty texts clear them.
+    void ShowConsumption(const FuelConsumption& figures);
+    QPushButton* FuelCalculatorButton() const { return mFuelCalculatorButton; }
+    QPushButton* RemainingFuelButton() const { return mRemainingFuelButton; }
+
     NotesEditor* VehicleNotes() const { return mNotes; }
     QLineEdit* DetonationsPerDistance() const { return mDetonationsPerDistance; }
     QGroupBox* RemainingStrokeGroup() const { return mStrokeGroup; }
+
+Q_SIGNALS:
+    // The user changed the fuel after the session or the laps: the consumption is due again.
+    void FuelInputEdited();
 
 private:
     // The file holds detonations per km; with distances in miles the page shows them per mile.
@@ -44,6 +59,14 @@ private:
     QGroupBox* mStrokeGroup;
     QList<QLabel*> mTemperatureUnits;
     QLabel* mFuelUnit;
+    QLineEdit* mFuelLaps;
+    QLineEdit* mTotal;
+    QLineEdit* mPerLap;
+    QLineEdit* mDistancePerVolume;
+    QLineEdit* mPerHour;
+    std::array<QLabel*, 4> mConsumptionCaptions{};
+    QPushButton* mFuelCalculatorButton;
+    QPushButton* mRemainingFuelButton;
     QString mDetonationsPerKm; // as stored, until the user types another figure
     bool mDetonationsTyped = false;
     Units mUnits;

@@ -7,6 +7,7 @@
 #include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/shell/CommandRunner.h"
+#include "core/timing/TimingController.h"
 #include "core/tracks/SelectedTrackSource.h"
 #include "ui/foundation/WidgetHelpers.h"
 #include "ui/sessions/FieldBindings.h"
@@ -75,6 +76,8 @@ SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& comm
             &SessionNotesPanel::ShowTrackNames);
     ShowTrackNames();
     ShowSession();
+    if (auto* amount = qobject_cast<QLineEdit*>(mBindings->Widget(QStringLiteral("amount_fuel"))))
+        connect(amount, &QLineEdit::textEdited, this, [this] { ShowFuelConsumption(true); });
 }
 
 QWidget* SessionNotesPanel::AddPageHost(const QString& caption)
@@ -121,9 +124,57 @@ NotesVehiclePage* SessionNotesPanel::VehiclePage()
         ShowOnNewPage([this] {
             mVehicle = new NotesVehiclePage(*mBindings, mServices, mVehicleHost);
             mVehicleHost->layout()->addWidget(mVehicle);
+            connect(mVehicle, &NotesVehiclePage::FuelInputEdited, this,
+                    [this] { ShowFuelConsumption(true); });
+            connect(mVehicle->FuelCalculatorButton(), &QPushButton::clicked, this,
+                    [this] { Q_EMIT FuelCalculatorRequested(false); });
+            connect(mVehicle->RemainingFuelButton(), &QPushButton::clicked, this,
+                    [this] { Q_EMIT FuelCalculatorRequested(true); });
         });
+        ShowFuelLaps();
+        ShowFuelConsumption(false);
     }
     return mVehicle;
+}
+
+void SessionNotesPanel::ShowFuelLaps()
+{
+    if (!mVehicle)
+        return;
+    const int laps = mSession.Timing().LapTimer(1).GetCurrentLap();
+    mVehicle->FuelLaps()->setText(laps >= 1 ? QString::number(laps) : QString());
+}
+
+void SessionNotesPanel::ShowFuelConsumption(bool typed)
+{
+    if (!mVehicle)
+        return;
+    const TimingController& timing = mSession.Timing();
+    FuelConsumptionInputs in;
+    in.amountAtStart = mBindings->Text(QStringLiteral("amount_fuel"));
+    in.fuelAfter = mBindings->Text(QStringLiteral("fuel_after_session"));
+    in.numberOfLaps = mVehicle->FuelLaps()->text();
+    in.trackLength = mSession.TrackSelection().TrackLengthText();
+    in.startTime = timing.SessionStartTime(1);
+    in.stopTime = timing.SessionStopTime(1);
+    in.pitStopTimeMs = timing.TotalPitStopTimeMs(1);
+    in.volumeUnit = mUnits.Volume();
+    if (mFuelConsumption.Update(in) && typed)
+        mCommands.Prompter().Ask(PromptKind::Error, PitTimeTooLongMessage(), PromptButtons::Ok);
+    mVehicle->ShowConsumption(mFuelConsumption.Shown());
+}
+
+void SessionNotesPanel::EnterField(const QString& key, const QString& text)
+{
+    if (!mBindings->Widget(key)) {
+        TiresPage();
+        VehiclePage();
+    }
+    if (!mBindings->Widget(key))
+        return;
+    mBindings->SetText(key, text);
+    WriteIntoSession();
+    ShowFuelConsumption(true);
 }
 
 PitStopPage* SessionNotesPanel::PitStops()
@@ -135,6 +186,10 @@ PitStopPage* SessionNotesPanel::PitStops()
             ActiveSession& session = mSession;
             mPitStops->SetCurrentLapSource(
                 [&session] { return session.Timing().LapTimer(1).GetCurrentLap(); });
+            mPitStops->SetTrackConsumptionSource([&session] {
+                const SelectedTrackSource& track = session.TrackSelection();
+                return std::pair{track.DryFuelPerLapText(), track.WetFuelPerLapText()};
+            });
             connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::WriteIntoSession);
         });
     }
@@ -145,6 +200,8 @@ void SessionNotesPanel::ShowSession()
 {
     SetUnits(mSession.GetUnits());
     LoadFromDocument(mSession.Document());
+    ShowFuelLaps();
+    ShowFuelConsumption(false);
 }
 
 void SessionNotesPanel::WriteIntoSession()

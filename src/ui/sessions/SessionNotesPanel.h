@@ -4,6 +4,7 @@
 // into it at once, and shows it again whenever the session says it was loaded.
 #pragma once
 
+#include "core/calculators/SessionFuelConsumption.h"
 #include "core/foundation/Units.h"
 #include "ui/sessions/NotesWidgets.h"
 
@@ -56,6 +57,10 @@ public:
     // Any bound field by its file key, as shown.
     QString FieldText(const QString& key);
 
+    // A value the fuel calculator hands over ("Use this"): shown in its field and written into the
+    // session as a user edit would be.
+    void EnterField(const QString& key, const QString& text);
+
     // Start folders of the link dialogs ("initial_dir_data_logging", "initial_dir_onboard_video").
     void SetLinkStartFolders(const QString& dataLogging, const QString& onboardVideo);
 
@@ -71,6 +76,8 @@ public:
 Q_SIGNALS:
     // A user edit, written into the session already.
     void Edited();
+    // The fuel calculator is asked for, on its "After session" page or else its first.
+    void FuelCalculatorRequested(bool afterSession);
     // The settings key of the start folder and its new folder.
     void LinkStartFolderChanged(const QString& settingKey, const QString& folder);
 
@@ -84,6 +91,11 @@ private:
     void ShowTrackNames();
     void SelectTrack(const QString& name);
     void WriteIntoSession();
+    // The consumption after the session; the message about pit stops outlasting the session only
+    // answers what the user typed.
+    void ShowFuelConsumption(bool typed);
+    // Slot 1's laps, the count the consumption is measured over when a session is opened.
+    void ShowFuelLaps();
 
     ActiveSession& mSession;
     CommandRunner& mCommands;
@@ -96,6 +108,7 @@ private:
     QLabel* mFuelUnit = nullptr;
     AirDensityValueWidget* mAirDensity = nullptr;
     QSettings* mRegistry;
+    SessionFuelConsumption mFuelConsumption;
     Units mUnits;
     QTabWidget* mPages;
     NotesGeneralPage* mGeneral;

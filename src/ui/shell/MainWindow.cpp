@@ -262,6 +262,9 @@ void TPaceWrightForm::CreateModules()
     hooks.dryFuelPerLap = [this] { return mWork->SelectedTrack().DryFuelPerLapText(); };
     hooks.wetFuelPerLap = [this] { return mWork->SelectedTrack().WetFuelPerLapText(); };
     hooks.trackLength = [this](const QString& track) { return mWork->Tracks().GetTrackLength(track); };
+    hooks.enterSessionField = [this](const QString& key, const QString& text) {
+        mNotesPanel->EnterField(key, text);
+    };
     hooks.shownAirDensity = [this] { return mNotesPanel->AirDensity()->ValueText(); };
     hooks.writeSettings = [this] { WriteIniFile(); };
     hooks.optionsApplied = [this](const OptionsOutcome& outcome) { ApplyOptions(outcome); };
@@ -272,6 +275,8 @@ void TPaceWrightForm::CreateModules()
     Session().SetSections(mModules->Sections());
     connect(mNotesPanel->AirDensity(), &AirDensityValueWidget::JettingGuruRequested, mModules,
             &ShellModules::JettingGuruCommand);
+    connect(mNotesPanel, &SessionNotesPanel::FuelCalculatorRequested, mModules,
+            &ShellModules::ShowFuelCalculator);
     Session().SetLapTimeEntry([this](int slot, bool edit) { mModules->EnterLapTimes(slot, edit); });
     // A saved session holds the setup as it is now.
     connect(&Session(), &ActiveSession::FileNameChanged, this, [this] { mModules->SessionSaved(); });

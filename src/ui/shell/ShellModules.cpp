@@ -368,15 +368,29 @@ void ShellModules::TirePressureGuruCommand()
     mTirePressure->raise();
 }
 
-void ShellModules::FuelCalculatorCommand()
+FuelAmountCalcDialog* ShellModules::FuelCalculator() const
 {
-    if (!mFuel)
+    return mFuel;
+}
+
+void ShellModules::ShowFuelCalculator(bool afterSession)
+{
+    if (!mFuel) {
         mFuel = new FuelAmountCalcDialog(mSettings, mHooks.writeSettings, mWindow);
+        auto enter = [this](const char* key) {
+            return [this, key](const QString& text) {
+                if (mHooks.enterSessionField)
+                    mHooks.enterSessionField(QLatin1String(key), text);
+            };
+        };
+        connect(mFuel, &FuelAmountCalcDialog::TotalFuelUsed, this, enter("amount_fuel"));
+        connect(mFuel, &FuelAmountCalcDialog::RemainingFuelUsed, this, enter("fuel_after_session"));
+    }
     mFuel->Prepare(mHooks.trackName ? mHooks.trackName() : QString(),
                    mHooks.dryFuelPerLap ? mHooks.dryFuelPerLap() : QString(),
                    mHooks.wetFuelPerLap ? mHooks.wetFuelPerLap() : QString(),
                    Units::FromSettings(mSettings).VolumeWord());
-    mFuel->ShowPage(FuelCalcPage::BeforeSession);
+    mFuel->ShowPage(afterSession ? FuelCalcPage::AfterSession : FuelCalcPage::BeforeSession);
     mFuel->show();
     mFuel->raise();
 }

@@ -68,6 +68,8 @@ struct ShellHooks {
     // The Options dialog confirmed new values: the window applies units, percent, names, style, tabs
     // and logotype as the outcome says.
     std::function<void(const OptionsOutcome&)> optionsApplied;
+    // "Use this" of the fuel calculator: a session field (by its file key) takes the value as if typed.
+    std::function<void(const QString& key, const QString& text)> enterSessionField;
     // A page's caption changed (the "*" of unsaved changes).
     std::function<void()> captionsChanged;
 };
@@ -123,7 +125,10 @@ public:
     void ExportSessionCommand();
     void JettingGuruCommand();
     void TirePressureGuruCommand();
-    void FuelCalculatorCommand();
+    void FuelCalculatorCommand() { ShowFuelCalculator(false); }
+    // Prepared for the session's track, on its "After session" page or else its first.
+    void ShowFuelCalculator(bool afterSession);
+    FuelAmountCalcDialog* FuelCalculator() const; // null until first shown
     void OptionsCommand();
     void OpenSetupFromSessionCommand();
     void ComposeSetupCommand();

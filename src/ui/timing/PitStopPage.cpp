@@ -1,5 +1,6 @@
 #include "ui/timing/PitStopPage.h"
 
+#include "core/calculators/FuelAmountCalc.h"
 #include "core/foundation/NumberText.h"
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Seams.h"
@@ -73,24 +74,29 @@ PitStopPage::PitStopPage(PitStopPlan& plan, IPrompter& prompter, QSettings* regi
     auto* lapTime = bound(kLapTimeKey);
     // The consumption comes from the fuel calculator and is not part of the session file.
     connect(mConsumption, &QLineEdit::textEdited, mBindings, &FieldBindings::ReportEdit);
+    mConsumption->setToolTip(Tr("Value based on fuel consumption from Tracks page"));
+    connect(wet, &QLineEdit::textEdited, this, &PitStopPage::WetShareEdited);
+    auto* lapsToRun = new QPushButton(Tr("Calculate number of laps"), this);
+    lapsToRun->setObjectName(QStringLiteral("CalcLapsToRunButton"));
+    connect(lapsToRun, &QPushButton::clicked, this, &PitStopPage::CalcLapsToRunClick);
 
+    // One column of captions: the notes are narrow, and long captions of some languages would squeeze
+    // a second column of fields to nothing. The laps follow from the time and lap time above them.
     auto* fields = new QGridLayout;
-    fields->addWidget(MakeCaption(Tr("Fuel tank capacity"), this), 0, 0);
-    fields->addWidget(WithUnit(capacity, mCapacityUnit, this), 0, 1);
-    fields->addWidget(MakeCaption(Tr("Least amount in tank"), this), 1, 0);
-    fields->addWidget(WithUnit(least, mLeastUnit, this), 1, 1);
-    fields->addWidget(MakeCaption(Tr("Fuel consumption/lap"), this), 2, 0);
-    fields->addWidget(mConsumption, 2, 1);
-    fields->addWidget(MakeCaption(Tr("Number of laps to run"), this), 3, 0);
-    fields->addWidget(laps, 3, 1);
-    fields->addWidget(MakeCaption(Tr("Percentage wet track"), this), 0, 2);
-    fields->addWidget(wet, 0, 3);
-    fields->addWidget(MakeCaption(Tr("Time to run [hours]"), this), 1, 2);
-    fields->addWidget(time, 1, 3);
-    fields->addWidget(MakeCaption(Tr("Approx. laptime [sec]"), this), 2, 2);
-    fields->addWidget(lapTime, 2, 3);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
+    int row = 0;
+    const auto addRow = [&](const char* caption, QWidget* field) {
+        fields->addWidget(MakeCaption(Tr(caption), this), row, 0);
+        fields->addWidget(field, row++, 1);
+    };
+    addRow(PW_TR_NOOP("Fuel tank capacity"), WithUnit(capacity, mCapacityUnit, this));
+    addRow(PW_TR_NOOP("Least amount in tank"), WithUnit(least, mLeastUnit, this));
+    addRow(PW_TR_NOOP("Fuel consumption/lap"), mConsumption);
+    addRow(PW_TR_NOOP("Percentage wet track"), wet);
+    addRow(PW_TR_NOOP("Time to run [hours]"), time);
+    addRow(PW_TR_NOOP("Approx. laptime [sec]"), lapTime);
+    addRow(PW_TR_NOOP("Number of laps to run"), laps);
+    fields->addWidget(lapsToRun, row - 1, 2);
+    fields->setColumnStretch(2, 1);
 
     mTable->setObjectName(QStringLiteral("PitStopInfo"));
     mTable->setHorizontalHeaderLabels({Tr("Lap"), Tr("Fuel fill amount"), Tr("Tires"), Tr("Other")});
@@ -288,6 +294,18 @@ void PitStopPage::DeleteClick()
     Changed(qMin(*row, static_cast<int>(mPlan.Entries().size()) - 1));
     if (!entry->fuel.trimmed().isEmpty())
         AskRecalculation(mCurrentLap());
+}
+
+void PitStopPage::WetShareEdited(const QString& wetPercent)
+{
+    const auto [dry, wet] = mTrackConsumption ? mTrackConsumption() : std::pair<QString, QString>();
+    SetFuelConsumptionPerLap(ConsumptionForWetShareText(dry, wet, wetPercent));
+}
+
+void PitStopPage::CalcLapsToRunClick()
+{
+    mBindings->SetText(kLapsKey, LapsToRunText(mBindings->Text(kTimeKey), mBindings->Text(kLapTimeKey)));
+    mBindings->ReportEdit();
 }
 
 void PitStopPage::RecalculateClick()

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -40,6 +41,11 @@ public:
     void SetUnits(const Units& units);
     // Slot 1's current lap, proposed by the recalculation after Edit, Delete and Recalculate.
     void SetCurrentLapSource(std::function<int()> currentLap) { mCurrentLap = std::move(currentLap); }
+    // The session track's dry and wet consumption per lap, for the consumption of a wet share.
+    void SetTrackConsumptionSource(std::function<std::pair<QString, QString>()> source)
+    {
+        mTrackConsumption = std::move(source);
+    }
     void SetEntryAsker(EntryAsker asker) { mAskEntry = std::move(asker); }
     void SetLapAsker(LapAsker asker) { mAskLap = std::move(asker); }
 
@@ -48,6 +54,8 @@ public:
     void EditClick();
     void DeleteClick();
     void RecalculateClick();
+    // "Calculate number of laps": the laps a race of the time to run lasts at the lap time.
+    void CalcLapsToRunClick();
     // The recalculation question with the proposed lap, then the recalculation.
     void AskRecalculation(int proposedLap);
 
@@ -72,11 +80,14 @@ private:
     std::optional<int> EditableRow() const;
     void Changed(int selectRow);
     void SaveColumnWidths();
+    // The consumption per lap for the typed share of wet track.
+    void WetShareEdited(const QString& wetPercent);
 
     PitStopPlan& mPlan;
     IPrompter& mPrompter;
     QSettings* mRegistry;
     FieldBindings* mBindings;
+    std::function<std::pair<QString, QString>()> mTrackConsumption;
     QTableWidget* mTable;
     QLabel* mCapacityUnit;
     QLabel* mLeastUnit;

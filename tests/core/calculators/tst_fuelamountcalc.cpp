@@ -319,7 +319,13 @@ private Q_SLOTS:
             QCOMPARE(g.volumePerLap, u"Gallons/lap"_s);
             QCOMPARE(g.weight, u"lbs"_s);
             QCOMPARE(g.density, u"lbs/gallon"_s);
+            const FuelConsumptionCaptions c = ConsumptionCaptionsFor(VolumeUnitFromWord(word));
+            QCOMPARE(c.distancePerVolume, u"Mpg"_s);
+            QCOMPARE(c.perHour, u"Gallons/hour"_s);
         }
+        const FuelConsumptionCaptions c = ConsumptionCaptionsFor(VolumeUnitFromWord(u"litres"_s));
+        QCOMPARE(c.total, u"Total litres"_s);
+        QCOMPARE(c.distancePerVolume, u"km/litre"_s);
     }
 };
 

@@ -6,7 +6,9 @@
 #include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/shell/CommandRunner.h"
+#include "core/timing/TimingController.h"
 #include "core/tracks/SelectedTrackSource.h"
+#include "core/tracks/TrackInfo.h"
 #include "core/tracks/TracksDatabase.h"
 #include "ui/sessions/FileLinkButtons.h"
 #include "ui/sessions/NotesEditor.h"
@@ -167,6 +169,116 @@ private Q_SLOTS:
         QVERIFY(Field<QLineEdit>(u"fl_pressure_hot"_s)); // the car's tire form
         QVERIFY(Session().IsDirty());
         QCOMPARE(Session().Document().Field(u"coolant_temp"_s), u"v coolant_temp"_s);
+    }
+
+    // Brno, the selected track: 4000 m, 2.0 per lap on a dry track and 1.6 on a wet one; slot 1 ran
+    // 30 minutes with 2 minutes in the pits.
+    void PrepareFuelTrackAndSession()
+    {
+        TTrackInfo& brno = mTracks->Record(1);
+        brno.SetValue(u"length"_s, u"4000"_s);
+        brno.SetValue(u"fuel_consumption_dry_track"_s, u"2.0"_s);
+        brno.SetValue(u"fuel_consumption_wet_track"_s, u"1.6"_s);
+        const double start = 45'000.5;
+        Session().Timing().SetSessionTimes(1, start, start + 30.0 / 1440.0, 120'000);
+    }
+
+    void fuelConsumptionAfterTheSession_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("figures"); // total, per lap, km/litre, per hour
+        QTest::newRow("measured") << u"5.4"_s
+                                  << QStringList{u"14.6"_s, u"1.2167"_s, u"3.2877"_s, u"31.2857"_s};
+        QTest::newRow("nothing used: no distance or hour figures")
+            << u"20"_s << QStringList{u"0"_s, u"0.0000"_s, QString(), QString()};
+        QTest::newRow("no fuel after: no figures")
+            << u"x"_s << QStringList{QString(), QString(), QString(), QString()};
+    }
+    void fuelConsumptionAfterTheSession()
+    {
+        QFETCH(QString, after);
+        QFETCH(QStringList, figures);
+        PrepareFuelTrackAndSession();
+        QTest::keyClicks(Field<QLineEdit>(u"amount_fuel"_s), u"20"_s);
+        QTest::keyClicks(Field<QLineEdit>(u"fuel_after_session"_s), after);
+        NotesVehiclePage* vehicle = Panel().VehiclePage();
+        vehicle->FuelLaps()->clear();
+        QTest::keyClicks(vehicle->FuelLaps(), u"12"_s);
+        QStringList shown;
+        for (const char* name : {"FuelTotal", "FuelPerLap", "FuelDistancePerVolume", "FuelPerHour"})
+            shown << Field<QLineEdit>(QLatin1String(name))->text();
+        QCOMPARE(shown, figures);
+        QCOMPARE(Session().Document().Field(u"fuel_after_session"_s), after);
+    }
+
+    // Pit stops outlasting the session are told once when the user's figures contradict it.
+    void pitStopsLongerThanTheSessionAreToldOnce()
+    {
+        PrepareFuelTrackAndSession();
+        const double start = 45'000.5;
+        Session().Timing().SetSessionTimes(1, start, start + 1.0 / 1440.0, 120'000); // 1 minute, 2 in pits
+        mPrompter.Expect(u"Pitstop time longer than total time, aborting!"_s, PromptAnswer::Ok);
+        QTest::keyClicks(Field<QLineEdit>(u"amount_fuel"_s), u"20"_s);
+        QTest::keyClicks(Field<QLineEdit>(u"fuel_after_session"_s), u"5"_s);
+        QCOMPARE(mPrompter.asked, QStringList{u"Pitstop time longer than total time, aborting!"_s});
+        QVERIFY(Field<QLineEdit>(u"FuelTotal"_s)->text().isEmpty());
+    }
+
+    // "Use this" of the fuel calculator: the value lands in its field and in the session, as typed.
+    void fuelCalculatorValuesEnterTheSession()
+    {
+        mPanel.reset();
+        mPanel = std::make_unique<SessionNotesPanel>(*mSession, mCommands, mRegistry.get(), mDir.path());
+        QVERIFY(!Field<QLineEdit>(u"fuel_after_session"_s)); // the vehicle page is not shown yet
+        Panel().EnterField(u"fuel_after_session"_s, u"9.730"_s);
+        QCOMPARE(Field<QLineEdit>(u"fuel_after_session"_s)->text(), u"9.730"_s);
+        Panel().EnterField(u"amount_fuel"_s, u"43.300"_s);
+        QCOMPARE(Field<QLineEdit>(u"amount_fuel"_s)->text(), u"43.300"_s);
+        QVERIFY(Session().IsDirty());
+        QCOMPARE(Session().Document().Field(u"fuel_after_session"_s), u"9.730"_s);
+        QCOMPARE(Session().Document().Field(u"amount_fuel"_s), u"43.300"_s);
+    }
+
+    void fuelButtonsAskForTheCalculator()
+    {
+        QSignalSpy asked(&Panel(), &SessionNotesPanel::FuelCalculatorRequested);
+        Panel().VehiclePage()->FuelCalculatorButton()->click();
+        Panel().VehiclePage()->RemainingFuelButton()->click();
+        QCOMPARE(asked.count(), 2);
+        QCOMPARE(asked.at(0).at(0).toBool(), false);
+        QCOMPARE(asked.at(1).at(0).toBool(), true);
+    }
+
+    void consumptionForAWetShare_data()
+    {
+        QTest::addColumn<QString>("wet");
+        QTest::addColumn<QString>("consumption");
+        QTest::newRow("a quarter wet") << u"25"_s << u"1.9000"_s;
+        QTest::newRow("empty counts as dry") << QString() << u"2.0000"_s;
+        QTest::newRow("not a number clears") << u"x"_s << QString();
+    }
+    void consumptionForAWetShare()
+    {
+        QFETCH(QString, wet);
+        QFETCH(QString, consumption);
+        PrepareFuelTrackAndSession();
+        PitStopPage* stops = Panel().PitStops();
+        stops->SetFuelConsumptionPerLap(u"3"_s);
+        auto* field = Field<QLineEdit>(u"pitstop_wet_percent"_s);
+        field->setText(u"1"_s);
+        QTest::keyClick(field, Qt::Key_Backspace); // an edit that leaves the field empty
+        QTest::keyClicks(field, wet);
+        QCOMPARE(stops->FuelConsumptionPerLap(), consumption);
+        QVERIFY(Session().IsDirty());
+    }
+
+    void lapsToRun()
+    {
+        Field<QLineEdit>(u"pitstop_time_to_run"_s)->setText(u"1"_s);
+        Field<QLineEdit>(u"pitstop_approx_lap_time"_s)->setText(u"97"_s);
+        Field<QPushButton>(u"CalcLapsToRunButton"_s)->click();
+        QCOMPARE(Field<QLineEdit>(u"pitstop_laps_to_run"_s)->text(), u"38"_s);
+        QCOMPARE(Session().Document().Field(u"pitstop_laps_to_run"_s), u"38"_s);
     }
 
     void everyKeyRoundTripsWithoutAnEdit()

@@ -11,7 +11,10 @@
 #include "core/shell/Workspace.h"
 #include "core/timing/TimingController.h"
 #include "core/tires/TireList.h"
+#include "ui/calculators/FuelAmountCalcDialog.h"
 #include "ui/sessions/CompletedSessionsPage.h"
+#include "ui/sessions/NotesVehiclePage.h"
+#include "ui/sessions/SessionNotesPanel.h"
 #include "ui/setups/SetupCommands.h"
 #include "ui/setups/SetupPage.h"
 #include "ui/setups/UseAsDefaultDialog.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -150,6 +154,28 @@ private Q_SLOTS:
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->index(0, kColTrack).data().toString(), u"Assen"_s);
         QCOMPARE(list->index(0, kColDistance).data().toString(), u"13.626"_s); // 3 laps of 4542 m
+    }
+
+    // The fuel calculator opens on the page asked for, and "Use this" fills the session's fields.
+    void fuelCalculatorFillsTheSession()
+    {
+        Env env;
+        auto form = env.Start();
+        QVERIFY(form);
+        SessionNotesPanel* notes = form->NotesPanel();
+        notes->VehiclePage()->RemainingFuelButton()->click();
+        FuelAmountCalcDialog* fuel = form->Modules()->FuelCalculator();
+        QVERIFY(fuel);
+        QCOMPARE(fuel->Pages()->currentIndex(), int(FuelCalcPage::AfterSession));
+        Q_EMIT fuel->RemainingFuelUsed(u"9.730"_s);
+        form->Action(u"FuelCalculatorAction"_s)->trigger();
+        QCOMPARE(fuel->Pages()->currentIndex(), int(FuelCalcPage::BeforeSession));
+        Q_EMIT fuel->TotalFuelUsed(u"43.300"_s);
+        fuel->close();
+        QCOMPARE(notes->FieldText(u"amount_fuel"_s), u"43.300"_s);
+        QCOMPARE(notes->FieldText(u"fuel_after_session"_s), u"9.730"_s);
+        QVERIFY(form->Session().IsDirty());
+        QCOMPARE(form->Session().Document().Field(u"amount_fuel"_s), u"43.300"_s);
     }
 
     void unsavedTireListKeepsTheVehicle()
