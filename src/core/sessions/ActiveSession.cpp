@@ -290,4 +290,20 @@ QString ActiveSession::SessionFuelAmountText() const
     return mUnits.Stored(Quantity::Volume, Field(QStringLiteral("amount_fuel")));
 }
 
+void ActiveSession::SetFuelPlan(const QString& approxPerLap, const QString& requiredAfterRace)
+{
+    mFuelApproxPerLap = approxPerLap;
+    mFuelRequiredAfterRace = requiredAfterRace;
+}
+
+QString ActiveSession::ApproxConsumptionPerLapText() const
+{
+    return mUnits.Stored(Quantity::Volume, mFuelApproxPerLap);
+}
+
+QString ActiveSession::RequiredAfterRaceText() const
+{
+    return mUnits.Stored(Quantity::Volume, mFuelRequiredAfterRace);
+}
+
 } // namespace pw

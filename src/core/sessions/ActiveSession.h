@@ -119,7 +119,14 @@ public:
     void SetRecentFrozen(bool frozen) { mRecent.SetFrozen(frozen); }
     QString SessionsFolder() const;
 
+    // The fuel calculator's plan as its window shows it (volumes in the display unit): the approximate
+    // consumption per lap and the fuel required after the race. Slot 1's time display counts the laps
+    // the fuel allows by them.
+    void SetFuelPlan(const QString& approxPerLap, const QString& requiredAfterRace);
+
 Q_SIGNALS:
+    // Lap times were reset: the laps the fuel consumption is measured over start again.
+    void FuelLapsCleared();
     // The session was replaced or converted as a whole: views show it again.
     void Loaded();
     void DirtyChanged(bool dirty);
@@ -140,8 +147,11 @@ private:
         if (mLapTimeEntry)
             mLapTimeEntry(slot, edit);
     }
-    // IFuelSource: the fuel at the start, in litres as the tracks store their consumption.
+    // IFuelSource: volumes in litres, as the tracks store their consumption.
     QString SessionFuelAmountText() const override;
+    QString ApproxConsumptionPerLapText() const override;
+    QString RequiredAfterRaceText() const override;
+    void ClearNumberOfLaps() override { Q_EMIT FuelLapsCleared(); }
 
     void SetDirty(bool dirty);
     void FileDone(const QString& path);
@@ -156,6 +166,8 @@ private:
     TimingController mTiming;
     SessionDocument mDocument;
     Units mUnits;
+    QString mFuelApproxPerLap;      // as shown
+    QString mFuelRequiredAfterRace; // as shown
     QString mVehicle = QStringLiteral("mc");
     QString mFileName;
     bool mDirty = false;

@@ -76,6 +76,11 @@ SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& comm
             &SessionNotesPanel::ShowTrackNames);
     ShowTrackNames();
     ShowSession();
+    connect(&mSession, &ActiveSession::FuelLapsCleared, this, [this] {
+        if (mVehicle)
+            mVehicle->FuelLaps()->clear();
+        ShowFuelConsumption(false);
+    });
     if (auto* amount = qobject_cast<QLineEdit*>(mBindings->Widget(QStringLiteral("amount_fuel"))))
         connect(amount, &QLineEdit::textEdited, this, [this] { ShowFuelConsumption(true); });
 }
@@ -188,7 +193,10 @@ PitStopPage* SessionNotesPanel::PitStops()
                 [&session] { return session.Timing().LapTimer(1).GetCurrentLap(); });
             mPitStops->SetTrackConsumptionSource([&session] {
                 const SelectedTrackSource& track = session.TrackSelection();
-                return std::pair{track.DryFuelPerLapText(), track.WetFuelPerLapText()};
+                // The tracks keep litres; the page shows the unit of the options.
+                const Units& units = session.GetUnits();
+                return std::pair{units.Shown(Quantity::Volume, track.DryFuelPerLapText()),
+                                 units.Shown(Quantity::Volume, track.WetFuelPerLapText())};
             });
             connect(mPitStops, &PitStopPage::Edited, this, &SessionNotesPanel::WriteIntoSession);
         });

@@ -262,6 +262,9 @@ void TPaceWrightForm::CreateModules()
     hooks.dryFuelPerLap = [this] { return mWork->SelectedTrack().DryFuelPerLapText(); };
     hooks.wetFuelPerLap = [this] { return mWork->SelectedTrack().WetFuelPerLapText(); };
     hooks.trackLength = [this](const QString& track) { return mWork->Tracks().GetTrackLength(track); };
+    hooks.fuelPlanChanged = [this](const QString& approx, const QString& required) {
+        Session().SetFuelPlan(approx, required);
+    };
     hooks.enterSessionField = [this](const QString& key, const QString& text) {
         mNotesPanel->EnterField(key, text);
     };

@@ -125,6 +125,9 @@ void TPaceWrightForm::ApplySettings()
 {
     ApplyTabPosition();
     const Settings& settings = AppSettings();
+    // The fuel kept for after the race counts for the laps the fuel allows before the calculator is
+    // opened in this run.
+    Session().SetFuelPlan(QString(), settings.mFuelCalcAmountRequired);
     mNotesPanel->SetLinkStartFolders(settings.mDataLoggingInitialDir, settings.mOnBoardVideoInitialDir);
     ApplyUnits();
 }

@@ -385,11 +385,18 @@ void ShellModules::ShowFuelCalculator(bool afterSession)
         };
         connect(mFuel, &FuelAmountCalcDialog::TotalFuelUsed, this, enter("amount_fuel"));
         connect(mFuel, &FuelAmountCalcDialog::RemainingFuelUsed, this, enter("fuel_after_session"));
+        connect(mFuel, &QDialog::finished, this, [this] {
+            if (mHooks.fuelPlanChanged)
+                mHooks.fuelPlanChanged(mFuel->ApproxConsumptionPerLap(), mFuel->RequiredAfterRace());
+        });
     }
-    mFuel->Prepare(mHooks.trackName ? mHooks.trackName() : QString(),
-                   mHooks.dryFuelPerLap ? mHooks.dryFuelPerLap() : QString(),
-                   mHooks.wetFuelPerLap ? mHooks.wetFuelPerLap() : QString(),
-                   Units::FromSettings(mSettings).VolumeWord());
+    // The tracks keep litres; the window works in the unit of the options.
+    const Units units = Units::FromSettings(mSettings);
+    const auto shown = [&units](const std::function<QString()>& stored) {
+        return units.Shown(Quantity::Volume, stored ? stored() : QString());
+    };
+    mFuel->Prepare(mHooks.trackName ? mHooks.trackName() : QString(), shown(mHooks.dryFuelPerLap),
+                   shown(mHooks.wetFuelPerLap), units.VolumeWord());
     mFuel->ShowPage(afterSession ? FuelCalcPage::AfterSession : FuelCalcPage::BeforeSession);
     mFuel->show();
     mFuel->raise();

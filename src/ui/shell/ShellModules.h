@@ -70,6 +70,8 @@ struct ShellHooks {
     std::function<void(const OptionsOutcome&)> optionsApplied;
     // "Use this" of the fuel calculator: a session field (by its file key) takes the value as if typed.
     std::function<void(const QString& key, const QString& text)> enterSessionField;
+    // The fuel calculator's approximate consumption per lap and required fuel after the race, as shown.
+    std::function<void(const QString& approxPerLap, const QString& requiredAfterRace)> fuelPlanChanged;
     // A page's caption changed (the "*" of unsaved changes).
     std::function<void()> captionsChanged;
 };

@@ -6,6 +6,8 @@
 #include "core/foundation/TagParser.h"
 #include "core/sessions/ActiveSession.h"
 #include "core/shell/CommandRunner.h"
+#include "core/timing/TimingController.h"
+#include "core/timing/TimingLinks.h"
 #include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TracksDatabase.h"
 
@@ -402,6 +404,49 @@ private Q_SLOTS:
         file.OpenFile(path);
         QCOMPARE(file.ReadId(u"conditions"_s, u"amount_fuel"_s), u"37.85"_s);
         QCOMPARE(file.ReadId(u"session_notes"_s, u"fl_circumference"_s), u"1905"_s);
+    }
+
+    // Slot 1's time display counts the laps the fuel allows from the fuel calculator's plan, typed in
+    // gallons here and compared with the track's litres; without a plan the track's consumption counts.
+    void fuelPlanCountsTheLapsTheFuelAllows_data()
+    {
+        QTest::addColumn<QString>("approx");
+        QTest::addColumn<QString>("required");
+        QTest::addColumn<qint64>("fuelLaps");
+        QTest::newRow("no plan: 37.85 l at 5 l a lap") << QString() << QString() << qint64(7);
+        QTest::newRow("plan: 1 gal a lap, 2 gal kept") << u"1"_s << u"2"_s << qint64(8);
+        QTest::newRow("kept fuel only") << QString() << u"5"_s << qint64(3);
+    }
+    void fuelPlanCountsTheLapsTheFuelAllows()
+    {
+        QFETCH(QString, approx);
+        QFETCH(QString, required);
+        QFETCH(qint64, fuelLaps);
+        struct Display final : ITimeDisplayLink {
+            std::optional<qint64> laps;
+            void SetLapsRemaining(int slot, std::optional<qint64> l) override
+            {
+                if (slot == 1)
+                    laps = l;
+            }
+        } display;
+        Rig r;
+        r.tracks.Record(0).SetValue(u"fuel_consumption_dry_track"_s, u"5"_s); // litres per lap
+        r.session.Timing().SetTimeDisplayLink(&display);
+        r.session.SetUnits(Units(UnitSystem::UsStandard, TemperatureUnit::Celsius, PressureUnit::Mbar));
+        r.session.SetField(u"amount_fuel"_s, u"10"_s); // 37.85 litres
+        r.session.SetFuelPlan(approx, required);
+        r.Laps(1, {90'000});
+        const int lap = r.session.Timing().LapTimer(1).GetCurrentLap();
+        QCOMPARE(display.laps, std::optional<qint64>(fuelLaps - lap));
+    }
+
+    void resettingLapTimesRestartsTheFuelLaps()
+    {
+        Rig r;
+        QSignalSpy cleared(&r.session, &ActiveSession::FuelLapsCleared);
+        r.session.Timing().ResetSessionsToolButtonClick();
+        QCOMPARE(cleared.count(), 1);
     }
 
     void clearNotesLoadsTheTemplates_data()

@@ -211,6 +211,13 @@ private Q_SLOTS:
         QCOMPARE(Session().Document().Field(u"fuel_after_session"_s), after);
     }
 
+    void resettingLapTimesClearsTheFuelLaps()
+    {
+        QTest::keyClicks(Panel().VehiclePage()->FuelLaps(), u"12"_s);
+        Session().Timing().ResetSessionsToolButtonClick();
+        QVERIFY(Panel().VehiclePage()->FuelLaps()->text().isEmpty());
+    }
+
     // Pit stops outlasting the session are told once when the user's figures contradict it.
     void pitStopsLongerThanTheSessionAreToldOnce()
     {
