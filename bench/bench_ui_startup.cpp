@@ -1,5 +1,6 @@
 // Start-up time: from process start to the main window shown (splash pauses skipped), beside a bare
-// Qt window started the same way in the same run. Prints both medians and their ratio (target 1.3x).
+// Qt window started the same way in the same run, the two taking turns. Prints both medians and the
+// median ratio of the rounds (target 1.3x).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,16 +28,8 @@ double RunOnce(const QString& program, const QStringList& args)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-double Median(const QString& program, const QStringList& args, int runs)
+double Median(std::vector<double> times)
 {
-    RunOnce(program, args); // warm the file cache
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = RunOnce(program, args);
-        if (ms < 0)
-            return -1;
-        times.push_back(ms);
-    }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -52,18 +45,39 @@ int main(int argc, char* argv[])
     const QStringList args{QStringLiteral("--data-dir"), data.path(), QStringLiteral("--startup-benchmark")};
     QDir().mkpath(data.filePath(QStringLiteral("Sessions")));
 
-    const int runs = 7;
-    const double program = Median(QStringLiteral(PW_PROGRAM), args, runs);
-    const double bare = Median(QStringLiteral(PW_BARE_WINDOW), {}, runs);
-    // For scale only: the share of the gap that any window showing text pays.
-    const double withText = Median(QStringLiteral(PW_BARE_WINDOW), {QStringLiteral("--text")}, runs);
-    if (program < 0 || bare < 0 || withText < 0) {
-        std::fprintf(stderr, "start-up benchmark: a run failed\n");
-        return 1;
+    // The three take turns, so that a slow spell of the machine weighs on all of them alike.
+    struct Subject {
+        QString program;
+        QStringList args;
+        std::vector<double> times;
+    };
+    Subject subjects[] = {{QStringLiteral(PW_PROGRAM), args, {}},
+                          {QStringLiteral(PW_BARE_WINDOW), {}, {}},
+                          // For scale only: the share of the gap that any window showing text pays.
+                          {QStringLiteral(PW_BARE_WINDOW), {QStringLiteral("--text")}, {}}};
+    for (Subject& s : subjects)
+        RunOnce(s.program, s.args); // warm the file cache
+    const int runs = 9;
+    for (int i = 0; i < runs; ++i) {
+        for (Subject& s : subjects) {
+            const double ms = RunOnce(s.program, s.args);
+            if (ms < 0) {
+                std::fprintf(stderr, "start-up benchmark: a run failed\n");
+                return 1;
+            }
+            s.times.push_back(ms);
+        }
     }
-    std::printf("start-up: pacewright %.1f ms, bare Qt window %.1f ms, %.2fx (target 1.3x)\n", program, bare,
-                program / bare);
-    std::printf("start-up: bare Qt window with one line of text %.1f ms, %.2fx the bare window\n", withText,
-                withText / bare);
+    // The ratio of each round, beside its neighbour run, then the middle one.
+    const auto ratio = [&subjects](size_t of) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < subjects[of].times.size(); ++i)
+            ratios.push_back(subjects[of].times[i] / subjects[1].times[i]);
+        return Median(ratios);
+    };
+    std::printf("start-up: pacewright %.1f ms, bare Qt window %.1f ms, %.2fx (target 1.3x)\n",
+                Median(subjects[0].times), Median(subjects[1].times), ratio(0));
+    std::printf("start-up: bare Qt window with one line of text %.1f ms, %.2fx the bare window\n",
+                Median(subjects[2].times), ratio(2));
     return 0;
 }
