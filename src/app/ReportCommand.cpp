@@ -109,8 +109,8 @@ int RunReportCommand(const QStringList& args, const CommandEnv& env)
             ReportContext::FromSettings(settings, env.dataFolder, QFileInfo(output).absolutePath());
         TracksDatabase tracks;
         try {
-            tracks.OpenTracks(QDir(env.dataFolder).filePath(TracksDatabase::FileName()), QString(),
-                              context.units, {}, &sink);
+            tracks.OpenTracks(TracksDatabase::FilePathIn(env.dataFolder), QString(), context.units, {},
+                              &sink);
         } catch (const PwError& e) {
             sink.Warning(e.Message()); // the report is still worth having, without distances and speeds
         }

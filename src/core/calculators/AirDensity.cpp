@@ -13,26 +13,6 @@ namespace {
 constexpr double kAbsoluteZero = -273.15;
 constexpr double kWaterVapourGasConstant = 461.4964; // J/(kg·K)
 constexpr double kDryAirGasConstant = 287.0531;
-constexpr double kHpaPerInHg = 33.864;
-
-double ToCelsius(double temperature, TemperatureUnit unit)
-{
-    return unit == TemperatureUnit::Fahrenheit ? (temperature - 32.0) * 5.0 / 9.0 : temperature;
-}
-
-double ToHpa(double pressure, PressureUnit unit)
-{
-    switch (unit) {
-    case PressureUnit::MmHg:
-        return pressure / 25.4 * kHpaPerInHg;
-    case PressureUnit::InHg:
-        return pressure * kHpaPerInHg;
-    case PressureUnit::Mbar:
-        break;
-    }
-    return pressure;
-}
-
 } // namespace
 
 double SaturationVapourPressure(double t)
@@ -64,9 +44,9 @@ std::optional<double> AirDensity(double celsius, double vapourHpa, double pressu
 std::optional<double> AirDensityFromWeather(double temperature, TemperatureUnit temperatureUnit,
                                             double pressure, PressureUnit pressureUnit, double humidity)
 {
-    const double celsius = ToCelsius(temperature, temperatureUnit);
+    const double celsius = CelsiusFrom(temperature, temperatureUnit);
     const double vapour = SaturationVapourPressure(celsius) * humidity / 100.0;
-    return AirDensity(celsius, vapour, ToHpa(pressure, pressureUnit));
+    return AirDensity(celsius, vapour, MbarFrom(pressure, pressureUnit));
 }
 
 double RadFromAd(double airDensity)

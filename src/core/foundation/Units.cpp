@@ -10,7 +10,8 @@ namespace pw {
 
 namespace {
 
-// The same factor the air density reads pressures with, so a converted reading gives the same density.
+// One factor for shown pressures and the air density alike, so a converted reading gives the same
+// density.
 constexpr double kMbarPerInHg = 33.864;
 constexpr double kMmPerInch = 25.4;
 
@@ -74,17 +75,7 @@ double ShownWeather(Quantity q, const Units& u, double stored)
 
 double StoredWeather(Quantity q, const Units& u, double shown)
 {
-    if (q == Quantity::Temperature)
-        return u.Temperature() == TemperatureUnit::Fahrenheit ? (shown - 32.0) * 5.0 / 9.0 : shown;
-    switch (u.Pressure()) {
-    case PressureUnit::MmHg:
-        return shown / kMmPerInch * kMbarPerInHg;
-    case PressureUnit::InHg:
-        return shown * kMbarPerInHg;
-    case PressureUnit::Mbar:
-        break;
-    }
-    return shown;
+    return q == Quantity::Temperature ? CelsiusFrom(shown, u.Temperature()) : MbarFrom(shown, u.Pressure());
 }
 
 // Decimals a shown weather value keeps: tenths of a degree and of a mm Hg, hundredths of an in Hg.
@@ -94,6 +85,24 @@ int WeatherDecimals(Quantity q, const Units& u)
 }
 
 } // namespace
+
+double CelsiusFrom(double temperature, TemperatureUnit unit)
+{
+    return unit == TemperatureUnit::Fahrenheit ? (temperature - 32.0) * 5.0 / 9.0 : temperature;
+}
+
+double MbarFrom(double pressure, PressureUnit unit)
+{
+    switch (unit) {
+    case PressureUnit::MmHg:
+        return pressure / kMmPerInch * kMbarPerInHg;
+    case PressureUnit::InHg:
+        return pressure * kMbarPerInHg;
+    case PressureUnit::Mbar:
+        break;
+    }
+    return pressure;
+}
 
 TemperatureUnit TemperatureUnitFromWord(const QString& word)
 {

@@ -176,6 +176,11 @@ private:
     bool mUseAD = false;
 };
 
+// A temperature in the unit as degrees Celsius, and a pressure in the unit as millibar (hPa): how the
+// weather is stored and how the air density reads it.
+double CelsiusFrom(double temperature, TemperatureUnit unit);
+double MbarFrom(double pressure, PressureUnit unit);
+
 // A value shown under `from`, shown again under `to`: switching systems converts what is on the
 // screen (rounded as shown), not the stored value. Equal units leave the text alone. Only lengths and
 // volumes are converted so; converting the shown, rounded value back and forth can move it, so pages

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace pw {
 
@@ -176,17 +177,21 @@ bool ActiveSession::Open(const QString& path)
     // The whole file is read into a new document first: a refused or damaged file changes nothing.
     SessionDocument doc = LoadSessionFile(path, mUnits, mVehicle, &mCommands.Sink(), readSections);
 
-    mTiming.SetState(1);
-    const QString track = doc.Field(kTrackKey);
-    // A track that is not in the tracks database selects nothing.
-    const bool listed = mTrack.Names().contains(track);
-    if (listed)
-        mTrack.Choose(track);
-    doc.SetField(kTrackKey, listed ? track : QString());
-    ApplySessionToTiming(doc, mTiming);
-    doc.slots = {}; // live timing holds them from now on
-    mDocument = std::move(doc);
-    mTiming.SetState(0);
+    {
+        // Loading state while the session goes in; left again whatever happens, or later edits would never
+        // count as unsaved.
+        mTiming.SetState(1);
+        const auto loaded = qScopeGuard([this] { mTiming.SetState(0); });
+        const QString track = doc.Field(kTrackKey);
+        // A track that is not in the tracks database selects nothing.
+        const bool listed = mTrack.Names().contains(track);
+        if (listed)
+            mTrack.Choose(track);
+        doc.SetField(kTrackKey, listed ? track : QString());
+        ApplySessionToTiming(doc, mTiming);
+        doc.slots = {}; // live timing holds them from now on
+        mDocument = std::move(doc);
+    }
 
     FileDone(path);
     Q_EMIT TrackChanged(Track());

@@ -197,12 +197,8 @@ bool SetupStore::HoldsSetup(TTxtParser& sessionReader)
     for (const SetupCategoryId id : kSetupCategoryOrder) {
         const SetupCategoryInfo& info = CategoryInfo(id);
         for (const QString& name : present) {
-            if (info.sections.contains(name, Qt::CaseInsensitive))
+            if (info.OwnsSection(name))
                 return true;
-            for (const QString& prefix : info.numberedSections) {
-                if (name.startsWith(prefix, Qt::CaseInsensitive))
-                    return true;
-            }
         }
     }
     return false;

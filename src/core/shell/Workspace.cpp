@@ -40,7 +40,7 @@ QString Workspace::SettingsPath() const
 
 QString Workspace::TracksFilePath() const
 {
-    return QDir::cleanPath(mDataFolder + QLatin1Char('/') + TracksDatabase::FileName());
+    return TracksDatabase::FilePathIn(mDataFolder);
 }
 
 void Workspace::OpenTracks(const QString& lastTrack)

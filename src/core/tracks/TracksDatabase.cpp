@@ -71,6 +71,11 @@ QString TracksDatabase::FileName()
     return QStringLiteral("Tracks/tracks.txt");
 }
 
+QString TracksDatabase::FilePathIn(const QString& dataFolder)
+{
+    return QDir::cleanPath(dataFolder + QLatin1Char('/') + FileName());
+}
+
 void TracksDatabase::OpenTracks(const QString& path, const QString& lastTrack, const Units& units,
                                 const QStringList& exclude, IMessageSink* sink)
 {

@@ -26,6 +26,8 @@ public:
 
     // The stored relative path of the file in the data folder.
     static QString FileName(); // "Tracks/tracks.txt"
+    // The file of the data folder.
+    static QString FilePathIn(const QString& dataFolder);
 
     // Reads a tracks file. With no exclusions the list is replaced; otherwise the file's tracks that
     // are not excluded (nor already present) are appended. Selects `lastTrack` when listed.

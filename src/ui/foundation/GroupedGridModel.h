@@ -52,7 +52,6 @@ public:
     // Another grid of the same page (the tire grids of two vehicle types); columns beyond it are
     // dropped. Resets the view.
     void SetGrid(SetupGrid* grid);
-    SetupGrid* Grid() const { return mGrid; }
     // Captions of the value columns; without one a grid with a column table shows its captions,
     // others their numbers. Row captions likewise (the numbered rows of a gear's symbol table).
     void SetColumnCaption(std::function<QString(int gridColumn)> caption);

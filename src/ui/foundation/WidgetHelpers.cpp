@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace pw {
 
@@ -95,6 +96,15 @@ QList<QRect> AvailableScreenAreas()
     for (const QScreen* s : QGuiApplication::screens())
         areas << s->availableGeometry();
     return areas;
+}
+
+QWidget* MakePageHost(QWidget* parent, const QString& objectName)
+{
+    auto* host = new QWidget(parent);
+    host->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return host;
 }
 
 void MakeEditable(QComboBox* box)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -19,6 +20,9 @@ bool PageHasContent(const QWidget* container);
 
 // The available areas of the screens there are now, as places are clamped to them.
 QList<QRect> AvailableScreenAreas();
+
+// An empty page with a margin-less layout, for a tab whose real page is built when first shown.
+QWidget* MakePageHost(QWidget* parent, const QString& objectName = QString());
 
 // Makes the box editable as setEditable(true) does, but without building its popup list before it is
 // first opened: setEditable builds it at once under some styles, which costs every page with such boxes

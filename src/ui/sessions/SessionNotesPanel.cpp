@@ -39,7 +39,7 @@ const QString kTrackKey = QStringLiteral("track");
 SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& commands, QSettings* registry,
                                      const QString& dataFolder, QWidget* parent)
     : QWidget(parent), mSession(session), mCommands(commands), mServices{commands, registry, dataFolder},
-      mBindings(new FieldBindings(this)), mRegistry(registry), mPages(new QTabWidget(this))
+      mBindings(new FieldBindings(this)), mPages(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("SessionNotesPanel"));
     connect(mBindings, &FieldBindings::Edited, this, &SessionNotesPanel::WriteIntoSession);
@@ -48,9 +48,12 @@ SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& comm
     mGeneral = new NotesGeneralPage(*mBindings, mServices, mPages);
     mPages->addTab(mGeneral, Tr("General"));
     // Only the first page is on the screen at start; the others are built when first shown.
-    mTiresHost = AddPageHost(Tr("Tires"));
-    mVehicleHost = AddPageHost(Tr("Vehicle"));
-    mPitStopsHost = AddPageHost(Tr("Pit Stops"));
+    mTiresHost = MakePageHost(mPages);
+    mPages->addTab(mTiresHost, Tr("Tires"));
+    mVehicleHost = MakePageHost(mPages);
+    mPages->addTab(mVehicleHost, Tr("Vehicle"));
+    mPitStopsHost = MakePageHost(mPages);
+    mPages->addTab(mPitStopsHost, Tr("Pit Stops"));
     connect(mPages, &QTabWidget::currentChanged, this,
             [this](int index) { BuildPage(mPages->widget(index)); });
     connect(mGeneral->ClearNotesButton(), &QPushButton::clicked, this,
@@ -83,15 +86,6 @@ SessionNotesPanel::SessionNotesPanel(ActiveSession& session, CommandRunner& comm
     });
     if (auto* amount = qobject_cast<QLineEdit*>(mBindings->Widget(QStringLiteral("amount_fuel"))))
         connect(amount, &QLineEdit::textEdited, this, [this] { ShowFuelConsumption(true); });
-}
-
-QWidget* SessionNotesPanel::AddPageHost(const QString& caption)
-{
-    auto* host = new QWidget(mPages);
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    mPages->addTab(host, caption);
-    return host;
 }
 
 void SessionNotesPanel::BuildPage(QWidget* host)
@@ -186,7 +180,8 @@ PitStopPage* SessionNotesPanel::PitStops()
 {
     if (!mPitStops) {
         ShowOnNewPage([this] {
-            mPitStops = new PitStopPage(mSession.PitStops(), mCommands.Prompter(), mRegistry, mPitStopsHost);
+            mPitStops =
+                new PitStopPage(mSession.PitStops(), mCommands.Prompter(), mServices.registry, mPitStopsHost);
             mPitStopsHost->layout()->addWidget(mPitStops);
             ActiveSession& session = mSession;
             mPitStops->SetCurrentLapSource(

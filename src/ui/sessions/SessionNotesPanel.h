@@ -83,7 +83,6 @@ Q_SIGNALS:
 
 private:
     QWidget* BuildConditions(QSettings* registry);
-    QWidget* AddPageHost(const QString& caption);
     void BuildPage(QWidget* host);
     // A page built late shows the session as it is now.
     void ShowOnNewPage(const std::function<void()>& build);
@@ -107,7 +106,6 @@ private:
     QLabel* mPressureUnit = nullptr;
     QLabel* mFuelUnit = nullptr;
     AirDensityValueWidget* mAirDensity = nullptr;
-    QSettings* mRegistry;
     SessionFuelConsumption mFuelConsumption;
     Units mUnits;
     QTabWidget* mPages;

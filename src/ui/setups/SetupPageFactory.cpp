@@ -11,21 +11,9 @@
 #include "ui/setups/SuspensionSetupPage.h"
 #include "ui/setups/TireSetupPage.h"
 
-#include <QAbstractItemDelegate>
-#include <QAbstractItemView>
-#include <QMetaObject>
-
 namespace pw {
 
 namespace {
-
-// An item view's state is protected; a pointer to the member, named through a derived class, reads it.
-struct ViewState : QAbstractItemView {
-    static bool Editing(const QAbstractItemView* view)
-    {
-        return (view->*(&ViewState::state))() == EditingState;
-    }
-};
 
 // A page of the common sub-page frame: it reads its category from the store itself.
 template <class Page> SetupPageMaker SubPageMaker()
@@ -37,23 +25,6 @@ template <class Page> SetupPageMaker SubPageMaker()
 }
 
 } // namespace
-
-void CommitOpenCellEditors(QWidget* root)
-{
-    if (!root)
-        return;
-    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
-        if (!ViewState::Editing(view))
-            continue;
-        QWidget* editor = view->indexWidget(view->currentIndex());
-        if (!editor)
-            continue;
-        // Both are protected slots of every item view; the meta-object reaches them from outside.
-        QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
-}
 
 SetupPageFactory SetupPageFactory::Standard()
 {

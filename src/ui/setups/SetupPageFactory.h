@@ -36,12 +36,9 @@ struct BuiltSetupPage {
 
 using SetupPageMaker = std::function<BuiltSetupPage(const SetupPageContext&)>;
 
-// Writes the open cell editor of every item view inside `root` into its model.
-void CommitOpenCellEditors(QWidget* root);
-
 // A maker for a page over the category's own model type `Model`. It makes nothing while another model
-// (the stand-in) serves the category, or when `build` returns null. The page's own CommitEditors() is
-// used when it has one, otherwise the open editors of its item views are committed.
+// (the stand-in) serves the category, or when `build` returns null. The page writes its open cell
+// editor with CommitEditors().
 template <class Model, class Build> SetupPageMaker PageFor(SetupCategoryId id, Build build)
 {
     return [id, build](const SetupPageContext& context) -> BuiltSetupPage {
@@ -51,10 +48,7 @@ template <class Model, class Build> SetupPageMaker PageFor(SetupCategoryId id, B
         auto* page = build(*model, context);
         if (!page)
             return {};
-        if constexpr (requires { page->CommitEditors(); })
-            return {page, [page] { page->CommitEditors(); }};
-        else
-            return {page, [page] { CommitOpenCellEditors(page); }};
+        return {page, [page] { page->CommitEditors(); }};
     };
 }
 

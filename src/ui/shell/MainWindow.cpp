@@ -12,6 +12,7 @@
 #include "core/shell/UnsavedGuard.h"
 #include "core/shell/Workspace.h"
 #include "ui/calculators/AirDensityValueWidget.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/ShellModules.h"
@@ -111,12 +112,10 @@ void TPaceWrightForm::CreatePages()
     host->layout()->addWidget(mNotesPanel);
 
     // Built when first shown: a start shows the active session only.
-    mTracksHost = MakePageHost(QStringLiteral("TracksHost"));
+    mTracksHost = MakePageHost(pages, QStringLiteral("TracksHost"));
     pages->addTab(mTracksHost, Tr("Tracks"));
-    mGeneralNotesHost = MakePageHost(QStringLiteral("GeneralNotesHost"));
+    mGeneralNotesHost = MakePageHost(pages, QStringLiteral("GeneralNotesHost"));
     pages->addTab(mGeneralNotesHost, Tr("General notes"));
-    connect(pages, &QTabWidget::currentChanged, this,
-            [this](int index) { BuildPage(mMainPageControl->widget(index)); });
 
     CreateModules();
 
@@ -125,15 +124,6 @@ void TPaceWrightForm::CreatePages()
         for (int i = 0; i < pages->count(); ++i)
             pages->setTabVisible(i, false);
     }
-}
-
-QWidget* TPaceWrightForm::MakePageHost(const QString& name)
-{
-    auto* host = new QWidget(mMainPageControl.get());
-    host->setObjectName(name);
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return host;
 }
 
 void TPaceWrightForm::BuildPage(QWidget* host)
@@ -151,7 +141,7 @@ TracksPage* TPaceWrightForm::Tracks()
                                      *mClock, mDataFolder, mWork->CurrentUnits(), mTracksHost);
         mTracksHost->layout()->addWidget(mTracksPage);
         if (IsReadOnly())
-            mTracksPage->findChild<QWidget*>(QStringLiteral("SaveTracksButton"))->hide();
+            mTracksPage->SaveButton()->hide();
         connect(mTracksPage, &TracksPage::CaptionChanged, this, [this] { UpdatePageCaptions(); });
     }
     return mTracksPage;
@@ -233,6 +223,9 @@ void TPaceWrightForm::ConnectPages()
             return;
         }
         mLastPageIndex = index;
+        // Built (and the sessions read) only once the switch stands.
+        BuildPage(mMainPageControl->widget(index));
+        mModules->PageShown(mMainPageControl->widget(index));
         SetStatusText(4, QString());
     });
 }

@@ -110,7 +110,6 @@ protected:
 private:
     // Construction (MainWindow.cpp)
     void CreatePages();
-    QWidget* MakePageHost(const QString& name);
     void BuildPage(QWidget* host);
     void CreateStatusBar();
     void ConnectPages();

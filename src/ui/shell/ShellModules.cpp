@@ -19,6 +19,7 @@
 #include "ui/calculators/FuelAmountCalcDialog.h"
 #include "ui/calculators/JettingGuruDialog.h"
 #include "ui/calculators/TirePressureGuruDialog.h"
+#include "ui/foundation/WidgetHelpers.h"
 #include "ui/import/ImportManualSessionDialog.h"
 #include "ui/reports/ExportStatus.h"
 #include "ui/reports/ReportCommands.h"
@@ -39,20 +40,6 @@
 #include <QVBoxLayout>
 
 namespace pw {
-
-namespace {
-
-// A tab whose page is built when it is first shown.
-QWidget* MakeHost(QWidget* parent, const QString& name)
-{
-    auto* host = new QWidget(parent);
-    host->setObjectName(name);
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return host;
-}
-
-} // namespace
 
 ShellModules::ShellModules(Settings& settings, IPrompter& prompter, IClock& clock, QSettings* registry,
                            const QString& dataFolder, TimingController& timing, QWidget* window,
@@ -87,24 +74,18 @@ ShellModules::~ShellModules() = default;
 void ShellModules::AddPages(QTabWidget* pages)
 {
     mPages = pages;
-    mSetupHost = MakeHost(pages, QStringLiteral("SetupHost"));
+    mSetupHost = MakePageHost(pages, QStringLiteral("SetupHost"));
     pages->insertTab(1, mSetupHost, Tr("Setup"));
-    mSessionsHost = MakeHost(pages, QStringLiteral("SessionsHost"));
-    int at = pages->count();
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->widget(i)->objectName() == QLatin1String("TracksPage"))
-            at = i + 1;
-    }
-    pages->insertTab(at, mSessionsHost, Tr("Sessions"));
-    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!mPages)
-            return;
-        QWidget* shown = mPages->widget(index);
-        EnsurePage(shown);
-        // Sessions saved meanwhile are listed whenever the page is shown.
-        if (shown == mSessionsHost && mSessionsPage)
-            mSessionsPage->Refresh();
-    });
+    mSessionsHost = MakePageHost(pages, QStringLiteral("SessionsHost"));
+    pages->addTab(mSessionsHost, Tr("Sessions"));
+}
+
+void ShellModules::PageShown(QWidget* tab)
+{
+    EnsurePage(tab);
+    // Sessions saved meanwhile are listed whenever the page is shown.
+    if (tab && tab == mSessionsHost && mSessionsPage)
+        mSessionsPage->Refresh();
 }
 
 void ShellModules::EnsurePage(QWidget* tab)
@@ -405,9 +386,11 @@ void ShellModules::ShowFuelCalculator(bool afterSession)
 void ShellModules::OptionsCommand()
 {
     auto apply = [this](const OptionsOutcome& outcome) {
+        // The window applies the units to every page, these included.
         if (mHooks.optionsApplied)
             mHooks.optionsApplied(outcome);
-        ApplyUnits();
+        else
+            ApplyUnits();
     };
     OptionsContext context;
     context.dataFolder = mDataFolder;

@@ -83,7 +83,7 @@ public:
                  const QString& dataFolder, TimingController& timing, QWidget* window, ShellHooks hooks);
     ~ShellModules() override;
 
-    // Adds "Setup" after the first page and "Sessions" after "Tracks" (or at the end).
+    // Adds "Setup" after the first page and "Sessions" at the end.
     void AddPages(QTabWidget* pages);
     // File: "Import lap times", "Open setup from session", "Compose setup" before `fileAnchor`; Tools:
     // the calculators and "Options"; the "Export to HTML" menu before `beforeMenu`.
@@ -121,6 +121,8 @@ public:
     QWidget* SessionsTab() const { return mSessionsHost; }
     // Builds the page behind a tab now (done when it is first shown).
     void EnsurePage(QWidget* tab);
+    // The window shows the tab: its page is built, and the sessions list is read again.
+    void PageShown(QWidget* tab);
 
     // Commands of the menus (public for tests).
     void ImportLapTimesCommand();

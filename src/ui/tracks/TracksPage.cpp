@@ -147,7 +147,7 @@ QString TracksPage::TracksFolder() const
 
 QString TracksPage::TracksFilePath() const
 {
-    return QDir::cleanPath(mDataFolder + QLatin1Char('/') + TracksDatabase::FileName());
+    return TracksDatabase::FilePathIn(mDataFolder);
 }
 
 QString TracksPage::MoviesFolder() const

@@ -65,6 +65,7 @@ public:
     // "Tracks", with "*" while there are unsaved changes.
     QString Caption() const;
     QString TracksFolder() const;
+    QPushButton* SaveButton() const { return mSaveButton; }
     QString TracksFilePath() const;
 
     void SetMovieChooser(MovieChooser chooser) { mMovieChooser = std::move(chooser); }
