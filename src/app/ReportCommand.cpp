@@ -5,6 +5,7 @@
 #include "core/foundation/Seams.h"
 #include "core/foundation/Settings.h"
 #include "core/foundation/SystemClock.h"
+#include "core/foundation/Units.h"
 #include "core/foundation/VersionInfo.h"
 #include "core/reports/ReportContext.h"
 #include "core/reports/SessionReport.h"
@@ -99,8 +100,8 @@ int RunReportCommand(const QStringList& args, const CommandEnv& env)
             output = QFileInfo(a.output).isDir() ? QDir(a.output).absoluteFilePath(defaultName)
                                                  : QFileInfo(a.output).absoluteFilePath();
 
-        const SessionDocument doc = LoadSessionFile(
-            a.session, ReportContext::FromSettings(settings, env.dataFolder).units, QString(), &sink);
+        const SessionDocument doc =
+            LoadSessionFile(a.session, Units::FromSettings(settings), QString(), &sink);
 
         if (IsInsideFolder(env.dataFolder, output) && env.lockDataFolder && !env.lockDataFolder())
             return 1;

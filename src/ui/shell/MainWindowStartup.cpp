@@ -160,7 +160,7 @@ void TPaceWrightForm::ReadWindowPlaces()
         setWindowState(windowState() | Qt::WindowMaximized);
     for (int s = 1; s <= 4; ++s) {
         const WindowPlace& p = g.timers[static_cast<size_t>(s - 1)];
-        if (p.width > 0 && p.height > 0)
+        if (p.IsSet())
             mTimingWindows->SetDisplayPlace(s, QRect(p.left, p.top, p.width, p.height));
     }
     if (g.pitPanelPlaced)

@@ -258,15 +258,13 @@ bool ShellModules::OkToClose()
 {
     if (mTiresPage)
         return mTiresPage->TiresTabSheetExit();
-    return ConfirmUnsavedChanges(mPrompter, Tr("Tire List"), mTires->IsDirty(), [this] {
-        try {
-            mTires->SaveTireList(mClock.Now());
-            return true;
-        } catch (const PwError& e) {
-            mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
-            return false;
-        }
-    });
+    // A failed save is told and keeps the program open.
+    try {
+        return mTires->ConfirmLeave(mPrompter, mClock.Now());
+    } catch (const PwError& e) {
+        mPrompter.Ask(PromptKind::Error, e.Message(), PromptButtons::Ok);
+        return false;
+    }
 }
 
 void ShellModules::StoreViewState()
