@@ -31,6 +31,15 @@ QStringList NotesLines(const QString& text)
     return t.split(QLatin1Char('\n'));
 }
 
+QString LineBreaksToBlanks(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
 std::optional<QString> ReadPlainTextFile(const QString& path, qint64 maxBytes)
 {
     QFile f(path);

@@ -14,6 +14,8 @@ QString NotesForEditor(const QString& stored);
 QString NotesForStore(const QString& edited);
 // The lines of a notes text for a block, without the empty line a final line break would give.
 QStringList NotesLines(const QString& text);
+// Every line break (CR LF, CR or LF) as one blank: for texts that must stay on one line of a file.
+QString LineBreaksToBlanks(const QString& text);
 
 // The decoded text (UTF-16 with its byte order mark, UTF-8 or Windows-1252) of at most `maxBytes` of
 // the file, or nothing when the file cannot be opened.

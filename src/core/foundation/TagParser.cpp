@@ -1,6 +1,7 @@
 #include "core/foundation/TagParser.h"
 
 #include "core/foundation/DateTimeValue.h"
+#include "core/foundation/PlainText.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/StoreFile.h"
@@ -284,15 +285,6 @@ public:
 private:
     QVarLengthArray<char, 128> mBuffer;
 };
-
-QString OneLine(const QString& text)
-{
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
-}
 
 // Editor line breaks of any kind become CR LF.
 QString NormaliseBreaks(const QString& text)
@@ -936,7 +928,7 @@ void TTxtParser::WriteHeader(const QString& section)
 {
     if (!mOut)
         return;
-    const QString name = OneLine(section).trimmed();
+    const QString name = LineBreaksToBlanks(section).trimmed();
     if (name.isEmpty())
         return;
     mBuffer.append(kCrLf);
@@ -950,10 +942,10 @@ void TTxtParser::WriteId(const QString& key, const QString& value)
 {
     if (!mOut)
         return;
-    const QString v = OneLine(value).trimmed();
+    const QString v = LineBreaksToBlanks(value).trimmed();
     if (v.isEmpty())
         return;
-    mBuffer.append(OneLine(key).toUtf8());
+    mBuffer.append(LineBreaksToBlanks(key).toUtf8());
     mBuffer.append('=');
     mBuffer.append(v.toUtf8());
     mBuffer.append(';');
@@ -984,7 +976,7 @@ void TTxtParser::WriteBlock(const QString& key, const QString& beginMarker, cons
 {
     if (!mOut)
         return;
-    const QByteArray keyBytes = OneLine(key).toUtf8();
+    const QByteArray keyBytes = LineBreaksToBlanks(key).toUtf8();
     const QByteArray endBytes = endMarker.trimmed().toUtf8();
     WriteId(key, beginMarker);
     for (const QString& entry : lines) {
