@@ -96,7 +96,7 @@ void MaintenanceLog::OpenMaintenanceFile(const QDate& today, IMessageSink* sink)
     // First seen in the file, before the items are put in date order.
     for (const MaintenanceGroup& g : mGroups) {
         for (const MaintenanceItem& item : g.items)
-            NoteSupplier(item);
+            AddKnownSupplier(item.supplier);
     }
     for (MaintenanceGroup& g : mGroups)
         SortMaintenanceItems(g.items);
@@ -160,11 +160,6 @@ bool MaintenanceLog::AddKnownSupplier(const QString& name)
     }
     mKnownSuppliers << n;
     return true;
-}
-
-void MaintenanceLog::NoteSupplier(const MaintenanceItem& item)
-{
-    AddKnownSupplier(item.supplier);
 }
 
 void MaintenanceLog::CheckNewName(const QString& name, int ignore) const
@@ -254,7 +249,7 @@ int MaintenanceLog::AddItem(int group, const MaintenanceItem& item)
     if (static_cast<int>(items.size()) >= kMaxItemsPerGroup)
         throw PwError(Fmt(Tr("The group is full (%d items)!"), {QString::number(kMaxItemsPerGroup)}));
     items.push_back(Storable(item));
-    NoteSupplier(item);
+    AddKnownSupplier(item.supplier);
     mMaintenanceDirty = true;
     return IndexAfterSort(group, static_cast<int>(items.size()) - 1);
 }
@@ -269,7 +264,7 @@ int MaintenanceLog::EditItem(int group, int item, const MaintenanceItem& typed)
         return -1;
     const bool dateChanged = stored.date != edited.date;
     stored = edited;
-    NoteSupplier(edited);
+    AddKnownSupplier(edited.supplier);
     mMaintenanceDirty = true;
     return dateChanged ? IndexAfterSort(group, item) : item;
 }
@@ -334,7 +329,7 @@ void MaintenanceLog::AppendItemsToGroup(const QString& groupName, const std::vec
         return;
     for (const MaintenanceItem& item : items) {
         stored.push_back(Storable(item));
-        NoteSupplier(item);
+        AddKnownSupplier(item.supplier);
     }
     if (resort)
         SortMaintenanceItems(stored);

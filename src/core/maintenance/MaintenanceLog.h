@@ -100,7 +100,6 @@ public:
 private:
     void CheckNewName(const QString& name, int ignore) const;
     void SortGroups();
-    void NoteSupplier(const MaintenanceItem& item);
     int IndexAfterSort(int group, int item);
 
     QString mDataFolder;
