@@ -3,6 +3,7 @@
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/LapTimeText.h"
 #include "core/foundation/NumberText.h"
+#include "core/foundation/Settings.h"
 #include "core/foundation/Translate.h"
 #include "core/reports/HTMLWriter.h"
 #include "core/reports/ReportContext.h"
@@ -204,6 +205,13 @@ private:
 };
 
 } // namespace
+
+StatisticsExportForm StatisticsExportForm::FromSettings(const Settings& settings)
+{
+    StatisticsExportForm form;
+    form.title = settings.mSelectedCompletedSessionNodeText;
+    return form;
+}
 
 QString TimeOnTrackText(qint64 ms)
 {

@@ -10,6 +10,16 @@ namespace pw {
 
 class TSessionStatistics;
 struct ReportContext;
+struct Settings;
+
+// What the "Export statistics" dialog shows: the title, preset with the completed-sessions view last
+// chosen, and whether each session's lap times are listed.
+struct StatisticsExportForm {
+    QString title;
+    bool includeLaps = false;
+
+    static StatisticsExportForm FromSettings(const Settings& settings);
+};
 
 // Writes "statistics.htm" into the exports folder and returns its path, or "" when the collection has
 // no track (nothing to write). Raises PwError when the page cannot be written.

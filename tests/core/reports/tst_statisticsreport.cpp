@@ -3,6 +3,7 @@
 // mean left empty without laps, left-out sessions named once, hostile texts and names, the time on
 // track beyond a day, and the logotype that already lies in the exports folder.
 #include "ReportTestSupport.h"
+#include "core/foundation/Settings.h"
 #include "core/reports/StatisticsReport.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/sessions/SessionStatistics.h"
@@ -217,6 +218,15 @@ private Q_SLOTS:
         const QString page = Page(ExportStatistics(stats, c, QString(), false));
         QCOMPARE(ReadBytes(logo), before);
         QVERIFY(page.contains(u"<IMG SRC=\"logo.png\" WIDTH=3 HEIGHT=2 ALT=\"Logotype\">"_s));
+    }
+
+    void dialogTitleStartsWithTheLastChosenView()
+    {
+        Settings settings;
+        settings.mSelectedCompletedSessionNodeText = u"Spa"_s;
+        const StatisticsExportForm form = StatisticsExportForm::FromSettings(settings);
+        QCOMPARE(form.title, u"Spa"_s);
+        QVERIFY(!form.includeLaps);
     }
 
     void timeOnTrackKeepsItsDays_data()
