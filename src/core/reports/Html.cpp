@@ -1,5 +1,6 @@
 #include "core/reports/Html.h"
 
+#include <QDir>
 #include <QUrl>
 
 namespace pw {
@@ -270,6 +271,14 @@ Href Href::File(const QString& fileName, const QString& anchor)
 Href Href::Anchor(const QString& anchor)
 {
     return Href(QLatin1Char('#') + QString::fromLatin1(QUrl::toPercentEncoding(anchor)));
+}
+
+Href Href::LocalFile(const QString& absolutePath)
+{
+    QString path = QDir::fromNativeSeparators(absolutePath);
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/')); // a drive letter: file:///C:/...
+    return Href(QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/:")));
 }
 
 std::optional<Href> Href::Web(const QString& address)

@@ -72,6 +72,8 @@ public:
     Href() = default;
     static Href File(const QString& fileName, const QString& anchor = QString());
     static Href Anchor(const QString& anchor);
+    // A local file elsewhere on this machine, as a percent-encoded file: address.
+    static Href LocalFile(const QString& absolutePath);
     // Only http, https and mailto addresses; anything else gives nothing.
     static std::optional<Href> Web(const QString& address);
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <limits>
 
 namespace pw {
 
@@ -36,15 +37,23 @@ bool SameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// Copies whole and atomically, so that a failed copy leaves the older one in place.
-bool CopyReplacing(const QString& source, const QString& target)
+// Copies whole and atomically, so that a failed copy leaves the older one in place. Pieces at a time:
+// a track's movie may be far larger than memory should hold.
+bool CopyReplacing(const QString& source, const QString& target, qint64 maxBytes)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxLogotypeBytes)
+    if (!in.open(QIODevice::ReadOnly) || in.size() > maxBytes)
         return false;
-    const QByteArray bytes = in.readAll();
     QSaveFile out(target);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 kPiece = 1024 * 1024;
+    while (!in.atEnd()) {
+        const QByteArray piece = in.read(kPiece);
+        if (in.error() != QFileDevice::NoError || out.write(piece) != piece.size())
+            return false;
+    }
+    return out.commit();
 }
 
 } // namespace
@@ -133,9 +142,24 @@ QString PrepareExportsFolder(const ReportContext& c)
         return {};
     const QString target = QDir(c.exportsFolder).filePath(name);
     if (source.isFile() && !SameFile(source.absoluteFilePath(), target) &&
-        !CopyReplacing(source.absoluteFilePath(), target) && c.sink)
+        !CopyReplacing(source.absoluteFilePath(), target, kMaxLogotypeBytes) && c.sink)
         c.sink->Warning(Fmt(Tr("Cannot copy %s to %s"), {QDir::toNativeSeparators(source.absoluteFilePath()),
                                                          QDir::toNativeSeparators(target)}));
+    return QFileInfo(target).isFile() ? name : QString();
+}
+
+QString CopyIntoExports(const QString& source, const QString& exportsFolder, bool replace)
+{
+    const QFileInfo from(source);
+    if (!from.isFile())
+        return {};
+    const QString name = SanitizePathComponent(from.fileName());
+    if (name.isEmpty())
+        return {};
+    const QString target = QDir(exportsFolder).filePath(name);
+    const bool there = QFileInfo(target).isFile();
+    if ((replace || !there) && !SameFile(from.absoluteFilePath(), target))
+        CopyReplacing(from.absoluteFilePath(), target, std::numeric_limits<qint64>::max());
     return QFileInfo(target).isFile() ? name : QString();
 }
 

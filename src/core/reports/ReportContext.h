@@ -71,6 +71,11 @@ QString TrackReportFileName(const QString& trackName);
 // afterwards, else "". Raises PwError when the folder cannot be made; a failed copy only warns.
 QString PrepareExportsFolder(const ReportContext& context);
 
+// Copies a file into the exports folder under a single safe name and returns that name, or "" when
+// the source is no file or no copy is there afterwards. An older copy is replaced only when asked (and
+// never by the file itself, when the source already lies there); a failed copy leaves the older one.
+QString CopyIntoExports(const QString& source, const QString& exportsFolder, bool replace);
+
 // The logotype block when the copy in the report's folder is a picture whose size can be read.
 void WriteLogotype(THTMLWriter& writer, const QString& folder, const QString& logoFileName);
 
