@@ -148,9 +148,9 @@ int PartQuantity(const PartRow& row)
 PartRow PartRowFromLine(const QString& line)
 {
     PartRow row;
-    const QStringList items = FromCommaText(line);
+    QStringList items = FromCommaText(line);
     for (int i = 0; i < kPartFieldCount && i < items.size(); ++i)
-        row[static_cast<size_t>(i)] = items[i].isEmpty() ? Blank() : items[i];
+        row[static_cast<size_t>(i)] = items[i].isEmpty() ? Blank() : std::move(items[i]);
     return row;
 }
 
