@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 using namespace pw;
 using namespace pw::partcol;
@@ -66,18 +66,22 @@ PartRow MakePart(int group, int n, bool stock)
     return row;
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
+// Processor time of this process: the machine may be busy with other work, which wall time would
+// count. A sync to the disk waits without using the processor, so both writes are measured without it.
+double CpuSeconds()
 {
-    return std::chrono::duration<double>(d).count();
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 template <typename F> double BestSeconds(F&& run)
 {
     double best = 1e300;
     for (int r = 0; r < kRounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         run();
-        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+        best = std::min(best, CpuSeconds() - start);
     }
     return best;
 }
