@@ -473,6 +473,38 @@ private Q_SLOTS:
         QCOMPARE(again.Log(), expected);
     }
 
+    // Column layout, sort and grouping are kept in the file: changing them is a change of the store,
+    // setting what is already there is not.
+    void viewSettingsMarkTheStoreDirty()
+    {
+        auto store = OpenCopy(u"partstatus_v30.ini"_s);
+        store->SetSortSettings(1, store->Group(1).sort);
+        store->SetGroupingColumn(1, Name);
+        store->SetColumnLayout(1, store->Group(1).columns);
+        store->SetGroupingColumn(1, kPartFieldCount); // no such column
+        QVERIFY(!store->IsDirty());
+        QCOMPARE(store->Group(1).groupingColumn, Name);
+
+        store->SetGroupingColumn(1, -1);
+        QVERIFY(store->IsDirty());
+        store->ClearPartStatusIsDirty();
+        ColumnLayout wider = store->Group(1).columns;
+        wider.widths[Name] = 200;
+        store->SetColumnLayout(1, wider);
+        QVERIFY(store->IsDirty());
+        store->ClearPartStatusIsDirty();
+        store->SetSortSettings(1, {{Location, false}});
+        QVERIFY(store->IsDirty());
+
+        // The sort orders the rows, empty cells last whichever the direction.
+        QVERIFY(store->SortGroup(1));
+        const std::vector<PartRow>& parts = store->Group(1).parts;
+        QStringList filled{parts[0][Location], parts[1][Location]};
+        filled.sort();
+        QCOMPARE(filled, (QStringList{u"Cylinder"_s, u"[head]"_s}));
+        QVERIFY(IsBlankField(parts[2][Location]) && IsBlankField(parts[3][Location]));
+    }
+
     void captionShowsUnsavedChanges()
     {
         auto store = OpenCopy(QString());
