@@ -9,34 +9,52 @@ bool IsBlankOrControl(QChar c)
     return c.unicode() >= 1 && c.unicode() <= ' ';
 }
 
-QString QuoteField(const QString& text)
+bool NeedsQuotes(QStringView text)
 {
-    bool quote = text.isEmpty();
+    if (text.isEmpty())
+        return true;
     for (QChar c : text) {
         if (IsBlankOrControl(c) || c == QLatin1Char(',') || c == QLatin1Char('"'))
-            quote = true;
+            return true;
     }
-    if (!quote)
-        return text;
-    QString inner = text;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
+    return false;
 }
 
 } // namespace
 
+// Rows of a few thousand parts are written at once: one string is built, without a copy per field.
 QString ToCommaText(const QStringList& fields)
 {
-    QStringList quoted;
-    quoted.reserve(fields.size());
+    qsizetype size = fields.size();
     for (const QString& f : fields)
-        quoted << QuoteField(f);
-    return quoted.join(QLatin1Char(','));
+        size += f.size() + 2;
+    QString line;
+    line.reserve(size);
+    bool first = true;
+    for (const QString& f : fields) {
+        if (!first)
+            line += QLatin1Char(',');
+        first = false;
+        if (!NeedsQuotes(f)) {
+            line += f;
+            continue;
+        }
+        line += QLatin1Char('"');
+        for (QChar c : f) {
+            if (c == QLatin1Char('"'))
+                line += QLatin1Char('"');
+            line += c;
+        }
+        line += QLatin1Char('"');
+    }
+    return line;
 }
 
 QStringList FromCommaText(const QString& line)
 {
     QStringList fields;
+    fields.reserve(line.count(QLatin1Char(',')) + 1);
+    const QStringView text(line);
     const qsizetype n = line.size();
     qsizetype p = 0;
     auto skipBlanks = [&] {
@@ -48,17 +66,25 @@ QStringList FromCommaText(const QString& line)
         QString field;
         if (line[p] == QLatin1Char('"')) {
             ++p;
-            while (p < n) {
-                if (line[p] == QLatin1Char('"')) {
-                    if (p + 1 < n && line[p + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
+            // Up to the closing quote; a doubled quote stands for one and the text goes on after it.
+            for (;;) {
+                const qsizetype quote = line.indexOf(QLatin1Char('"'), p);
+                if (quote < 0) {
+                    field += text.mid(p);
+                    p = n;
                     break;
                 }
-                field += line[p++];
+                if (field.isEmpty() && (quote + 1 >= n || line[quote + 1] != QLatin1Char('"')))
+                    field = line.mid(p, quote - p); // the usual case: one piece, one allocation
+                else
+                    field += text.mid(p, quote - p);
+                if (quote + 1 < n && line[quote + 1] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    p = quote + 2;
+                    continue;
+                }
+                p = quote + 1;
+                break;
             }
             // Text right after a closing quote belongs to no field; skip to the next separator.
             while (p < n && !IsBlankOrControl(line[p]) && line[p] != QLatin1Char(','))
@@ -69,7 +95,7 @@ QStringList FromCommaText(const QString& line)
                 ++p;
             field = line.mid(start, p - start);
         }
-        fields << field;
+        fields << std::move(field);
         skipBlanks();
         if (p < n && line[p] == QLatin1Char(',')) {
             if (p + 1 == n)

@@ -42,7 +42,18 @@ OpenTarget MailTarget(const QString& address)
                        "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
     if (a.size() > 254 || !re.match(a).hasMatch())
         return Refuse(Fmt(Tr("%s is not a valid e-mail address."), {address}));
-    return {OpenTarget::MailAddress, QUrl(QStringLiteral("mailto:") + a), {}};
+    // "%" and "&" are allowed in an address but mean something in a URL: "%0A" would become a line
+    // break in the mail program.
+    const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(a, "@"), QUrl::StrictMode);
+    return {OpenTarget::MailAddress, url, {}};
+}
+
+OpenTarget HomePageTarget(const QString& text)
+{
+    const QString t = text.trimmed();
+    // A scheme is letters before ":"; "host:8080" names a port, not a scheme.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(/|$))"));
+    return WebTarget(scheme.match(t).hasMatch() ? t : QStringLiteral("http://") + t);
 }
 
 bool IsExecutableKind(const QString& path)
@@ -55,6 +66,31 @@ bool IsExecutableKind(const QString& path)
         u"desktop"_s, u"appimage"_s, u"app"_s, u"command"_s, u"reg"_s, u"url"_s,  u"so"_s,  u"dll"_s};
     const QFileInfo info(path);
     return kinds.contains(info.suffix().toLower()) || (info.isFile() && info.isExecutable());
+}
+
+namespace {
+
+QFileInfo LocalPath(const QString& text, const QString& baseFolder)
+{
+    QString path = text.trimmed();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(path))
+        path = baseFolder + QLatin1Char('/') + path;
+    return QFileInfo(QDir::cleanPath(path));
+}
+
+} // namespace
+
+OpenTarget LinkedFileTarget(const QString& path, const QString& baseFolder)
+{
+    if (path.trimmed().isEmpty())
+        return Refuse(Tr("Unable to open selected file!"));
+    const QFileInfo info = LocalPath(path, baseFolder);
+    if (!info.isFile())
+        return Refuse(Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(info.filePath())}));
+    OpenTarget t{OpenTarget::LocalFile, QUrl::fromLocalFile(info.absoluteFilePath()), {}};
+    t.confirm = IsExecutableKind(info.filePath());
+    return t;
 }
 
 OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
@@ -71,11 +107,7 @@ OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder)
     if (scheme.match(t).hasMatch())
         return Refuse(Fmt(Tr("%s cannot be opened from here."), {t}));
 
-    QString path = t;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isRelativePath(path))
-        path = baseFolder + QLatin1Char('/') + path;
-    const QFileInfo info(QDir::cleanPath(path));
+    const QFileInfo info = LocalPath(t, baseFolder);
     if (!info.isFile())
         return Refuse(Fmt(Tr("File %s does not exist!"), {QDir::toNativeSeparators(info.filePath())}));
     if (IsExecutableKind(info.filePath()))

@@ -13,6 +13,9 @@ struct OpenTarget {
     Kind kind = Refused;
     QUrl url;        // what to hand to the system
     QString message; // why it was refused
+    // A local file of a kind that runs code (a program, a script, a launcher, the execute bit): open
+    // it only after the user has confirmed its full path.
+    bool confirm = false;
 };
 
 // `text` is a web address, a mail address (with or without "mailto:"), or a file path. Relative
@@ -20,8 +23,15 @@ struct OpenTarget {
 OpenTarget ClassifyOpenTarget(const QString& text, const QString& baseFolder);
 // Only web addresses: "http://" or "https://" with a host.
 OpenTarget WebTarget(const QString& text);
-// Only a single mail address; becomes "mailto:address" with nothing after it.
+// A home page as typed: "http://" is put in front when the text names no scheme ("www.shop.example",
+// "shop.example:8080/parts"); then only what WebTarget accepts passes.
+OpenTarget HomePageTarget(const QString& text);
+// Only a single mail address; becomes "mailto:address" with nothing after it. The address is
+// percent-encoded in the URL, so no character of it can add a header or a second recipient.
 OpenTarget MailTarget(const QString& address);
+// A file linked by the user (a part's drawing or manual): only an existing regular file, relative
+// paths taken in `baseFolder`. A kind that runs code is not refused but flagged for confirmation.
+OpenTarget LinkedFileTarget(const QString& path, const QString& baseFolder);
 bool IsExecutableKind(const QString& path);
 
 } // namespace pw

@@ -59,6 +59,81 @@ private Q_SLOTS:
         else
             QCOMPARE(t.url.toString(), url);
     }
+
+    // A file the user linked opens only when it is an existing regular file; a kind that runs code is
+    // not refused but must be confirmed first.
+    void linkedFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("drawing") << "chain.pdf" << int(OpenTarget::LocalFile) << false;
+        QTest::newRow("windows-style relative") << "sub\\log.csv" << int(OpenTarget::LocalFile) << false;
+        QTest::newRow("program") << "tool.exe" << int(OpenTarget::LocalFile) << true;
+        QTest::newRow("script") << "run.sh" << int(OpenTarget::LocalFile) << true;
+        QTest::newRow("launcher") << "start.desktop" << int(OpenTarget::LocalFile) << true;
+        QTest::newRow("executable bit") << "noext" << int(OpenTarget::LocalFile) << true;
+        QTest::newRow("missing") << "nothere.pdf" << int(OpenTarget::Refused) << false;
+        QTest::newRow("folder") << "sub" << int(OpenTarget::Refused) << false;
+        QTest::newRow("empty") << "" << int(OpenTarget::Refused) << false;
+    }
+    void linkedFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QFETCH(bool, confirm);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("sub"));
+        for (const char* name :
+             {"chain.pdf", "sub/log.csv", "tool.exe", "run.sh", "start.desktop", "noext"}) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile::setPermissions(dir.filePath(QStringLiteral("noext")), QFile::ReadOwner | QFile::ExeOwner);
+        const OpenTarget t = LinkedFileTarget(path, dir.path());
+        QCOMPARE(int(t.kind), kind);
+        QCOMPARE(t.confirm, confirm);
+        if (kind == OpenTarget::Refused)
+            QVERIFY(!t.message.isEmpty());
+        else
+            QCOMPARE(t.url, QUrl::fromLocalFile(QDir::cleanPath(
+                                dir.filePath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))))));
+    }
+
+    void homePageAddsTheScheme_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("bare host") << "shop.example"
+                                   << "http://shop.example";
+        QTest::newRow("host and port") << "shop.example:8080"
+                                       << "http://shop.example:8080";
+        QTest::newRow("https kept") << "https://shop.example"
+                                    << "https://shop.example";
+        QTest::newRow("other scheme refused") << "javascript:alert(1)"
+                                              << "";
+        QTest::newRow("mail refused") << "mailto:a@shop.example"
+                                      << "";
+    }
+    void homePageAddsTheScheme()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        const OpenTarget t = HomePageTarget(text);
+        QCOMPARE(t.kind == OpenTarget::WebAddress, !url.isEmpty());
+        if (!url.isEmpty())
+            QCOMPARE(t.url.toString(), url);
+    }
+
+    // The address is percent-encoded in the URL: a "%0A" typed into it cannot become a line break (a
+    // new header) in the mail program.
+    void mailAddressIsEncoded()
+    {
+        QCOMPARE(MailTarget(QStringLiteral("a%0Abcc@shop.example")).url.toEncoded(),
+                 QByteArray("mailto:a%250Abcc@shop.example"));
+        QCOMPARE(MailTarget(QStringLiteral("mailto:pit@example.org")).url.toEncoded(),
+                 QByteArray("mailto:pit@example.org"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSafeOpen)
