@@ -206,6 +206,30 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // nothing written beside them
     }
 
+    void sessionsKeepingASetupLinkToItsPage()
+    {
+        QTemporaryDir dir;
+        const QString withSetup =
+            WriteBytes(dir.filePath(QStringLiteral("Spa race.ses")), SmallSessionWithSetup());
+        const QString without = WriteBytes(dir.filePath(QStringLiteral("old.ses")),
+                                           ReadBytes(ReportFixture(QStringLiteral("small.ses"))));
+        ReportSetup setup;
+        SessionsExportJob job(setup.Context(dir.filePath(QStringLiteral("Exports"))),
+                              {{withSetup, without}, false, {}});
+        QVERIFY(!job.Run().isEmpty());
+
+        const QByteArray setupPage = ReadBytes(dir.filePath(QStringLiteral("Exports/setup_Spa race.htm")));
+        QVERIFY(setupPage.contains("<TITLE>Pacewright Setup: Spa race</TITLE>"));
+        QVERIFY(setupPage.contains("<B>Fork ID</B>"));
+        QVERIFY(ReadBytes(dir.filePath(QStringLiteral("Exports/session_Spa race.htm")))
+                    .contains("<A HREF=\"setup_Spa%20race.htm\">Click here for setup</A>"));
+        // A session kept before setups were has no setup page to link to.
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Exports/setup_old.htm"))));
+        QVERIFY(!ReadBytes(dir.filePath(QStringLiteral("Exports/session_old.htm")))
+                     .contains("Click here for setup"));
+        QVERIFY(setup.sink.Empty());
+    }
+
     void hostileTextsAndNamesDoNotChangeTheMarkup_data()
     {
         QTest::addColumn<bool>("grouped");
