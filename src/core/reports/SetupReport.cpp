@@ -798,13 +798,6 @@ const char* PartSetupCaption(SetupCategoryId id)
     return kSectionInfos[CategoryIndex(id)].partCaption;
 }
 
-bool SetupSectionHasContent(const SetupStore& setup, SetupCategoryId id)
-{
-    // The units change how values are shown, never whether there are any.
-    const std::optional<Section> section = SectionBuilder(setup, Units(), {}).Build(id);
-    return section && section->Filled();
-}
-
 bool ListsPartSetup(const SetupStore& setup, SetupCategoryId id)
 {
     return ShowsCategory(id, setup.Environment().vehicle) && !setup.Category(id).SelectedName().isEmpty();

@@ -1,6 +1,8 @@
 // The setup report: the whole vehicle setup as one page, laid out like the setup pages (general,
 // jetting, gearing, engine, suspension, weight distribution, aerodynamics, tires), each category only
-// when it holds something, with an anchor where the category came from a named part setup. Built from
+// when one of the values it lists holds more than blanks (choices that always hold a value, such as
+// the engine type or the gearing's rpm, do not count on their own), with an anchor where the category
+// came from a named part setup. Built from
 // the setup model and the pages' caption tables, never from widgets, so it also runs without a window.
 #pragma once
 
@@ -30,11 +32,6 @@ struct SetupReportView {
 // of the setup and session reports ("Tire setup", English source text).
 QString SetupSectionAnchor(SetupCategoryId id);
 const char* PartSetupCaption(SetupCategoryId id);
-
-// Whether the report writes the category's section: the vehicle shows the category and one of the
-// values the section lists holds more than blanks. Choices that always hold a value (the engine type,
-// the cylinder counts, the speed unit and rpm of the gearing) do not count on their own.
-bool SetupSectionHasContent(const SetupStore& setup, SetupCategoryId id);
 
 // Whether the part-setup lists name the category: the vehicle shows it and it has a selected part-setup
 // name.

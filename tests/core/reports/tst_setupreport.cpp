@@ -344,6 +344,38 @@ private Q_SLOTS:
         QVERIFY(hostilePage.contains(u"<IMG SRC=\"_b%20onclick%3D_x%26y__O%27Neil%20%5D.png\""_s));
     }
 
+    void logotype_data()
+    {
+        QTest::addColumn<QString>("logotype"); // "exports:" names a file in the exports folder
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("copied beside the page") << ReportFixture(u"logo.png"_s) << true;
+        QTest::newRow("no setting writes no image") << QString() << false;
+        QTest::newRow("a logotype that lives in the exports folder stays") << u"exports:logo.png"_s << true;
+        QTest::newRow("a setting naming no picture writes no image")
+            << ReportFixture(u"small.ses"_s) << false;
+    }
+    void logotype()
+    {
+        QFETCH(QString, logotype);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        ReportSetup setup;
+        ReportContext context = setup.Context(dir.filePath(u"Exports"_s));
+        if (logotype.startsWith(u"exports:"_s)) {
+            QVERIFY(QDir().mkpath(context.exportsFolder));
+            logotype = QDir(context.exportsFolder).filePath(logotype.mid(8));
+            QVERIFY(QFile::copy(ReportFixture(u"logo.png"_s), logotype));
+        }
+        context.logotype = logotype;
+        const QString page =
+            QString::fromLatin1(ReadBytes(ExportSetupOfFile(SetupFixture(u"mc.set"_s), QString(), context)));
+        QCOMPARE(page.contains(u"<IMG SRC=\"logo.png\" WIDTH=3 HEIGHT=2 ALT=\"Logotype\">"_s), shown);
+        QCOMPARE(page.contains(u"<IMG"_s), shown);
+        // Never copied onto itself: the picture is still whole.
+        if (shown)
+            QCOMPARE(ReadBytes(dir.filePath(u"Exports/logo.png"_s)), ReadBytes(ReportFixture(u"logo.png"_s)));
+    }
+
     void notesKeepTheirLineBreaks()
     {
         const QString page = PageOfSetup(
