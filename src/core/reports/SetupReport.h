@@ -1,13 +1,11 @@
 // The setup report: the whole vehicle setup as one page, laid out like the setup pages (general,
 // jetting, gearing, engine, suspension, weight distribution, aerodynamics, tires), each category only
-// when one of the values it lists holds more than blanks (choices that always hold a value, such as
-// the engine type or the gearing's rpm, do not count on their own), with an anchor where the category
-// came from a named part setup. Built from
-// the setup model and the pages' caption tables, never from widgets, so it also runs without a window.
+// when it holds something (see SetupReportSections), with an anchor where the category came from a
+// named part setup. Built from the setup model and the pages' caption tables, never from widgets, so
+// it also runs without a window.
 #pragma once
 
-#include "core/calculators/GearingCalc.h"
-#include "core/calculators/WeightDistribution.h"
+#include "core/reports/SetupReportSections.h"
 #include "core/setups/SetupCategories.h"
 
 #include <QString>
@@ -17,16 +15,6 @@ namespace pw {
 
 class SetupStore;
 struct ReportContext;
-
-// What the pages show beyond the setup's own values: the gearing page's calculation mode and fixed
-// speed, and the weight-distribution page's calculation mode. A report without a window takes the
-// defaults: normal speeds, and the actual corner weights when all four are given, else the desired
-// distribution.
-struct SetupReportView {
-    CalcMode gearingMode = CalcMode::Normal;
-    QString fixSpeed;
-    std::optional<WeightMode> weightMode;
-};
 
 // The anchor of a category's section ("tiresetup") and the caption of its row in the part-setup lists
 // of the setup and session reports ("Tire setup", English source text).
