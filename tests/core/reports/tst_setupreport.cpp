@@ -175,6 +175,54 @@ private Q_SLOTS:
             QVERIFY2(page.contains(SectionHead(title)) == written.contains(title), qPrintable(title));
     }
 
+    void suspensionLayoutsOfTheVehicles_data()
+    {
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("sections");
+        QTest::addColumn<QStringList>("inOrder");
+        const auto heads = [](const QStringList& titles) {
+            QString row = u"<TR VALIGN=\"top\">\r\n<TD ALIGN=\"right\"><FONT FACE=\"Arial, Helvetica, "
+                          "sans-serif\" COLOR=\"#000000\" SIZE=\"2\"><B>&nbsp;</B></FONT></TD>\r\n"_s;
+            for (const QString& t : titles)
+                row += u"<TD WIDTH=\"5\">&nbsp;</TD>\r\n<TD ALIGN=\"left\"><FONT FACE=\"Arial, Helvetica, "
+                       "sans-serif\" COLOR=\"#000000\" SIZE=\"2\"><B>"_s +
+                       t + u"</B></FONT></TD>\r\n"_s;
+            return row + u"</TR>"_s;
+        };
+        // The side wheel stays in the first cell, before the rear shock's.
+        QTest::newRow("a sidecar's side wheel under the fork")
+            << u"sidecar"_s << u"[suspension_front]\r\nfork_id=WP;\r\n[suspension]\r\nside_toein=2;\r\n"_s
+            << QStringList{SectionHead(u"Front Suspension"_s), ListRow(u"Fork ID"_s, {u"WP"_s}),
+                           u"<B>Side Suspension</B>"_s, ListRow(u"Toe-in"_s, {u"2"_s}),
+                           u"<TD BGCOLOR=\"#CCCCCC\" >"_s};
+        // The kart's single fields make the second cell, under "Misc. Suspension".
+        QTest::newRow("a kart's cambers by corner, its axles side by side, the rest apart")
+            << u"gokart"_s
+            << u"[suspension_front]\r\nkart_caster=12;\r\nkart_toein=1;\r\nkart_fl_camber=-1;\r\n"
+               "kart_fr_camber=-1.5;\r\n[suspension_rear]\r\nkart_toein=0;\r\nkart_rr_camber=0.5;\r\n"
+               "kart_axle_diameter=50;\r\n"_s
+            << QStringList{heads({u"FL"_s, u"FR"_s, u"RL"_s, u"RR"_s}),
+                           ListRow(u"Camber"_s, {u"-1"_s, u"-1.5"_s, u"&nbsp;"_s, u"0.5"_s}),
+                           heads({u"Front"_s, u"Rear"_s}),
+                           ListRow(u"Toe-in"_s, {u"1"_s, u"0"_s}),
+                           u"<TD BGCOLOR=\"#CCCCCC\" >"_s,
+                           ListRow(u"Caster"_s, {u"12"_s}),
+                           ListRow(u"Axle diameter"_s, {u"50"_s})};
+    }
+    void suspensionLayoutsOfTheVehicles()
+    {
+        QFETCH(QString, vehicle);
+        QFETCH(QString, sections);
+        QFETCH(QStringList, inOrder);
+        const QString page = PageOfSetup(vehicle, sections);
+        qsizetype at = 0;
+        for (const QString& part : inOrder) {
+            const qsizetype next = page.indexOf(part, at);
+            QVERIFY2(next >= at, qPrintable(part));
+            at = next + part.size();
+        }
+    }
+
     void partSetupsAreListedAndAnchored()
     {
         const QString withList =
