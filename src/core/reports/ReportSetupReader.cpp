@@ -97,7 +97,13 @@ bool ReportSetupReader::ReadSession(TTxtParser& sessionReader, const QString& se
     Parts& p = *mParts;
     p.prompter.errors.clear();
     p.TakeVehicleOf(sessionReader);
-    const bool loaded = p.store.OpenSessionSetup(sessionReader);
+    bool loaded = false;
+    // A setup file the session names may be unreadable: the session's own report is still worth having.
+    try {
+        loaded = p.store.OpenSessionSetup(sessionReader);
+    } catch (const PwError& e) {
+        p.prompter.errors << e.Message();
+    }
     if (loaded && p.prompter.errors.isEmpty())
         return true;
     if (p.context.sink) {

@@ -230,6 +230,27 @@ private Q_SLOTS:
         QVERIFY(setup.sink.Empty());
     }
 
+    void anUnreadableSetupLeavesTheSessionsPageWithoutLink()
+    {
+        QTemporaryDir dir;
+        // The session takes its setup from a file of the data folder that holds no text.
+        WriteBytes(dir.filePath(QStringLiteral("broken.set")), QByteArray("\0\1\2\3binary", 10));
+        QByteArray session = ReadBytes(ReportFixture(QStringLiteral("small.ses")));
+        session.replace("[conditions]\r\n", "[conditions]\r\nsetup=broken.set;\r\n");
+        const QString file = WriteBytes(dir.filePath(QStringLiteral("Spa race.ses")), session);
+        ReportSetup setup;
+        ReportContext context = setup.Context(dir.filePath(QStringLiteral("Exports")));
+        context.dataFolder = dir.path();
+        setup.sink.ExpectWarningStartingWith(QDir::toNativeSeparators(file) + QStringLiteral(": "));
+        SessionsExportJob job(context, {{file}, false, {}});
+        QVERIFY(!job.Run().isEmpty());
+        QVERIFY(job.SkippedFiles().isEmpty());
+        const QByteArray page = ReadBytes(dir.filePath(QStringLiteral("Exports/session_Spa race.htm")));
+        QVERIFY(page.contains("<TITLE>Pacewright Session: Spa race</TITLE>"));
+        QVERIFY(!page.contains("Click here for setup"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Exports/setup_Spa race.htm"))));
+    }
+
     void hostileTextsAndNamesDoNotChangeTheMarkup_data()
     {
         QTest::addColumn<bool>("grouped");
