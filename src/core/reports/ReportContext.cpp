@@ -63,6 +63,7 @@ ReportContext ReportContext::FromSettings(const Settings& s, const QString& data
 {
     ReportContext c;
     c.exportsFolder = exportsFolder.isEmpty() ? ExportsFolderOf(dataFolder) : exportsFolder;
+    c.dataFolder = dataFolder;
     c.backgroundImage = s.mHTMLBGImage;
     c.backgroundColor = s.mHTMLBGColor;
     c.headerColor = s.mHTMLTHColor;

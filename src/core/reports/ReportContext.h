@@ -19,6 +19,8 @@ struct Settings;
 
 struct ReportContext {
     QString exportsFolder;
+    // Where a session's "conditions"/"setup" may point; empty: nowhere.
+    QString dataFolder;
 
     // Look ("html_..." settings); colours are 0x00BBGGRR.
     QString backgroundImage;

@@ -8,6 +8,7 @@
 #include "core/reports/ReportContext.h"
 #include "core/reports/SessionReportSources.h"
 #include "core/sessions/SessionDocument.h"
+#include "core/setups/SetupStore.h"
 #include "core/timing/DriverSlot.h"
 #include "core/timing/TimingFigures.h"
 
@@ -29,9 +30,10 @@ using ListBody = std::function<void()>;
 
 class SessionReportBuilder {
 public:
-    SessionReportBuilder(const SessionDocument& doc, const ReportContext& context, THTMLWriter& writer)
-        : mDoc(doc), mContext(context), mSources(context.Sources()), w(writer),
-          mVehicle(doc.vehicle.isEmpty() ? context.currentVehicle : doc.vehicle),
+    SessionReportBuilder(const SessionDocument& doc, const ReportContext& context, THTMLWriter& writer,
+                         const SetupStore* setup, const QString& setupPage)
+        : mDoc(doc), mContext(context), mSources(context.Sources()), w(writer), mSetup(setup),
+          mSetupPage(setupPage), mVehicle(doc.vehicle.isEmpty() ? context.currentVehicle : doc.vehicle),
           mSplits(qMax(0, doc.splitsPerLap.toInt()))
     {
     }
@@ -78,8 +80,21 @@ private:
         w.FilledInItems = 0;
         if (mContext.exportPartSetupNames)
             w.AddListItemSeparator(Html());
-        // The link to the setup page and the part-setup rows come with the setup report.
+        if (mSetup)
+            w.AddListItem(Tr("Setup"), w.CreateLink(Tr("Click here for setup"), Href::File(mSetupPage)));
         w.AddListItem(Tr("Rank setup"), Field("rank_setup"));
+        if (mContext.exportPartSetupNames && mSetup) {
+            for (const SetupCategoryId id : kSetupCategoryOrder) {
+                if (ListsPartSetup(*mSetup, id))
+                    w.AddListItem(Tr(PartSetupCaption(id)),
+                                  w.CreateLink(mSetup->Category(id).SelectedName(),
+                                               Href::File(mSetupPage, SetupSectionAnchor(id))));
+            }
+            if (w.FilledInItems > 1) {
+                w.AddListItemSeparator(Html());
+                w.FilledInItems = 0;
+            }
+        }
 
         w.AddListItem(Tr("Drivers position"), Field("position"));
         w.AddListItem(Tr("Number of competitors"), Field("competitors"));
@@ -473,6 +488,8 @@ private:
     const ReportContext& mContext;
     const ISessionReportSources& mSources;
     THTMLWriter& w;
+    const SetupStore* mSetup;
+    const QString mSetupPage;
     const QString mVehicle;
     const int mSplits;
 };
@@ -480,25 +497,30 @@ private:
 } // namespace
 
 void WriteSessionReport(const SessionDocument& doc, const QString& baseName, const QString& outputPath,
-                        const ReportContext& context, const QString& logotype)
+                        const ReportContext& context, const QString& logotype, const SetupStore* setup)
 {
     THTMLWriter w;
     w.CreateFile(outputPath, context.Now());
     context.ApplyStyle(w);
     w.InitDocument(QStringLiteral("Pacewright ") + Tr("Session") + QStringLiteral(": ") + baseName);
     WriteLogotype(w, QFileInfo(outputPath).absolutePath(), logotype);
-    SessionReportBuilder(doc, context, w).Write(baseName);
+    SessionReportBuilder(doc, context, w, setup, SetupReportFileName(baseName)).Write(baseName);
     w.EndOfDocument();
     w.CloseFile();
 }
 
 QString ExportSession(const SessionDocument& doc, const QString& sessionFilePath,
-                      const ReportContext& context)
+                      const ReportContext& context, const SetupStore* setup, const SetupReportView& view)
 {
     const QString logotype = PrepareExportsFolder(context);
     const QString baseName = SessionBaseName(sessionFilePath);
-    const QString path = QDir(context.exportsFolder).filePath(SessionReportFileName(baseName));
-    WriteSessionReport(doc, baseName, path, context, logotype);
+    const QDir exports(context.exportsFolder);
+    // The setup's page first: the session's page links to it.
+    if (setup)
+        WriteSetupReport(*setup, baseName, exports.filePath(SetupReportFileName(baseName)), context, logotype,
+                         view);
+    const QString path = exports.filePath(SessionReportFileName(baseName));
+    WriteSessionReport(doc, baseName, path, context, logotype, setup);
     return path;
 }
 

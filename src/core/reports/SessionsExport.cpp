@@ -9,6 +9,7 @@
 #include "core/foundation/Settings.h"
 #include "core/foundation/TagParser.h"
 #include "core/foundation/Translate.h"
+#include "core/reports/ReportSetupReader.h"
 #include "core/reports/SessionReport.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/timing/LapTimer.h"
@@ -167,9 +168,12 @@ void SessionsExportJob::BeginOverview()
 void SessionsExportJob::ExportOne(const Entry& entry)
 {
     SessionDocument doc;
+    ReportSetupReader setup(mContext);
+    bool hasSetup = false;
     try {
         // Any vehicle type: the export only reads, and each page follows its own session's vehicle.
-        doc = LoadSessionFile(entry.path, mContext.units, QString(), mContext.sink);
+        doc = LoadSessionFile(entry.path, mContext.units, QString(), mContext.sink,
+                              [&](TTxtParser& reader) { hasSetup = setup.ReadSession(reader, entry.path); });
     } catch (const PwError& e) {
         mSkipped << entry.path;
         if (mContext.sink)
@@ -177,9 +181,14 @@ void SessionsExportJob::ExportOne(const Entry& entry)
         return;
     }
     const QString baseName = SessionBaseName(entry.path);
+    const QDir exports(mContext.exportsFolder);
     WriteRow(doc, baseName);
-    WriteSessionReport(doc, baseName, QDir(mContext.exportsFolder).filePath(SessionReportFileName(baseName)),
-                       mContext, mLogotype);
+    // The setup's page first: the session's page links to it.
+    if (hasSetup)
+        WriteSetupReport(setup.Setup(), baseName, exports.filePath(SetupReportFileName(baseName)), mContext,
+                         mLogotype);
+    WriteSessionReport(doc, baseName, exports.filePath(SessionReportFileName(baseName)), mContext, mLogotype,
+                       hasSetup ? &setup.Setup() : nullptr);
 }
 
 void SessionsExportJob::Cell(const std::function<void()>& content)

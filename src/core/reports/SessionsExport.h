@@ -1,7 +1,8 @@
 // The export of a selection of completed sessions: the overview page "sessions.htm" with one row per
 // session (optionally grouped by event), each linked to the session's own report, which is written as
-// well. The job works on the session files alone, never on the session a window holds, and runs in
-// steps so that a window can show its progress and offer to cancel it.
+// well, after the page of the setup kept in the session. The job works on the session files alone, never on
+// the session a window holds, and runs in steps so that a window can show its progress and offer to cancel
+// it.
 #pragma once
 
 #include "core/reports/HTMLWriter.h"

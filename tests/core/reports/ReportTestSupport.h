@@ -24,6 +24,22 @@ inline QByteArray ReadBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// small.ses with the motorcycle setup of setups/mc.set kept after its own sections, as a session keeps
+// its setup.
+inline QByteArray SmallSessionWithSetup()
+{
+    const QByteArray setup = ReadBytes(ReportFixture(QStringLiteral("setups/mc.set")));
+    return ReadBytes(ReportFixture(QStringLiteral("small.ses"))) + setup.mid(setup.indexOf("[tires]"));
+}
+
+inline QString WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 // Spa is 7004 m long; every other outside figure is unknown.
 class FakeReportSources final : public ISessionReportSources {
 public:

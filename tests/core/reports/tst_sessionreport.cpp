@@ -3,6 +3,7 @@
 // rows and separators, tires and readings per vehicle, units, file names and the logotype copy.
 #include "ReportTestSupport.h"
 #include "core/foundation/Settings.h"
+#include "core/reports/ReportSetupReader.h"
 #include "core/reports/SessionReport.h"
 #include "core/sessions/SessionDocument.h"
 
@@ -489,6 +490,91 @@ private Q_SLOTS:
         QVERIFY(page.contains(QStringLiteral("<TD ALIGN=\"center\" BGCOLOR=\"#112233\" COLSPAN=\"2\">")));
         QVERIFY(page.contains(
             QStringLiteral("<FONT FACE=\"Verdana, sans-serif\" COLOR=\"#000000\" SIZE=\"6\">")));
+    }
+
+    void setupPageIsWrittenFirstAndLinked_data()
+    {
+        QTest::addColumn<bool>("partSetupNames");
+        QTest::addColumn<QStringList>("inOrder");
+        QTest::addColumn<QStringList>("absent");
+        const QString separator = u"<TR><TD ALIGN=\"right\" COLSPAN=\"3\"><HR></TD></TR>"_s;
+        const auto row = [](const QString& caption, const QString& value) {
+            return ListCaption(caption) +
+                   u"\r\n<TD WIDTH=\"5\">&nbsp;</TD>\r\n<TD ALIGN=\"left\"><FONT "
+                   "FACE=\"Arial, Helvetica, sans-serif\" COLOR=\"#000000\" SIZE=\"2\">"_s +
+                   value + u"</FONT></TD>\r\n</TR>"_s;
+        };
+        const QString link = row(u"Setup"_s, u"<A HREF=\"setup_small.htm\">Click here for setup</A>"_s);
+        const QString rank = row(u"Rank setup"_s, u"7"_s);
+        QTest::newRow("the link to the setup page beside the rank")
+            << false << QStringList{link, rank} << QStringList{separator + u"\r\n"_s + link, u"Tire setup"_s};
+        QTest::newRow("part-setup rows in category order, then a separator")
+            << true
+            << QStringList{separator,
+                           link,
+                           rank,
+                           row(u"Tire setup"_s, u"<A HREF=\"setup_small.htm#tiresetup\">Rain</A>"_s),
+                           row(u"Engine setup"_s, u"<A HREF=\"setup_small.htm#enginesetup\">Dry</A>"_s),
+                           row(u"Gearing setup"_s, u"<A HREF=\"setup_small.htm#gearingsetup\">Spa dry</A>"_s),
+                           row(u"Jetting setup"_s, u"<A HREF=\"setup_small.htm#jettingsetup\">Summer</A>"_s) +
+                               u"\r\n"_s + separator}
+            << QStringList{u"Suspension setup"_s, u"General setup"_s};
+    }
+    void setupPageIsWrittenFirstAndLinked()
+    {
+        QFETCH(bool, partSetupNames);
+        QFETCH(QStringList, inOrder);
+        QFETCH(QStringList, absent);
+        QTemporaryDir dir;
+        const QString file = WriteBytes(dir.filePath(u"small.ses"_s), SmallSessionWithSetup());
+        ReportSetup fakes;
+        ReportContext context = fakes.Context(dir.filePath(u"Exports"_s));
+        context.exportPartSetupNames = partSetupNames;
+        ReportSetupReader setup(context);
+        setup.ReadFile(file);
+        const QString path = ExportSession(LoadFixture(u"small.ses"_s), file, context, &setup.Setup());
+
+        const QString setupPage = dir.filePath(u"Exports/setup_small.htm"_s);
+        QVERIFY(ReadBytes(setupPage).contains("<TITLE>Pacewright Setup: small</TITLE>"));
+        QVERIFY(QFileInfo(setupPage).lastModified() <= QFileInfo(path).lastModified());
+        const QString page = QString::fromLatin1(ReadBytes(path));
+        qsizetype at = 0;
+        for (const QString& part : inOrder) {
+            const qsizetype next = page.indexOf(part, at);
+            QVERIFY2(next >= at, qPrintable(part));
+            at = next + part.size();
+        }
+        for (const QString& part : absent)
+            QVERIFY2(!page.contains(part), qPrintable(part));
+        QVERIFY(fakes.sink.Empty());
+    }
+
+    void withoutASetupThereIsNoLink()
+    {
+        QTemporaryDir dir;
+        ReportSetup setup;
+        ReportContext context = setup.Context(dir.filePath(u"Exports"_s));
+        context.exportPartSetupNames = true;
+        const QString path =
+            ExportSession(LoadFixture(u"small.ses"_s), ReportFixture(u"small.ses"_s), context);
+        QVERIFY(!ReadBytes(path).contains("Click here for setup"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"Exports/setup_small.htm"_s)));
+    }
+
+    void untitledSessionLinksItsUntitledSetup()
+    {
+        QTemporaryDir dir;
+        ReportSetup fakes;
+        const ReportContext context = fakes.Context(dir.filePath(u"Exports"_s));
+        ReportSetupReader setup(context);
+        setup.ReadFile(ReportFixture(u"setups/mc.set"_s));
+        const QString neverSaved = dir.filePath(u"Sessions/new.ses"_s);
+        const QString path = ExportSession(LoadFixture(u"small.ses"_s), neverSaved, context, &setup.Setup());
+        QCOMPARE(QFileInfo(path).fileName(), u"session_untitled.htm"_s);
+        QVERIFY(QFileInfo::exists(dir.filePath(u"Exports/setup_untitled.htm"_s)));
+        QVERIFY(ReadBytes(path).contains("<A HREF=\"setup_untitled.htm\">Click here for setup</A>"));
+        // Only the report calls it "untitled": the session's own name stays for its next save.
+        QCOMPARE(neverSaved, dir.filePath(u"Sessions/new.ses"_s));
     }
 
     void logotypeWithoutReadableSizeIsLeftOut()

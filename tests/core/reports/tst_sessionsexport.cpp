@@ -206,6 +206,51 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // nothing written beside them
     }
 
+    void sessionsKeepingASetupLinkToItsPage()
+    {
+        QTemporaryDir dir;
+        const QString withSetup =
+            WriteBytes(dir.filePath(QStringLiteral("Spa race.ses")), SmallSessionWithSetup());
+        const QString without = WriteBytes(dir.filePath(QStringLiteral("old.ses")),
+                                           ReadBytes(ReportFixture(QStringLiteral("small.ses"))));
+        ReportSetup setup;
+        SessionsExportJob job(setup.Context(dir.filePath(QStringLiteral("Exports"))),
+                              {{withSetup, without}, false, {}});
+        QVERIFY(!job.Run().isEmpty());
+
+        const QByteArray setupPage = ReadBytes(dir.filePath(QStringLiteral("Exports/setup_Spa race.htm")));
+        QVERIFY(setupPage.contains("<TITLE>Pacewright Setup: Spa race</TITLE>"));
+        QVERIFY(setupPage.contains("<B>Fork ID</B>"));
+        QVERIFY(ReadBytes(dir.filePath(QStringLiteral("Exports/session_Spa race.htm")))
+                    .contains("<A HREF=\"setup_Spa%20race.htm\">Click here for setup</A>"));
+        // A session kept before setups were has no setup page to link to.
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Exports/setup_old.htm"))));
+        QVERIFY(!ReadBytes(dir.filePath(QStringLiteral("Exports/session_old.htm")))
+                     .contains("Click here for setup"));
+        QVERIFY(setup.sink.Empty());
+    }
+
+    void anUnreadableSetupLeavesTheSessionsPageWithoutLink()
+    {
+        QTemporaryDir dir;
+        // The session takes its setup from a file of the data folder that holds no text.
+        WriteBytes(dir.filePath(QStringLiteral("broken.set")), QByteArray("\0\1\2\3binary", 10));
+        QByteArray session = ReadBytes(ReportFixture(QStringLiteral("small.ses")));
+        session.replace("[conditions]\r\n", "[conditions]\r\nsetup=broken.set;\r\n");
+        const QString file = WriteBytes(dir.filePath(QStringLiteral("Spa race.ses")), session);
+        ReportSetup setup;
+        ReportContext context = setup.Context(dir.filePath(QStringLiteral("Exports")));
+        context.dataFolder = dir.path();
+        setup.sink.ExpectWarningStartingWith(QDir::toNativeSeparators(file) + QStringLiteral(": "));
+        SessionsExportJob job(context, {{file}, false, {}});
+        QVERIFY(!job.Run().isEmpty());
+        QVERIFY(job.SkippedFiles().isEmpty());
+        const QByteArray page = ReadBytes(dir.filePath(QStringLiteral("Exports/session_Spa race.htm")));
+        QVERIFY(page.contains("<TITLE>Pacewright Session: Spa race</TITLE>"));
+        QVERIFY(!page.contains("Click here for setup"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Exports/setup_Spa race.htm"))));
+    }
+
     void hostileTextsAndNamesDoNotChangeTheMarkup_data()
     {
         QTest::addColumn<bool>("grouped");
