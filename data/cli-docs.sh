@@ -14,8 +14,8 @@ run() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run --version >"$work/version"
-run --help >"$work/main"
+run --version >"$work/version" || { echo "cli-docs: \"$program --version\" failed" >&2; exit 1; }
+run --help >"$work/main" || { echo "cli-docs: \"$program --help\" failed" >&2; exit 1; }
 # The commands are the rows of the main help's "Commands" table.
 awk '/^[^ ].*:$/ { table = ($0 ~ /^Commands/) ; next }
      /^$/ { table = 0 }
@@ -32,7 +32,10 @@ fi
     while IFS= read -r command; do
         printf '@@help %s\n' "$command"
         # A command's help must answer; a failing one would leave it out of the page unseen.
-        run "$command" --help
+        if ! run "$command" --help </dev/null; then
+            echo "cli-docs: \"$program $command --help\" failed" >&2
+            exit 1
+        fi
     done <"$work/commands"
 } >"$work/all"
 

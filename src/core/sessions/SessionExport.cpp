@@ -35,10 +35,18 @@ std::optional<QString> LineValue(const QString& line, qsizetype equals)
     return line.mid(equals + 1, semicolon - equals - 1).trimmed();
 }
 
-TLapTimer TimerOf(const SessionDocument& doc, const SessionSlot& slot)
+// The split count as the lap timer takes it, so that the columns and the laps agree.
+int SplitsPerLap(const SessionDocument& doc)
 {
     TLapTimer t;
     t.SetSplitTimesPerLap(doc.splitsPerLap.toInt());
+    return t.SplitTimesPerLap();
+}
+
+TLapTimer TimerOf(const SessionDocument& doc, const SessionSlot& slot)
+{
+    TLapTimer t;
+    t.SetSplitTimesPerLap(SplitsPerLap(doc));
     for (qint32 ms : slot.splitTimes)
         t.SetSplitTime(ms);
     return t;
@@ -159,7 +167,7 @@ QByteArray LapsCsv(std::span<const LapsCsvSession> sessions)
 {
     int splitColumns = 0;
     for (const LapsCsvSession& s : sessions)
-        splitColumns = std::max(splitColumns, s.doc->splitsPerLap.toInt());
+        splitColumns = std::max(splitColumns, SplitsPerLap(*s.doc));
 
     QStringList header{u"session"_s, u"slot"_s, u"driver"_s, u"lap"_s, u"lap_time"_s};
     for (int i = 1; i <= splitColumns; ++i)
@@ -172,7 +180,7 @@ QByteArray LapsCsv(std::span<const LapsCsvSession> sessions)
     AppendRow(out, header);
     for (const LapsCsvSession& s : sessions) {
         const SessionDocument& doc = *s.doc;
-        const int n = doc.splitsPerLap.toInt();
+        const int n = SplitsPerLap(doc);
         const QSet<int> pitLaps = PitLaps(doc);
         for (int d = 1; d <= SessionDocument::kSlots; ++d) {
             const SessionSlot& slot = doc.slots[static_cast<size_t>(d - 1)];
