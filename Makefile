@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test install package bench fuzz clean
 
 all: build
 
@@ -36,6 +36,15 @@ run: build
 test: build
 	@scripts/check-packages.sh $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# `make install PREFIX=DIR` installs into DIR (default /usr/local); DESTDIR=... stages the files.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the build in $(BUILD), its dependencies computed from the program file. Release
+# packages come from an optimised build: make package BUILD=build-release BUILD_TYPE=Release
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPACEWRIGHT_BENCH=ON -DPACEWRIGHT_TESTS=OFF

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -34,6 +35,22 @@ void SetIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("Pacewright"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(pw::VersionText());
+}
+
+// The menu entry's name lets desktops match the window with it. The icon files lie beside the program
+// in the installed layout, which the built tree has too.
+void SetProgramIcon()
+{
+    const QString id = QStringLiteral("org.pacewright.Pacewright");
+    QGuiApplication::setDesktopFileName(id);
+    QIcon icon;
+    const QDir icons(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor"));
+    for (const QString& size : icons.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = icons.filePath(size + QStringLiteral("/apps/") + id + QStringLiteral(".png"));
+        if (QFileInfo(file).isFile())
+            icon.addFile(file);
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void Fail(const QString& message)
@@ -103,6 +120,7 @@ int RunWindow(int argc, char* argv[], const pw::CommandLine& line)
     sinceStart.start();
     QApplication app(argc, argv);
     SetIdentity();
+    SetProgramIcon();
     // Qt has taken its own options out of the arguments by now.
     QCommandLineParser parser;
     AddWindowOptions(parser);

@@ -78,6 +78,11 @@ QString SessionInfoText(const SessionDocument& doc, int percentForMean)
 
 QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean)
 {
+    return QJsonDocument(SessionInfoObject(doc, percentForMean)).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject SessionInfoObject(const SessionDocument& doc, int percentForMean)
+{
     const int n = SplitsOf(doc);
     QJsonArray drivers;
     for (int d = 1; d <= SessionDocument::kSlots; ++d) {
@@ -112,11 +117,10 @@ QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean)
             {u"optimal_lap_ms"_s, bestLap > 0 ? QJsonValue(optimal) : QJsonValue()},
         });
     }
-    const QJsonObject root{{u"vehicle"_s, doc.vehicle},
-                           {u"track"_s, doc.Field(QStringLiteral("track"))},
-                           {u"splits_per_lap"_s, n},
-                           {u"drivers"_s, drivers}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonObject{{u"vehicle"_s, doc.vehicle},
+                       {u"track"_s, doc.Field(QStringLiteral("track"))},
+                       {u"splits_per_lap"_s, n},
+                       {u"drivers"_s, drivers}};
 }
 
 } // namespace pw

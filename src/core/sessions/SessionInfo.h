@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace pw {
@@ -10,5 +11,7 @@ class SessionDocument;
 
 QString SessionInfoText(const SessionDocument& doc, int percentForMean);
 QByteArray SessionInfoJson(const SessionDocument& doc, int percentForMean);
+// The object SessionInfoJson prints; the export of a whole session builds on it, so the two agree.
+QJsonObject SessionInfoObject(const SessionDocument& doc, int percentForMean);
 
 } // namespace pw
