@@ -81,6 +81,9 @@ ImportRows ReadAimCsvFile(QByteArrayView bytes, int /*splitCount*/, const QStrin
     const QRegularExpressionMatch lapSegment = oneLap.match(segment);
     const QStringList segmentTimes = header.Values(QStringLiteral("Segment Times"));
 
+    // An export of chosen laps ("Lap 3") starts and ends at beacons; a session export starts with the
+    // recording and ends with it.
+    const bool lapsExport = segment.startsWith(QLatin1String("Lap"), Qt::CaseInsensitive);
     std::vector<qint64> laps;
     bool fromRecordingStart = false;
     if (!segmentTimes.isEmpty()) {
@@ -92,7 +95,7 @@ ImportRows ReadAimCsvFile(QByteArrayView bytes, int /*splitCount*/, const QStrin
             }
             laps.push_back(*ms);
         }
-        fromRecordingStart = true;
+        fromRecordingStart = !lapsExport;
     } else if (!markers.empty()) {
         qint64 previous = 0;
         for (qint64 marker : markers) {
@@ -100,7 +103,7 @@ ImportRows ReadAimCsvFile(QByteArrayView bytes, int /*splitCount*/, const QStrin
                 laps.push_back(marker - previous);
             previous = marker;
         }
-        fromRecordingStart = true;
+        fromRecordingStart = !lapsExport;
     } else if (lapSegment.hasMatch()) {
         const auto ms = SegmentTimeMs(lapSegment.captured(1));
         if (!ms) {
@@ -124,9 +127,7 @@ ImportRows ReadAimCsvFile(QByteArrayView bytes, int /*splitCount*/, const QStrin
         result.message = NoCompleteLapMessage(fileName);
         return result;
     }
-    // A range of laps exported on its own starts at a beacon, not with the recording.
-    result.firstIsOutLap =
-        fromRecordingStart && !segment.startsWith(QLatin1String("Lap"), Qt::CaseInsensitive);
+    result.firstIsOutLap = fromRecordingStart;
     for (qint64 ms : laps) {
         if (!AddImportRow(result, FirstColumnRow(LapCellText(ms))))
             return result;
