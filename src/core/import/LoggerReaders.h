@@ -61,7 +61,7 @@ ImportRows ReadAlfanoAdaFile(QByteArrayView bytes, int splitCount, const QString
 // A lap timer download captured to a file by a terminal program.
 ImportRows ReadT200File(QByteArrayView bytes, int splitCount, const QString& fileName);
 
-// The file sources of the import, in the order the source choice lists them.
+// The file sources of the import; ImportSources() gives the order the source choice lists them in.
 enum class ImportSource {
     Aim,
     AimLight,

@@ -85,6 +85,19 @@ QString TooMuchDataMessage()
     return Tr("Too much data received");
 }
 
+bool T200DownloadEnded(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return false;
+    if (lines.first() != QLatin1String(kT200Legend))
+        return true;
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        if (lines[i].size() != kT200RecordLength)
+            return true;
+    }
+    return false;
+}
+
 ImportRows ParseT200Data(const QStringList& lines, int splitCount)
 {
     ImportRows result;
@@ -144,12 +157,12 @@ ImportRows ReadT200File(QByteArrayView bytes, int splitCount, const QString& /*f
 
         if (lines.isEmpty() && line != QLatin1String(kT200Legend))
             return Refused(splitCount, FirstLineMessage(line, Route::File));
-        // The legend and the two lines after it, then records up to and including the first line
-        // that is not one.
-        trailerRead = lines.size() >= 3 && line.size() != kT200RecordLength;
         if (lines.size() >= SerialLineAssembler::kMaxLines)
             return Refused(splitCount, TooMuchDataMessage());
+        // The legend and the two lines after it, then records up to and including the first line
+        // that is not one, as a download over the line ends.
         lines << line;
+        trailerRead = T200DownloadEnded(lines);
     }
     if (lines.isEmpty())
         return Refused(splitCount, FirstLineMessage(QString(), Route::File));

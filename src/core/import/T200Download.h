@@ -45,6 +45,11 @@ private:
 
 QString TooMuchDataMessage(); // "Too much data received"
 
+// Whether the lines received so far make a whole download: a line after the third that is no record
+// (the timer's closing line) ends it, and so does a first line that is not the legend, after which
+// nothing received would be read.
+bool T200DownloadEnded(const QStringList& lines);
+
 // Fills rows from the download's lines: fewer than four lines import nothing; the first must be the
 // legend; the records run from line 4 up to, not including, the last line and end early at a line that
 // is not 16 characters long; their times fill the columns of `splitCount` splits row by row. A record

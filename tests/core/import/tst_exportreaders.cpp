@@ -105,8 +105,8 @@ private Q_SLOTS:
             << "aimcsv_rs2_one_lap.csv" << S::AimCsv << QStringList{u"1:02.345"_s} << 0 << false
             << QStringList{} << "";
         QTest::newRow("AiM export of one chosen lap: no out lap, its end at a beacon")
-            << "aimcsv_lap_export.csv" << S::AimCsv << QStringList{u"1:02.345"_s} << 0 << false << QStringList{}
-            << "";
+            << "aimcsv_lap_export.csv" << S::AimCsv << QStringList{u"1:02.345"_s} << 0 << false
+            << QStringList{} << "";
         QTest::newRow("AiM beacon markers without segment times")
             << "aimcsv_markers_only.csv" << S::AimCsv << QStringList{u"1:00.500"_s, u"1:00.500"_s} << 0
             << true << partial << "";

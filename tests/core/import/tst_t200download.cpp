@@ -185,6 +185,29 @@ private Q_SLOTS:
         QVERIFY(read.splitCount >= 0 && read.splitCount <= kMaxImportSplits);
     }
 
+    // Listening on the port stops when the timer's closing line has come.
+    void downloadEnd_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("ended");
+        const QStringList whole = Download(3);
+        QTest::newRow("closing line received") << whole << true;
+        QTest::newRow("records still coming") << whole.first(whole.size() - 1) << false;
+        QTest::newRow("only the lines before the records") << whole.first(3) << false;
+        QTest::newRow("an empty line before the records is no closing line")
+            << QStringList{QString::fromLatin1(kT200Legend), u""_s, u""_s} << false;
+        QTest::newRow("an empty line among the records closes")
+            << QStringList{QString::fromLatin1(kT200Legend), u""_s, u""_s, Record(1, 1, 2, 3), u""_s} << true;
+        QTest::newRow("nothing received") << QStringList{} << false;
+        QTest::newRow("a first line that is not the legend") << QStringList{u"garbage"_s} << true;
+    }
+    void downloadEnd()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, ended);
+        QCOMPARE(T200DownloadEnded(lines), ended);
+    }
+
     // A full memory of the timer passes the table's former 500 rows without losing a lap.
     void fullDownloadFillsTheTable()
     {
