@@ -44,7 +44,7 @@ int LapTable::SplitCountFromText(const QString& text)
 {
     const auto n = TryTextToInt(text);
     if (!n || *n < 0 || *n > kMaxImportSplits)
-        throw PwError(Tr("The number of split times must be 0, 1, 2 or 3!"));
+        throw PwError(SplitCountMessage());
     return *n;
 }
 

@@ -5,11 +5,13 @@
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Settings.h"
+#include "core/foundation/Translate.h"
 #include "core/import/LapTable.h"
 #include "core/import/LapTransfer.h"
 #include "core/sessions/SessionDocument.h"
 #include "core/sessions/SessionTiming.h"
 #include "core/timing/TimingController.h"
+#include "core/tracks/TracksDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +45,23 @@ public:
     }
 };
 
+// The track of the data folder's tracks database that the venue names, if any.
+QString KnownTrack(const QString& dataFolder, const QString& venue, IMessageSink* sink)
+{
+    if (dataFolder.isEmpty() || venue.trimmed().isEmpty())
+        return {};
+    TracksDatabase tracks;
+    try {
+        tracks.OpenTracks(TracksDatabase::FilePathIn(dataFolder), QString(), Units{}, {}, sink);
+    } catch (const PwError& e) {
+        // The laps are worth more than the track's name: the import goes on without it.
+        if (sink)
+            sink->Warning(e.Message());
+        return {};
+    }
+    return MatchTrackName(tracks.Names(), venue);
+}
+
 } // namespace
 
 LogFileImportResult ImportLogFileToSession(const LogFileImportRequest& request)
@@ -56,8 +75,17 @@ LogFileImportResult ImportLogFileToSession(const LogFileImportRequest& request)
                               std::floor(request.now), request.sink);
 
     const QString fullName = QFileInfo(request.logFile).absoluteFilePath();
-    const ImportRows read =
-        ReadLoggerFile(request.source, ReadLoggerFileBytes(fullName), table.SplitCount(), fullName);
+    ImportSource source = request.source;
+    if (request.detectSource) {
+        const auto detected = DetectLoggerFile(fullName);
+        if (!detected)
+            throw PwError(Fmt(Tr("The format of file %s was not recognized!"), {fullName}));
+        source = *detected;
+    }
+    ImportRows read =
+        ReadLoggerFile(source, ReadLoggerFileBytes(fullName, source), table.SplitCount(), fullName);
+    if (!request.keepOutLap)
+        DropOutLap(read);
     const QString message = table.ApplyReaderRows(read);
     if (!message.isEmpty())
         throw PwError(message);
@@ -74,16 +102,24 @@ LogFileImportResult ImportLogFileToSession(const LogFileImportRequest& request)
         if (!name.isEmpty())
             timing.SetDriverName(d, name);
     }
-    table.SetDriverName(request.driverName.isEmpty() ? timing.DriverName(1) : request.driverName);
-    table.SetStartTime(request.startTime);
+    QString driver = request.driverName;
+    if (driver.isEmpty())
+        driver = read.info.driver;
+    table.SetDriverName(driver.isEmpty() ? timing.DriverName(1) : driver);
+    table.SetStartTime(request.startFromFile && read.info.start ? *read.info.start : request.startTime);
 
     LogFileImportResult result;
+    result.source = source;
+    result.notes = read.notes;
     result.slot = TransferLapImport(table.Prepare(), timing, true);
     result.driverName = timing.DriverName(result.slot);
     result.laps = timing.LapTimer(result.slot).GetCurrentLap();
 
     SessionDocument doc;
     doc.vehicle = settings.mVehicleTypeStr;
+    result.trackName = KnownTrack(request.dataFolder, read.info.venue, request.sink);
+    if (!result.trackName.isEmpty())
+        doc.SetField(QStringLiteral("track"), result.trackName);
     CollectTimingIntoSession(timing, doc);
     SaveSessionFile(doc, request.sessionFile, Units{}, request.now);
     return result;

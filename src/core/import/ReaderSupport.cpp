@@ -92,4 +92,29 @@ QString TooManyTimesMessage()
                {QString::number(TLapTimer::kMaxSplitTimes)});
 }
 
+QString SplitCountMessage()
+{
+    return Tr("The number of split times must be 0, 1, 2 or 3!");
+}
+
+QString HeaderCutShortMessage(const QString& fileName)
+{
+    return Fmt(Tr("The header of file %s is cut short!"), {fileName});
+}
+
+QString NoLapMarkersMessage(const QString& fileName)
+{
+    return Fmt(Tr("No lap markers in file %s!"), {fileName});
+}
+
+QString NoCompleteLapMessage(const QString& fileName)
+{
+    return Fmt(Tr("No complete lap in file %s!"), {fileName});
+}
+
+QString PartialLapNote()
+{
+    return Tr("1 partial lap left out");
+}
+
 } // namespace pw

@@ -39,5 +39,10 @@ QString FailedReadingMessage(const QString& fileName);
 QString TooFewSplitsMessage();
 QString TooManySplitsMessage();
 QString TooManyTimesMessage();
+QString SplitCountMessage();
+QString HeaderCutShortMessage(const QString& fileName);
+QString NoLapMarkersMessage(const QString& fileName);
+QString NoCompleteLapMessage(const QString& fileName);
+QString PartialLapNote();
 
 } // namespace pw
