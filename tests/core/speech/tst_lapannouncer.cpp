@@ -1,11 +1,14 @@
 // The lap announcer over a live timing controller: what is said for lap events (laps, best laps,
-// differences, gaps to the driver ahead, laps the fuel allows, pit-ins, splits), the queue when drivers
-// cross faster than speech, and the options that choose what is said and by which voice.
+// differences, gaps to the driver ahead, laps the fuel allows, pit-ins, splits) in English and in each
+// language of the catalogues, the queue when drivers cross faster than speech, and the options that
+// choose what is said and by which voice.
 #include "FakeSpeaker.h"
 #include "Fakes.h"
+#include "PoCatalogue.h"
 #include "core/speech/LapAnnouncer.h"
 #include "core/timing/TimingController.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -200,6 +203,82 @@ private Q_SLOTS:
         r.Run(steps);
         QCOMPARE(r.speaker.said, said);
         QVERIFY(r.announcer.Queue().IsEmpty());
+    }
+
+    // The same events in each language of the catalogues: its decimal word and phrasing, its numbers.
+    void sentencesInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("engineLanguage");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("English")
+            << QString() << u"en_US"_s
+            << QStringList{u"Driver 1, 1 11 point 9, best, laps remaining 8"_s,
+                           u"Driver 2, 1 13 point 7, plus 0 point 1, 3 point 0 behind Driver 1"_s,
+                           u"Driver 1, pit in, 1 18 point 0, plus 6 point 1, laps remaining 7"_s};
+        QTest::newRow("Danish")
+            << u"da"_s << u"da_DK"_s
+            << QStringList{u"Kører 1, 1 11 komma 9, bedste tid, resterende omgange 8"_s,
+                           u"Kører 2, 1 13 komma 7, plus 0 komma 1, 3 komma 0 efter Kører 1"_s,
+                           u"Kører 1, i depot, 1 18 komma 0, plus 6 komma 1, resterende omgange 7"_s};
+        QTest::newRow("German")
+            << u"de"_s << u"de_DE"_s
+            << QStringList{u"Fahrer 1, 1 11 Komma 9, Bestzeit, verbleibende Runden 8"_s,
+                           u"Fahrer 2, 1 13 Komma 7, plus 0 Komma 1, 3 Komma 0 hinter Fahrer 1"_s,
+                           u"Fahrer 1, an der Box, 1 18 Komma 0, plus 6 Komma 1, verbleibende Runden 7"_s};
+        QTest::newRow("Spanish")
+            << u"es"_s << u"es_ES"_s
+            << QStringList{u"Piloto 1, 1 11 coma 9, mejor vuelta, vueltas restantes 8"_s,
+                           u"Piloto 2, 1 13 coma 7, más 0 coma 1, 3 coma 0 detrás de Piloto 1"_s,
+                           u"Piloto 1, entra en boxes, 1 18 coma 0, más 6 coma 1, vueltas restantes 7"_s};
+        QTest::newRow("Finnish")
+            << u"fi"_s << u"fi_FI"_s
+            << QStringList{
+                   u"Kuljettaja 1, 1 11 pilkku 9, paras kierros, kierroksia jäljellä 8"_s,
+                   u"Kuljettaja 2, 1 13 pilkku 7, plus 0 pilkku 1, 3 pilkku 0 jäljessä, edellä Kuljettaja 1"_s,
+                   u"Kuljettaja 1, varikolle, 1 18 pilkku 0, plus 6 pilkku 1, kierroksia jäljellä 7"_s};
+        QTest::newRow("French")
+            << u"fr"_s << u"fr_FR"_s
+            << QStringList{
+                   u"Pilote 1, 1 11 virgule 9, meilleur tour, tours restants 8"_s,
+                   u"Pilote 2, 1 13 virgule 7, plus 0 virgule 1, 3 virgule 0 derrière Pilote 1"_s,
+                   u"Pilote 1, entrée aux stands, 1 18 virgule 0, plus 6 virgule 1, tours restants 7"_s};
+        QTest::newRow("Italian")
+            << u"it"_s << u"it_IT"_s
+            << QStringList{u"Pilota 1, 1 11 virgola 9, giro migliore, giri rimanenti 8"_s,
+                           u"Pilota 2, 1 13 virgola 7, più 0 virgola 1, 3 virgola 0 dietro a Pilota 1"_s,
+                           u"Pilota 1, ai box, 1 18 virgola 0, più 6 virgola 1, giri rimanenti 7"_s};
+        QTest::newRow("Norwegian")
+            << u"nb"_s << u"nb_NO"_s
+            << QStringList{u"Fører 1, 1 11 komma 9, beste tid, gjenstående runder 8"_s,
+                           u"Fører 2, 1 13 komma 7, pluss 0 komma 1, 3 komma 0 bak Fører 1"_s,
+                           u"Fører 1, inn i depot, 1 18 komma 0, pluss 6 komma 1, gjenstående runder 7"_s};
+        QTest::newRow("Swedish")
+            << u"sv"_s << u"sv_SE"_s
+            << QStringList{u"Förare 1, 1 11 komma 9, bästa tid, återstående varv 8"_s,
+                           u"Förare 2, 1 13 komma 7, plus 0 komma 1, 3 komma 0 bakom Förare 1"_s,
+                           u"Förare 1, in i depå, 1 18 komma 0, plus 6 komma 1, återstående varv 7"_s};
+    }
+    void sentencesInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, engineLanguage);
+        QFETCH(QStringList, said);
+        test::PoCatalogue catalogue;
+        if (!language.isEmpty()) {
+            QVERIFY(catalogue.LoadLanguage(language));
+            QVERIFY(QCoreApplication::installTranslator(&catalogue));
+        }
+        // Built under the catalogue, so the drivers have their default names in the language.
+        Rig r;
+        r.announcer.SetLanguage(language);
+        QCOMPARE(r.speaker.language, engineLanguage);
+        r.Run({u"fuel 20 2"_s, u"start 1"_s, u"start 2"_s, u"press 1"_s, u"press 2"_s, u"wait 72400"_s,
+               u"press 1"_s, u"wait 1200"_s, u"press 2"_s, u"wait 70700"_s, u"press 1"_s, u"wait 3000"_s,
+               u"press 2"_s, u"wait 75000"_s, u"pitin 1"_s});
+        QCoreApplication::removeTranslator(&catalogue);
+        QCOMPARE(r.speaker.said.size(), 5);
+        QCOMPARE(r.speaker.said.mid(2), said);
     }
 
     // Four drivers cross within a second, lap after lap, faster than the speaker can keep up: each
