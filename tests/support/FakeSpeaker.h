@@ -19,7 +19,6 @@ public:
     QString language, voice;
     double rate = 0.0;
     double volume = 1.0;
-    int stops = 0;
 
     bool Available() const override { return available; }
     QList<SpeechVoice> Voices() const override { return voices; }
@@ -32,12 +31,6 @@ public:
         said << text;
         speaking = true;
         if (finishAtOnce)
-            Finish();
-    }
-    void Stop() override
-    {
-        ++stops;
-        if (speaking)
             Finish();
     }
     void SetFinishedHandler(std::function<void()> handler) override { mFinished = std::move(handler); }

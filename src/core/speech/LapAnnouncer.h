@@ -29,15 +29,12 @@ public:
     const AnnouncerOptions& Options() const { return mOptions; }
     // Catalogue code of the program's language ("" English): numbers and the voice follow it.
     void SetLanguage(const QString& code);
-    const QLocale& Locale() const { return mLocale; }
 
     // "Test voice": the sample sentence, said whether lap times are announced or not.
     void SayTestSentence();
 
     bool Speaking() const { return mSpeaking; }
     const AnnouncementQueue& Queue() const { return mQueue; }
-    // The gaps between the drivers, counted as the pit board counts them.
-    const PitBoardState& Gaps() const { return mGaps; }
 
 private:
     void OnLapEvent(int slot, LapEventKind kind);
@@ -56,7 +53,7 @@ private:
     QLocale mLocale;
     AnnouncementQueue mQueue;
     bool mSpeaking = false;
-    PitBoardState mGaps;
+    PitBoardState mGaps;     // the gaps between the drivers, counted as the pit board counts them
     bool mGapsShown = false; // as the pit board: shown once two slots ran at once
     // The lap timer's event count each slot's announcements were last brought up to.
     std::array<int, TimingController::kSlots> mSeenEvents{};

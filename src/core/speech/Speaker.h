@@ -28,9 +28,8 @@ public:
     virtual void SetRate(double rate) = 0;     // -1 .. 1, 0 normal
     virtual void SetVolume(double volume) = 0; // 0 .. 1
     // Starts saying a plain text; the finished handler runs once when it has been said, also when the
-    // engine failed or was stopped, so that the next text can follow.
+    // engine failed, so that the next text can follow.
     virtual void Say(const QString& text) = 0;
-    virtual void Stop() = 0;
     virtual void SetFinishedHandler(std::function<void()> handler) = 0;
 };
 
@@ -44,7 +43,6 @@ public:
     void SetRate(double) override {}
     void SetVolume(double) override {}
     void Say(const QString&) override {}
-    void Stop() override {}
     void SetFinishedHandler(std::function<void()>) override {}
 };
 

@@ -405,6 +405,8 @@ private Q_SLOTS:
                  u"No speech engine is installed, so lap times are not spoken."_s);
         r.speaker.available = true;
         QVERIFY(SpeechEngineStatus(r.speaker).isEmpty());
+        const NoSpeaker none;
+        QCOMPARE(SpeechEngineStatus(none), u"No speech engine is installed, so lap times are not spoken."_s);
     }
 
     void voiceRateAndVolumeReachTheSpeaker()
