@@ -19,6 +19,7 @@ constexpr char kGeneral[] = "general";
 constexpr char kJettingGuru[] = "jetting_guru";
 constexpr char kTirePressureGuru[] = "tire_pressure_guru";
 constexpr char kTirePrintLabels[] = "tire_print_labels";
+constexpr char kSpeech[] = "speech";
 
 constexpr char kListBegin[] = "list_begin";
 constexpr char kListEnd[] = "list_end";
@@ -38,6 +39,7 @@ enum class Kind {
     LastSession,  // read only when loading the last session is on
     FlagBoth,     // "true"/"false"
     FlagTrueOnly, // "true" or left out
+    FlagKept,     // "true"/"false"; anything else, a missing key too, keeps the held value
     FlagNonEmpty, // written "true" or left out, read as set when non-empty
     Int,          // within [min, max], else the held value stays
     IntClamped,   // clamped into [min, max]
@@ -207,6 +209,20 @@ const std::vector<KeyDef>& LaterKeys()
                   kMaxLabelMm),
         IntKey(kTirePrintLabels, "tire_print_label_font_size", &S::mTirePrintLabelFontSize, 1, 200),
         TextKey(kTirePrintLabels, "tire_print_label_font_name", &S::mTirePrintLabelFontName),
+
+        // Files from before these keys keep the defaults, several of which are on.
+        FlagKey(kSpeech, "announce", &S::mSpeechAnnounce, Kind::FlagKept),
+        FlagKey(kSpeech, "driver1", &S::mSpeechDriver1, Kind::FlagKept),
+        FlagKey(kSpeech, "driver2", &S::mSpeechDriver2, Kind::FlagKept),
+        FlagKey(kSpeech, "driver3", &S::mSpeechDriver3, Kind::FlagKept),
+        FlagKey(kSpeech, "driver4", &S::mSpeechDriver4, Kind::FlagKept),
+        FlagKey(kSpeech, "say_lap_time", &S::mSpeechSayLapTime, Kind::FlagKept),
+        FlagKey(kSpeech, "say_difference", &S::mSpeechSayDifference, Kind::FlagKept),
+        FlagKey(kSpeech, "say_gap", &S::mSpeechSayGap, Kind::FlagKept),
+        FlagKey(kSpeech, "say_laps_remaining", &S::mSpeechSayLapsRemaining, Kind::FlagKept),
+        TextKey(kSpeech, "voice", &S::mSpeechVoice),
+        IntKey(kSpeech, "rate", &S::mSpeechRate, -100, 100, Kind::IntClamped),
+        IntKey(kSpeech, "volume", &S::mSpeechVolume, 0, 100, Kind::IntClamped),
     };
     return keys;
 }
@@ -268,6 +284,10 @@ void ReadKey(Settings& s, TTxtParser& parser, const KeyDef& d)
     case Kind::FlagNonEmpty:
         s.*d.flag = !value.isEmpty();
         break;
+    case Kind::FlagKept:
+        if (value == QLatin1String(kTrue) || value == QLatin1String(kFalse))
+            s.*d.flag = value == QLatin1String(kTrue);
+        break;
     case Kind::Int:
     case Kind::Colour:
         if (const auto v = TryTextToInt(value); v && *v >= d.min && *v <= d.max)
@@ -310,6 +330,7 @@ void WriteKey(const Settings& s, TTxtParser& parser, const KeyDef& d, const QStr
         parser.WriteId(key, s.mSessionLastDrivers[static_cast<size_t>(d.min)]);
         break;
     case Kind::FlagBoth:
+    case Kind::FlagKept:
         parser.WriteId(key, Q(s.*d.flag ? kTrue : kFalse));
         break;
     case Kind::FlagTrueOnly:

@@ -101,6 +101,20 @@ struct Settings {
     int mTirePrintLabelFontSize = 8;
     QString mTirePrintLabelFontName;
 
+    // "speech", the spoken lap times
+    bool mSpeechAnnounce = false;
+    bool mSpeechDriver1 = true;
+    bool mSpeechDriver2 = true;
+    bool mSpeechDriver3 = true;
+    bool mSpeechDriver4 = true;
+    bool mSpeechSayLapTime = true;
+    bool mSpeechSayDifference = true;
+    bool mSpeechSayGap = true;
+    bool mSpeechSayLapsRemaining = true;
+    QString mSpeechVoice;    // empty: the engine's voice for the language
+    int mSpeechRate = 0;     // -100 .. 100, the engine's normal rate at 0
+    int mSpeechVolume = 100; // 0 .. 100
+
     static QString FileName(); // "pacewright.ini"
     // The four filter defaults: "<All years>", "<All drivers>", "<All frames>", "<All engines>".
     static QString AllYearsText();

@@ -116,6 +116,7 @@ bool TimingController::StartSession(int d)
     }
     Q_EMIT SlotChanged(d);
     Q_EMIT PageChanged();
+    Q_EMIT LapEvent(d, LapEventKind::Started);
     return true;
 }
 
@@ -164,6 +165,14 @@ void TimingController::StartStop(int d)
 
 bool TimingController::TimeDriver(int d)
 {
+    if (!RecordTimingEvent(d))
+        return false;
+    Q_EMIT LapEvent(d, LapEventKind::Timed);
+    return true;
+}
+
+bool TimingController::RecordTimingEvent(int d)
+{
     if (!ValidSlot(d) || !TimingEnabled(d))
         return false;
     DriverSlot& s = Slot(d);
@@ -200,18 +209,21 @@ void TimingController::UndoDriver(int d)
     mTimeDisplay->StepBack(d);
     if (mPitBoard->IsVisible())
         mPitBoard->StepBack(d, s.mLapTimer.GetLastTime());
+    Q_EMIT LapEvent(d, LapEventKind::Undone);
 }
 
 void TimingController::PitIn(int d)
 {
     if (!ValidSlot(d) || !PitInEnabled(d))
         return;
-    TimeDriver(d); // the in-lap ends at the pit entry
+    // The in-lap ends at the pit entry; listeners hear of both at once.
+    RecordTimingEvent(d);
     DriverSlot& s = Slot(d);
     s.mState = SlotState::InPit;
     s.mPitInTick = mClock.TickMs();
     mTimeDisplay->PitIn(d);
     Q_EMIT SlotChanged(d);
+    Q_EMIT LapEvent(d, LapEventKind::PitIn);
 }
 
 void TimingController::PitOut(int d)
@@ -585,13 +597,16 @@ void TimingController::UpdateLapFigures(int d)
     }
 }
 
+std::optional<qint64> TimingController::LapsRemaining(int d) const
+{
+    if (d != 1)
+        return std::nullopt;
+    return pw::LapsRemaining(*mTrack, *mFuel, Slot(d).mLapTimer.GetCurrentLap());
+}
+
 void TimingController::UpdateFuelEstimate(int d)
 {
-    // Only the main driver's fuel is known.
-    if (d == 1)
-        mTimeDisplay->SetLapsRemaining(d, LapsRemaining(*mTrack, *mFuel, Slot(d).mLapTimer.GetCurrentLap()));
-    else
-        mTimeDisplay->SetLapsRemaining(d, std::nullopt);
+    mTimeDisplay->SetLapsRemaining(d, LapsRemaining(d));
 }
 
 void TimingController::UpdatePitTimeFigure(int d)

@@ -17,6 +17,16 @@
 
 namespace pw {
 
+// What listeners of live timing (the lap announcer) hear of a slot's laps.
+enum class LapEventKind {
+    // The slot's session started and its laps of before are gone; told last, after the press that
+    // starts the first lap when pit laps are included.
+    Started,
+    Timed,  // an accepted timing event
+    PitIn,  // the car went into the pits; the press also timed its in-lap unless it came too soon
+    Undone, // the slot's last timing event was undone
+};
+
 class TimingController : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +87,9 @@ public:
     bool SplitCountEnabled() const { return !AnySlotRunning(); }
     bool AnySlotRunning() const;
 
+    // Laps the fuel still allows after the slot's current lap; only the main driver's fuel is known.
+    std::optional<qint64> LapsRemaining(int d) const;
+
     const SlotFigures& Figures(int d) const;
     const LapGrid& Grid(int d) const;
     LapGrid& Grid(int d);
@@ -117,9 +130,12 @@ Q_SIGNALS:
     void PageChanged();
     // A press of slot d came too soon after the previous one and was refused (the timer has beeped).
     void TimingRefused(int slot);
+    // Something happened to slot d's laps; told once its figures and the pit board show it.
+    void LapEvent(int slot, pw::LapEventKind kind);
 
 private:
     static bool ValidSlot(int d) { return d >= 1 && d <= kSlots; }
+    bool RecordTimingEvent(int d);
     DriverSlot& Slot(int d) { return *mSlots[static_cast<size_t>(d - 1)]; }
     const DriverSlot& Slot(int d) const { return *mSlots[static_cast<size_t>(d - 1)]; }
     void UpdateLapFigures(int d);

@@ -129,6 +129,18 @@ Settings FullSettings(const QString& dataFolder)
     s.mTirePrintLabelIndentTop = 0.0;
     s.mTirePrintLabelFontSize = 11;
     s.mTirePrintLabelFontName = u"Sans"_s;
+    s.mSpeechAnnounce = true;
+    s.mSpeechDriver1 = false;
+    s.mSpeechDriver2 = false;
+    s.mSpeechDriver3 = false;
+    s.mSpeechDriver4 = false;
+    s.mSpeechSayLapTime = false;
+    s.mSpeechSayDifference = false;
+    s.mSpeechSayGap = false;
+    s.mSpeechSayLapsRemaining = false;
+    s.mSpeechVoice = u"Kal (en-GB)"_s;
+    s.mSpeechRate = -40;
+    s.mSpeechVolume = 70;
     return s;
 }
 
@@ -217,7 +229,10 @@ private Q_SLOTS:
         const qsizetype general = text.indexOf(u"[general]"_s);
         QVERIFY(text.indexOf(u"[information]"_s) < general && general < text.indexOf(u"[jetting_guru]"_s) &&
                 text.indexOf(u"[jetting_guru]"_s) < text.indexOf(u"[tire_pressure_guru]"_s) &&
-                text.indexOf(u"[tire_pressure_guru]"_s) < text.indexOf(u"[tire_print_labels]"_s));
+                text.indexOf(u"[tire_pressure_guru]"_s) < text.indexOf(u"[tire_print_labels]"_s) &&
+                text.indexOf(u"[tire_print_labels]"_s) < text.indexOf(u"[speech]"_s));
+        // Flags that are on by default are written off as well, so that off survives the file.
+        QVERIFY(text.contains(u"[speech]\r\nannounce=false;\r\ndriver1=true;\r\n"_s));
     }
 
     void flags_data()

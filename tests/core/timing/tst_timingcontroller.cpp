@@ -808,6 +808,64 @@ private Q_SLOTS:
         QVERIFY(r.prompter.asked.isEmpty());
     }
 
+    void lapEventsTellListeners_data()
+    {
+        QTest::addColumn<bool>("includePitLaps");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("splitCounter");
+        QTest::newRow("start and presses") << false << QStringList{u"start"_s, u"press 0"_s, u"press 60000"_s}
+                                           << QStringList{u"started 0"_s, u"timed 1"_s, u"timed 2"_s} << 2;
+        QTest::newRow("a refused press tells nothing")
+            << false << QStringList{u"start"_s, u"press 0"_s, u"press 2000"_s}
+            << QStringList{u"started 0"_s, u"timed 1"_s} << 1;
+        QTest::newRow("pit-in tells once, its in-lap timed")
+            << false << QStringList{u"start"_s, u"press 0"_s, u"pitin 60000"_s}
+            << QStringList{u"started 0"_s, u"timed 1"_s, u"pitin 2"_s} << 2;
+        QTest::newRow("pit-in too soon after the line times nothing")
+            << false << QStringList{u"start"_s, u"press 0"_s, u"press 60000"_s, u"pitin 1000"_s}
+            << QStringList{u"started 0"_s, u"timed 1"_s, u"timed 2"_s, u"pitin 2"_s} << 2;
+        QTest::newRow("undo") << false << QStringList{u"start"_s, u"press 0"_s, u"press 60000"_s, u"undo"_s}
+                              << QStringList{u"started 0"_s, u"timed 1"_s, u"timed 2"_s, u"undone 1"_s} << 1;
+        QTest::newRow("a start that times its first lap tells the start last")
+            << true << QStringList{u"start"_s, u"press 60000"_s}
+            << QStringList{u"timed 1"_s, u"started 1"_s, u"timed 2"_s} << 2;
+    }
+    // Listeners hear of each event once the figures are up to date, with the timer's count of events.
+    void lapEventsTellListeners()
+    {
+        QFETCH(bool, includePitLaps);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, events);
+        QFETCH(int, splitCounter);
+        Rig r;
+        r.c.SetSessionIncludePitLaps(includePitLaps);
+        QStringList heard;
+        connect(&r.c, &TimingController::LapEvent, this, [&](int slot, LapEventKind kind) {
+            QCOMPARE(slot, 1);
+            const char* names[] = {"started", "timed", "pitin", "undone"};
+            heard << QString::fromLatin1(names[static_cast<int>(kind)]) + u' ' +
+                         QString::number(r.c.LapTimer(1).SplitCounter());
+            if (kind == LapEventKind::Timed && r.c.LapTimer(1).GetCurrentLap() > 0)
+                QVERIFY(!r.c.Figures(1).bestLap.isEmpty());
+        });
+        for (const QString& step : steps) {
+            const QStringList w = step.split(u' ');
+            const quint32 after = w.size() > 1 ? w[1].toUInt() : 0;
+            if (w[0] == u"start"_s)
+                r.c.StartSession(1);
+            else if (w[0] == u"press"_s)
+                r.Press(1, after);
+            else if (w[0] == u"pitin"_s) {
+                r.clock.Advance(after);
+                r.c.PitIn(1);
+            } else if (w[0] == u"undo"_s)
+                r.c.UndoDriver(1);
+        }
+        QCOMPARE(heard, events);
+        QCOMPARE(r.c.LapTimer(1).SplitCounter(), splitCounter);
+    }
+
     void linksDefaultToSilence()
     {
         FakeClock clock;
