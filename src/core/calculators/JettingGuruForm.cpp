@@ -9,7 +9,7 @@
 namespace pw {
 
 static_assert(JettingGuruForm::kRows == Settings::kJettingRows);
-static_assert(std::is_same_v<JettingReference, Settings::TJettingRow>);
+static_assert(std::is_same_v<JettingReference, Settings::JettingRow>);
 
 JettingGuruForm::JettingGuruForm() : mReferences(kRows), mSuggestions(kRows) {}
 

@@ -459,7 +459,7 @@ void Settings::ReadJettingGuru(TTxtParser& parser)
 
     const int rows = noVersion ? 6 : kJettingRows;
     for (int r = 1; r <= rows; ++r) {
-        TJettingRow& row = mJettingRefTable[r - 1];
+        JettingRow& row = mJettingRefTable[r - 1];
         row[0] = read(JettingKey("name_jet", r));
         if (row[0].isEmpty())
             continue;
@@ -513,7 +513,7 @@ void Settings::WriteIniFile(const QString& iniPath, double now) const
     parser.WriteId(QStringLiteral("method"), QString::number(mJettingMethod));
     parser.WriteId(QStringLiteral("jet_type_index"), QString::number(mJettingJetTypeIndex));
     for (int r = 1; r <= mJettingRefTable.size(); ++r) {
-        const TJettingRow& row = mJettingRefTable[r - 1];
+        const JettingRow& row = mJettingRefTable[r - 1];
         parser.WriteId(JettingKey("name_jet", r), row[0]);
         parser.WriteId(JettingKey("ref_jet", r), row[2]);
         parser.WriteId(JettingKey("ref_jet", r, "-2"), row[4]);

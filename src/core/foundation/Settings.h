@@ -15,8 +15,8 @@ class IMessageSink;
 class TTxtParser;
 
 struct Settings {
-    static constexpr int kJettingRows = 19;     // reference jets of the jetting calculator
-    using TJettingRow = std::array<QString, 5>; // name, low density, jet, high density, jet
+    static constexpr int kJettingRows = 19;    // reference jets of the jetting calculator
+    using JettingRow = std::array<QString, 5>; // name, low density, jet, high density, jet
 
     Settings();
 
@@ -82,9 +82,9 @@ struct Settings {
     QString mLinkToMappingInitialDir; // written only; the jetting page sets it
 
     // "jetting_guru"
-    int mJettingMethod = 0;              // 0 "Linear interpolation", 1 "4th root"
-    int mJettingJetTypeIndex = 0;        // 0 flow (area), 1 diameter
-    QList<TJettingRow> mJettingRefTable; // kJettingRows rows, row r of the file at index r - 1
+    int mJettingMethod = 0;             // 0 "Linear interpolation", 1 "4th root"
+    int mJettingJetTypeIndex = 0;       // 0 flow (area), 1 diameter
+    QList<JettingRow> mJettingRefTable; // kJettingRows rows, row r of the file at index r - 1
 
     // "tire_pressure_guru", the calculator's input texts
     QString mTirePressureRefColdTemp;

@@ -1,18 +1,17 @@
 #include "core/sessions/ActiveSession.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "core/foundation/UnsavedGuard.h"
 #include "core/sessions/NotesTemplates.h"
 #include "core/sessions/SessionTiming.h"
 #include "core/sessions/SmartSave.h"
-#include "core/shell/CommandRunner.h"
-#include "core/shell/UnsavedGuard.h"
 #include "core/tracks/SelectedTrackSource.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace pw {
 
@@ -116,7 +115,7 @@ void ActiveSession::SetDirty(bool dirty)
 
 void ActiveSession::MarkChanged()
 {
-    if (mTiming.GetState() == 1)
+    if (mTiming.IsLoading())
         return; // opening a file is no edit
     SetDirty(true);
 }
@@ -180,8 +179,7 @@ bool ActiveSession::Open(const QString& path)
     {
         // Loading state while the session goes in; left again whatever happens, or later edits would never
         // count as unsaved.
-        mTiming.SetState(1);
-        const auto loaded = qScopeGuard([this] { mTiming.SetState(0); });
+        const TimingLoadingScope loading(mTiming);
         const QString track = doc.Field(kTrackKey);
         // A track that is not in the tracks database selects nothing.
         const bool listed = mTrack.Names().contains(track);

@@ -7,8 +7,7 @@ namespace pw {
 
 void ApplySessionToTiming(const SessionDocument& doc, TimingController& timing)
 {
-    const int oldState = timing.GetState();
-    timing.SetState(1);
+    const TimingLoadingScope loading(timing);
     const bool includePitLaps = timing.SessionIncludePitLaps();
     timing.SetSessionIncludePitLaps(false); // a stop for loading ends no lap
     for (int d = 1; d <= TimingController::kSlots; ++d)
@@ -26,7 +25,6 @@ void ApplySessionToTiming(const SessionDocument& doc, TimingController& timing)
             timing.LapTimer(d).SetSplitTime(ms);
         timing.UpdateStringGrid(d);
     }
-    timing.SetState(oldState);
 }
 
 void CollectTimingIntoSession(const TimingController& timing, SessionDocument& doc)

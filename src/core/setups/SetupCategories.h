@@ -2,7 +2,7 @@
 // the prefix of its part-setup files, its sections and the key that names the part setup it came from.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 
 #include <QString>
 #include <QStringList>

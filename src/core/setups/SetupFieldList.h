@@ -4,7 +4,7 @@
 // written back exactly as it was read, whatever unit the page shows.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 
 #include <QString>
 #include <QStringList>

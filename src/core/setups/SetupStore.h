@@ -3,9 +3,9 @@
 // the setup's changed mark. Questions and errors go through the prompter, so it runs headless.
 #pragma once
 
+#include "core/foundation/VehicleType.h"
 #include "core/setups/SetupCategory.h"
 #include "core/setups/SetupDefaults.h"
-#include "core/shell/VehicleType.h"
 
 #include <QObject>
 #include <QString>

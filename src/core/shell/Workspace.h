@@ -3,11 +3,11 @@
 // boundary. Start-up fills it; the main window shows it and runs its commands on it.
 #pragma once
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/Settings.h"
 #include "core/foundation/Units.h"
+#include "core/foundation/VehicleType.h"
 #include "core/sessions/ActiveSession.h"
-#include "core/shell/CommandRunner.h"
-#include "core/shell/VehicleType.h"
 #include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TracksDatabase.h"
 

@@ -79,7 +79,7 @@ bool TimingController::StartSession(int d)
     if (!ValidSlot(d) || !StartShown(d))
         return false;
     DriverSlot& s = Slot(d);
-    if (mState == 0 && s.mLapTimer.GetCurrentLap() > 0 &&
+    if (!IsLoading() && s.mLapTimer.GetCurrentLap() > 0 &&
         mPrompter.Ask(PromptKind::Question, Tr("All lap times will be reset, continue?"),
                       PromptButtons::YesNo) != PromptAnswer::Yes)
         return false;
@@ -337,7 +337,7 @@ void TimingController::ResetSessionsToolButtonClick()
 {
     if (!ResetLapTimesEnabled())
         return;
-    if (mState != 1) {
+    if (!IsLoading()) {
         if (mSession->IsSessionDirty()) {
             const PromptAnswer answer = mPrompter.Ask(
                 PromptKind::Question, Fmt(Tr("Unsaved %s changes exists, save now?"), {Tr("Session")}),
@@ -528,8 +528,7 @@ bool TimingController::LoadSlotSession(int d, int splitCount, double start, doub
             return false; // the laps being timed there would be regrouped
     }
     DriverSlot& s = Slot(d);
-    const int oldState = mState;
-    mState = 1;
+    const TimingLoadingScope loading(*this);
     if (StopShown(d)) {
         // A live run of this slot gives way to the loaded session.
         s.mState = SlotState::Idle;
@@ -561,7 +560,6 @@ bool TimingController::LoadSlotSession(int d, int splitCount, double start, doub
             mSession->OfferTireHistoryUpdate();
         }
     }
-    mState = oldState;
     return true;
 }
 

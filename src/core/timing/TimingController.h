@@ -27,6 +27,9 @@ enum class LapEventKind {
     Undone, // the slot's last timing event was undone
 };
 
+// Live: presses and edits of the user. Loading: stored times go in, which asks nothing and is no edit.
+enum class TimingState { Live, Loading };
+
 class TimingController : public QObject {
     Q_OBJECT
 public:
@@ -110,10 +113,11 @@ public:
     bool LoadSlotSession(int d, int splitCount, double start, double stop, qint32 totalPitStopTimeMs,
                          const std::vector<qint32>& splits, bool newSession);
 
-    // Shared settings and state. The state is 1 while a session file is opened or lap times are
-    // imported, which skips the confirmations; 0 otherwise.
-    int GetState() const { return mState; }
-    void SetState(int state) { mState = state; }
+    // Shared settings and state. Loading while a session file is opened or lap times are imported:
+    // the confirmations are skipped and the changes count as no edit.
+    TimingState GetState() const { return mState; }
+    void SetState(TimingState state) { mState = state; }
+    bool IsLoading() const { return mState == TimingState::Loading; }
     bool Driver1SessionActive() const { return mDriver1SessionActive; }
     bool SessionIncludePitLaps() const { return mSessionIncludePitLaps; }
     void SetSessionIncludePitLaps(bool include) { mSessionIncludePitLaps = include; }
@@ -162,11 +166,28 @@ private:
     ISessionLink* mSession = &mNoSession;
 
     int mSplitCount = 0;
-    int mState = 0;
+    TimingState mState = TimingState::Live;
     bool mDriver1SessionActive = false;
     bool mSessionIncludePitLaps = false;
     QStringList mSelectableDriverNames;
     Units mUnits;
+};
+
+// Holds the controller in the loading state while it lives and gives back the state it found, also when
+// the load throws: a state left behind would make every later edit count as no change.
+class TimingLoadingScope {
+public:
+    explicit TimingLoadingScope(TimingController& timing) : mTiming(timing), mBefore(timing.GetState())
+    {
+        mTiming.SetState(TimingState::Loading);
+    }
+    ~TimingLoadingScope() { mTiming.SetState(mBefore); }
+    TimingLoadingScope(const TimingLoadingScope&) = delete;
+    TimingLoadingScope& operator=(const TimingLoadingScope&) = delete;
+
+private:
+    TimingController& mTiming;
+    TimingState mBefore;
 };
 
 } // namespace pw

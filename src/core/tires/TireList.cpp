@@ -4,7 +4,7 @@
 #include "core/foundation/Seams.h"
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
-#include "core/shell/UnsavedGuard.h"
+#include "core/foundation/UnsavedGuard.h"
 #include "core/tires/TireListFile.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // its question before the list is left or replaced by another vehicle type's list.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 #include "core/tires/TireRecord.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // history lines converted to the nine items of today's lines.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 #include "core/tires/TireRecord.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/calculators/JettingGuruDialog.h"
 
-#include "core/calculators/JettingGuruTables.h"
 #include "core/foundation/Settings.h"
+#include "ui/calculators/JettingGuruTables.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

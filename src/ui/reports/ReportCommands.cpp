@@ -7,7 +7,7 @@
 #include "core/reports/SessionReport.h"
 #include "ui/foundation/SafeOpener.h"
 #include "ui/reports/ExportSessionOptionsDialog.h"
-#include "ui/reports/ExportStatus.h"
+#include "ui/reports/ExportStatusDialog.h"
 
 namespace pw {
 
@@ -45,7 +45,7 @@ std::optional<SessionsExportForm> AskExportOptions(const Settings& settings, QWi
 }
 
 QString RunSessionsExport(const QStringList& sessionFiles, const SessionsExportForm& form, Settings& settings,
-                          ReportContext context, ExportStatus& status, IPrompter& prompter)
+                          ReportContext context, ExportStatusDialog& status, IPrompter& prompter)
 {
     form.StoreInto(settings);
     context.exportPartSetupNames = settings.mHTMLExportPartSetupNames;

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace pw {
 
-class ExportStatus;
+class ExportStatusDialog;
 class IPrompter;
 class SessionDocument;
 struct Settings;
@@ -35,6 +35,6 @@ std::optional<SessionsExportForm> AskExportOptions(const Settings& settings, QWi
 // and a finished overview is offered for opening. `context` comes from the settings as they were.
 // Returns the overview's path; "" when cancelled or failed (a failure was shown).
 QString RunSessionsExport(const QStringList& sessionFiles, const SessionsExportForm& form, Settings& settings,
-                          ReportContext context, ExportStatus& status, IPrompter& prompter);
+                          ReportContext context, ExportStatusDialog& status, IPrompter& prompter);
 
 } // namespace pw

@@ -3,8 +3,8 @@
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
+#include "ui/foundation/FieldBindings.h"
 #include "ui/foundation/SafeOpener.h"
-#include "ui/sessions/FieldBindings.h"
 
 #include <QDir>
 #include <QFileInfo>

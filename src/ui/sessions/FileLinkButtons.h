@@ -2,7 +2,7 @@
 // button that opens it, enabled exactly when the file exists and showing its full name as tool tip.
 #pragma once
 
-#include "ui/sessions/FileLinkDialog.h"
+#include "ui/foundation/FileLinkDialog.h"
 
 #include <QWidget>
 #include <functional>
@@ -21,8 +21,8 @@ public:
     using Asker = std::function<std::optional<QString>(const FileLinkSpec& link, const QString& fileName,
                                                        const QString& startFolder)>;
 
-    FileLinkButtons(const QString& caption, FileLinkSpec link, IPrompter& prompter,
-                    const QString& dataFolder, QWidget* parent = nullptr);
+    FileLinkButtons(const QString& caption, FileLinkSpec link, IPrompter& prompter, const QString& dataFolder,
+                    QWidget* parent = nullptr);
 
     // A program change (loading a session): no signal.
     void SetFileName(const QString& fileName);

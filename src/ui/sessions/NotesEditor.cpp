@@ -1,8 +1,8 @@
 #include "ui/sessions/NotesEditor.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
-#include "core/shell/CommandRunner.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

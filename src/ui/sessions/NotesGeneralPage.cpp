@@ -1,11 +1,11 @@
 #include "ui/sessions/NotesGeneralPage.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
-#include "core/shell/CommandRunner.h"
-#include "ui/sessions/FieldBindings.h"
+#include "ui/foundation/FieldBindings.h"
+#include "ui/foundation/ListBoxFactory.h"
 #include "ui/sessions/FileLinkButtons.h"
-#include "ui/sessions/ListBoxFactory.h"
 #include "ui/sessions/NotesEditor.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/foundation/Units.h"
-#include "ui/sessions/NotesWidgets.h"
+#include "ui/foundation/NotesWidgets.h"
 
 #include <QWidget>
 

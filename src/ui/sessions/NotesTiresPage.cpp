@@ -1,7 +1,7 @@
 #include "ui/sessions/NotesTiresPage.h"
 
 #include "core/foundation/Translate.h"
-#include "ui/sessions/FieldBindings.h"
+#include "ui/foundation/FieldBindings.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/foundation/Units.h"
-#include "ui/sessions/NotesWidgets.h"
+#include "ui/foundation/NotesWidgets.h"
 
 #include <QList>
 #include <QWidget>

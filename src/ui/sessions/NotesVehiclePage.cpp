@@ -1,10 +1,10 @@
 #include "ui/sessions/NotesVehiclePage.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
-#include "core/shell/CommandRunner.h"
-#include "ui/sessions/FieldBindings.h"
+#include "ui/foundation/FieldBindings.h"
 #include "ui/sessions/NotesEditor.h"
 
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 
 #include "core/calculators/FuelAmountCalc.h"
 #include "core/foundation/Units.h"
-#include "ui/sessions/NotesWidgets.h"
+#include "ui/foundation/NotesWidgets.h"
 
 #include <QWidget>
 #include <array>

@@ -1,7 +1,7 @@
 #include "ui/sessions/PrepareNewSessionDialog.h"
 
 #include "core/foundation/Translate.h"
-#include "ui/sessions/ListBoxFactory.h"
+#include "ui/foundation/ListBoxFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>

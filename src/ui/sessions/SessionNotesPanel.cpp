@@ -2,22 +2,22 @@
 
 #include "ui/calculators/AirDensityValueWidget.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionDocument.h"
-#include "core/shell/CommandRunner.h"
 #include "core/timing/TimingController.h"
 #include "core/tracks/SelectedTrackSource.h"
+#include "ui/foundation/FieldBindings.h"
+#include "ui/foundation/ListBoxFactory.h"
 #include "ui/foundation/WidgetHelpers.h"
-#include "ui/sessions/FieldBindings.h"
 #include "ui/sessions/FileLinkButtons.h"
-#include "ui/sessions/ListBoxFactory.h"
 #include "ui/sessions/NotesEditor.h"
 #include "ui/sessions/NotesGeneralPage.h"
 #include "ui/sessions/NotesTiresPage.h"
 #include "ui/sessions/NotesVehiclePage.h"
-#include "ui/timing/PitStopPage.h"
+#include "ui/sessions/PitStopPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 
 #include "core/calculators/SessionFuelConsumption.h"
 #include "core/foundation/Units.h"
-#include "ui/sessions/NotesWidgets.h"
+#include "ui/foundation/NotesWidgets.h"
 
 #include <QStringList>
 #include <QWidget>

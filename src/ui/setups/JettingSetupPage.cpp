@@ -4,12 +4,12 @@
 #include "core/foundation/Translate.h"
 #include "core/setups/EngineSetup.h"
 #include "core/setups/JettingSetup.h"
+#include "ui/foundation/FieldBindings.h"
+#include "ui/foundation/FileLinkDialog.h"
 #include "ui/foundation/GroupedGridModel.h"
 #include "ui/foundation/GroupedGridView.h"
 #include "ui/foundation/MruComboBox.h"
 #include "ui/foundation/SafeOpener.h"
-#include "ui/sessions/FieldBindings.h"
-#include "ui/sessions/FileLinkDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "core/setups/DynoTable.h"
 #include "core/setups/EngineSetup.h"
 #include "core/setups/SetupStore.h"
-#include "ui/calculators/DynoBox.h"
+#include "ui/calculators/DynoBoxDialog.h"
 #include "ui/calculators/PowerChartDialog.h"
 #include "ui/setups/EngineSetupPage.h"
 #include "ui/setups/GearingSetupPage.h"
@@ -208,7 +208,7 @@ void SetupPage::DynoDataButtonClick()
         return;
     LoadDynoFromEngine();
     mDyno->ClearDirty();
-    DynoBox box(*mDyno, this);
+    DynoBoxDialog box(*mDyno, this);
     mRunDialog(box);
     // Only edits count; the engine marks the setup changed when the points really differ.
     if (mDyno->IsDirty())

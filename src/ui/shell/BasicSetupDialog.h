@@ -1,7 +1,7 @@
 // The first-run "Basic Setup" dialog: choose the type of vehicle.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 
 #include <QDialog>
 

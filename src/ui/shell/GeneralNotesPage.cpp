@@ -1,8 +1,8 @@
 #include "ui/shell/GeneralNotesPage.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/PlainText.h"
 #include "core/foundation/Translate.h"
-#include "core/shell/CommandRunner.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // MainWindow*.cpp files of their own.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 
 #include <QMainWindow>
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "core/foundation/RegistryValues.h"
 #include "core/foundation/Translate.h"
-#include "core/shell/UnsavedGuard.h"
+#include "core/foundation/UnsavedGuard.h"
 #include "core/shell/Workspace.h"
 #include "ui/sessions/PrepareNewSessionDialog.h"
 #include "ui/shell/GeneralNotesPage.h"

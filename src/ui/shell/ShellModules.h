@@ -5,8 +5,8 @@
 // the hooks it hands over.
 #pragma once
 
+#include "core/foundation/VehicleType.h"
 #include "core/sessions/ActiveSession.h"
-#include "core/shell/VehicleType.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +24,7 @@ class QWidget;
 namespace pw {
 
 class CompletedSessionsPage;
-class ExportStatus;
+class ExportStatusDialog;
 class FuelAmountCalcDialog;
 class IClock;
 class IPrompter;

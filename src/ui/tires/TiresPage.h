@@ -3,7 +3,7 @@
 // given; the window that hosts it owns the tab and its caption, the vehicle type and the settings.
 #pragma once
 
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 #include "core/tires/TireListView.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "ui/tracks/TrackRecordPanel.h"
 
-#include "core/shell/CommandRunner.h"
+#include "core/foundation/CommandRunner.h"
 
 #include "core/foundation/PlainText.h"
 

@@ -1,11 +1,11 @@
 #include "ui/tracks/TracksPage.h"
 
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/Seams.h"
 #include "core/foundation/TBUtils.h"
 #include "core/foundation/Translate.h"
-#include "core/shell/CommandRunner.h"
-#include "core/shell/UnsavedGuard.h"
+#include "core/foundation/UnsavedGuard.h"
 #include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TrackFiles.h"
 #include "core/tracks/TracksDatabase.h"

@@ -2,10 +2,10 @@
 // only, nothing written), a settings file that cannot be read (reported, kept as it is), and another
 // language, whose standard buttons and key names come from Qt's own catalogue.
 #include "Fakes.h"
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/PwError.h"
 #include "core/sessions/ActiveSession.h"
-#include "core/shell/CommandRunner.h"
 #include "core/shell/Workspace.h"
 #include "ui/setups/SetupCommands.h"
 #include "ui/setups/UseAsDefaultDialog.h"

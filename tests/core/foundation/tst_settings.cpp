@@ -398,10 +398,10 @@ private Q_SLOTS:
         QCOMPARE(s.mJettingMethod, 1);
         QCOMPARE(s.mJettingJetTypeIndex, 1);
         QCOMPARE(s.mJettingRefTable[0],
-                 (Settings::TJettingRow{u"Main"_s, u"90"_s, u"150"_s, u"105"_s, u"155"_s}));
+                 (Settings::JettingRow{u"Main"_s, u"90"_s, u"150"_s, u"105"_s, u"155"_s}));
         // A row without a name reads nothing else.
-        QCOMPARE(s.mJettingRefTable[1], Settings::TJettingRow{});
-        QCOMPARE(s.mJettingRefTable[18], (Settings::TJettingRow{u"Pilot"_s, u""_s, u"40"_s, u""_s, u""_s}));
+        QCOMPARE(s.mJettingRefTable[1], Settings::JettingRow{});
+        QCOMPARE(s.mJettingRefTable[18], (Settings::JettingRow{u"Pilot"_s, u""_s, u"40"_s, u""_s, u""_s}));
     }
 
     void jettingVersion1()
@@ -412,9 +412,9 @@ private Q_SLOTS:
                                     "name_jet2=Pilot;\r\nref_jet2=40;\r\nref_rad2-2=1;\r\n");
         QCOMPARE(s.mJettingMethod, 1);
         QCOMPARE(s.mJettingRefTable[0],
-                 (Settings::TJettingRow{u"Main"_s, u"88"_s, u"150"_s, u"102"_s, u"155"_s}));
+                 (Settings::JettingRow{u"Main"_s, u"88"_s, u"150"_s, u"102"_s, u"155"_s}));
         QCOMPARE(s.mJettingRefTable[1],
-                 (Settings::TJettingRow{u"Pilot"_s, u"88"_s, u"40"_s, u"102"_s, u""_s}));
+                 (Settings::JettingRow{u"Pilot"_s, u"88"_s, u"40"_s, u"102"_s, u""_s}));
     }
 
     void jettingWithoutVersion()
@@ -429,10 +429,9 @@ private Q_SLOTS:
         QCOMPARE(s.mJettingMethod, 0); // this layout did not store the method
         QCOMPARE(s.mJettingJetTypeIndex, 1);
         QCOMPARE(s.mJettingRefTable[0],
-                 (Settings::TJettingRow{u"Main"_s, u"88"_s, u"150"_s, u"102"_s, u"155"_s}));
-        QCOMPARE(s.mJettingRefTable[5],
-                 (Settings::TJettingRow{u"Needle"_s, u"88"_s, u""_s, u"102"_s, u""_s}));
-        QCOMPARE(s.mJettingRefTable[6], Settings::TJettingRow{});
+                 (Settings::JettingRow{u"Main"_s, u"88"_s, u"150"_s, u"102"_s, u"155"_s}));
+        QCOMPARE(s.mJettingRefTable[5], (Settings::JettingRow{u"Needle"_s, u"88"_s, u""_s, u"102"_s, u""_s}));
+        QCOMPARE(s.mJettingRefTable[6], Settings::JettingRow{});
     }
 
     void storedLastSession_data()

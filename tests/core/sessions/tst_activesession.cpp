@@ -2,10 +2,10 @@
 // and its questions, the session's track and the selected track, the units its fields are shown in,
 // the notes templates, and the sections another part keeps in the same file.
 #include "Fakes.h"
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/TagParser.h"
 #include "core/sessions/ActiveSession.h"
-#include "core/shell/CommandRunner.h"
 #include "core/timing/TimingController.h"
 #include "core/timing/TimingLinks.h"
 #include "core/tracks/SelectedTrackSource.h"
@@ -161,9 +161,10 @@ private Q_SLOTS:
         r.session.PitStopsEdited();
         QVERIFY(r.session.IsDirty());
         r.session.ClearChanged();
-        r.session.Timing().SetState(1); // a file is being opened
-        r.session.SetField(u"position"_s, u"5"_s);
-        r.session.Timing().SetState(0);
+        {
+            const TimingLoadingScope loading(r.session.Timing()); // a file is being opened
+            r.session.SetField(u"position"_s, u"5"_s);
+        }
         QVERIFY(!r.session.IsDirty());
         r.session.Timing().SetDriverName(2, u"Bea"_s);
         QVERIFY(r.session.IsDirty());
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(r.session.IsDirty());
         QCOMPARE(r.session.Field(u"weather"_s), u"Rain"_s);
         QCOMPARE(r.session.Timing().LapTimer(1).RecordedCount(), 2);
-        QCOMPARE(r.session.Timing().GetState(), 0);
+        QCOMPARE(r.session.Timing().GetState(), TimingState::Live);
     }
 
     void damagedLinesAreToldOnceAfterTheOpen()

@@ -4,9 +4,9 @@
 #include "Fakes.h"
 #include "core/foundation/PlainText.h"
 #include "core/foundation/PwError.h"
+#include "core/foundation/UnsavedGuard.h"
+#include "core/foundation/VehicleType.h"
 #include "core/shell/StartupFiles.h"
-#include "core/shell/UnsavedGuard.h"
-#include "core/shell/VehicleType.h"
 
 #include <QDir>
 #include <QFile>

@@ -177,7 +177,7 @@ private Q_SLOTS:
         Rig r;
         r.Laps(1, {80'000});
         r.c.StopSession(1);
-        r.c.SetState(1);
+        r.c.SetState(TimingState::Loading);
         QVERIFY(r.c.StartSession(1));
         QVERIFY(r.prompter.asked.isEmpty());
     }
@@ -700,7 +700,7 @@ private Q_SLOTS:
         r.Laps(1, {80'000});
         r.c.StopSession(1);
         r.session.dirty = true;
-        r.c.SetState(1);
+        r.c.SetState(TimingState::Loading);
         r.c.ResetSessionsToolButtonClick();
         QVERIFY(r.prompter.asked.isEmpty());
         QCOMPARE(r.c.LapTimer(1).RecordedCount(), 0);
@@ -743,7 +743,7 @@ private Q_SLOTS:
         const double stop = start + 205'000 / 86'400'000.0;
         QVERIFY(r.c.LoadSlotSession(slot, 1, start, stop, 5'000, {30'000, 31'000, 29'000}, newSession));
         QVERIFY(r.prompter.asked.isEmpty());
-        QCOMPARE(r.c.GetState(), 0);
+        QCOMPARE(r.c.GetState(), TimingState::Live);
         QCOMPARE(r.c.SplitCount(), 1);
         QCOMPARE(r.c.GetSlotState(slot), SlotState::Idle);
         QCOMPARE(r.c.LapTimer(slot).GetAllSplitsAsStr(), QStringLiteral("30000,31000,29000"));

@@ -6,7 +6,7 @@
 #include "core/reports/ReportContext.h"
 #include "core/sessions/SessionDocument.h"
 #include "ui/reports/ExportSessionOptionsDialog.h"
-#include "ui/reports/ExportStatus.h"
+#include "ui/reports/ExportStatusDialog.h"
 #include "ui/reports/ReportCommands.h"
 
 #include <QCheckBox>
@@ -57,7 +57,7 @@ struct Rig {
     StrictSink sink;
     FakePrompter prompter;
     Settings settings;
-    ExportStatus status;
+    ExportStatusDialog status;
     UrlRecorder recorder;
 
     Rig() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open"); }
@@ -203,7 +203,8 @@ private Q_SLOTS:
     void aCancelledOverviewOffersNothing()
     {
         Rig rig;
-        QObject::connect(&rig.status, &ExportStatus::Progress, &rig.status, &ExportStatus::CancelButtonClick);
+        QObject::connect(&rig.status, &ExportStatusDialog::Progress, &rig.status,
+                         &ExportStatusDialog::CancelButtonClick);
         const QString path =
             RunSessionsExport(OverviewFiles(), SessionsExportForm::FromSettings(rig.settings), rig.settings,
                               rig.Context(), rig.status, rig.prompter);

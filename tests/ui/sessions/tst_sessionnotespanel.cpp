@@ -3,9 +3,9 @@
 // follows the vehicle type, Clear notes, the notes templates, the linked files and the detonations
 // figure per mile.
 #include "Fakes.h"
+#include "core/foundation/CommandRunner.h"
 #include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionDocument.h"
-#include "core/shell/CommandRunner.h"
 #include "core/timing/TimingController.h"
 #include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TrackInfo.h"
@@ -15,8 +15,8 @@
 #include "ui/sessions/NotesGeneralPage.h"
 #include "ui/sessions/NotesTiresPage.h"
 #include "ui/sessions/NotesVehiclePage.h"
+#include "ui/sessions/PitStopPage.h"
 #include "ui/sessions/SessionNotesPanel.h"
-#include "ui/timing/PitStopPage.h"
 
 #include <QComboBox>
 #include <QDir>

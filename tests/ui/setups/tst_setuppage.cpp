@@ -9,7 +9,7 @@
 #include "core/setups/EngineSetup.h"
 #include "core/setups/GearingSetup.h"
 #include "core/setups/SetupStore.h"
-#include "ui/calculators/DynoBox.h"
+#include "ui/calculators/DynoBoxDialog.h"
 #include "ui/calculators/DynoTableModel.h"
 #include "ui/calculators/PowerChartDialog.h"
 #include "ui/foundation/GroupedGridModel.h"
@@ -26,8 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -216,8 +216,8 @@ private Q_SLOTS:
 
         f.store.ClearSetupIsDirty();
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup"));
-        QCOMPARE(f.TabTexts(),
-                 (QStringList{u"Tires"_s, u"Suspension"_s, u"Engine"_s, u"Gearing"_s, u"Jetting"_s, u"General"_s}));
+        QCOMPARE(f.TabTexts(), (QStringList{u"Tires"_s, u"Suspension"_s, u"Engine"_s, u"Gearing"_s,
+                                            u"Jetting"_s, u"General"_s}));
         QCOMPARE(captionChanged.count(), 2);
     }
 
@@ -227,8 +227,8 @@ private Q_SLOTS:
         f.EnginePage()->CylindersBox()->setCurrentIndex(1);
         QVERIFY(f.store.OpenSetup(kData + QStringLiteral("/whole_mc.set")));
         QCOMPARE(f.page->Caption(), QStringLiteral("Setup"));
-        QCOMPARE(f.TabTexts(),
-                 (QStringList{u"Tires"_s, u"Suspension"_s, u"Engine"_s, u"Gearing"_s, u"Jetting"_s, u"General"_s}));
+        QCOMPARE(f.TabTexts(), (QStringList{u"Tires"_s, u"Suspension"_s, u"Engine"_s, u"Gearing"_s,
+                                            u"Jetting"_s, u"General"_s}));
     }
 
     void manageActionShownOnlyWithThePage()
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(f.store.OpenSetup(kData + QStringLiteral("/pages/kart.set")));
         QStringList shownRpms;
         f.page->SetDialogRunner([&](QDialog& d) {
-            auto& box = dynamic_cast<DynoBox&>(d);
+            auto& box = dynamic_cast<DynoBoxDialog&>(d);
             for (int row = 0; row < 4; ++row)
                 shownRpms << box.TableModel()->index(row, DynoTableModel::RpmColumn).data().toString();
             if (!typed.isEmpty())

@@ -11,12 +11,12 @@
 #include "ui/sessions/NotesEditor.h"
 #include "ui/sessions/NotesGeneralPage.h"
 #include "ui/sessions/NotesVehiclePage.h"
+#include "ui/sessions/PitStopPage.h"
 #include "ui/sessions/SessionNotesPanel.h"
 #include "ui/shell/GeneralNotesPage.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Translator.h"
 #include "ui/timing/ActiveSessionPage.h"
-#include "ui/timing/PitStopPage.h"
 #include "ui/tracks/TracksPage.h"
 
 #include <QAbstractButton>

@@ -1,13 +1,13 @@
 // The pages and commands the main window hosts beside the session: the setup kept in the session file,
 // pages built when first shown, the tire list guarding a vehicle switch, and the menu entries.
 #include "Fakes.h"
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/DataFolder.h"
 #include "core/foundation/TagParser.h"
 #include "core/sessions/ActiveSession.h"
 #include "core/sessions/SessionIndex.h"
 #include "core/setups/GearingSetup.h"
 #include "core/setups/SetupStore.h"
-#include "core/shell/CommandRunner.h"
 #include "core/shell/Workspace.h"
 #include "core/timing/TimingController.h"
 #include "core/tires/TireList.h"

@@ -1,7 +1,7 @@
 // The "Tracks" page driven through its buttons and fields with answered questions: naming, editing and
 // the unsaved mark, saving, units, the dry/wet rule, map and movie files, import and the leave check.
 #include "Fakes.h"
-#include "core/shell/CommandRunner.h"
+#include "core/foundation/CommandRunner.h"
 #include "core/tracks/SelectedTrackSource.h"
 #include "core/tracks/TracksDatabase.h"
 #include "ui/tracks/SelectMovieDialog.h"

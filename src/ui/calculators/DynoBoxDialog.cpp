@@ -1,4 +1,4 @@
-#include "ui/calculators/DynoBox.h"
+#include "ui/calculators/DynoBoxDialog.h"
 
 #include "core/calculators/CalcNumbers.h"
 #include "core/setups/DynoTable.h"
@@ -23,10 +23,10 @@
 
 namespace pw {
 
-DynoBox::DynoBox(DynoTable& table, QWidget* parent) : QDialog(parent), mTable(table)
+DynoBoxDialog::DynoBoxDialog(DynoTable& table, QWidget* parent) : QDialog(parent), mTable(table)
 {
     setWindowTitle(tr("Dyno Data"));
-    setObjectName(QStringLiteral("DynoBox"));
+    setObjectName(QStringLiteral("DynoBoxDialog"));
 
     mModel = new DynoTableModel(mTable, this);
     mView = new QTableView(this);
@@ -37,7 +37,7 @@ DynoBox::DynoBox(DynoTable& table, QWidget* parent) : QDialog(parent), mTable(ta
     mView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     mView->setMinimumWidth(mView->fontMetrics().horizontalAdvance(QStringLiteral("000000000000000000")) + 40);
     mView->setMaximumWidth(260);
-    connect(mView->verticalHeader(), &QHeaderView::sectionMoved, this, &DynoBox::RowDragged);
+    connect(mView->verticalHeader(), &QHeaderView::sectionMoved, this, &DynoBoxDialog::RowDragged);
 
     mChart = new QChart;
     mChart->legend()->setAlignment(Qt::AlignBottom);
@@ -95,23 +95,23 @@ DynoBox::DynoBox(DynoTable& table, QWidget* parent) : QDialog(parent), mTable(ta
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
 
-    connect(&mTable, &DynoTable::RowsChanged, this, &DynoBox::PowerChange);
+    connect(&mTable, &DynoTable::RowsChanged, this, &DynoBoxDialog::PowerChange);
     PowerChange();
 }
 
-bool DynoBox::Run()
+bool DynoBoxDialog::Run()
 {
     mTable.ClearDirty();
     exec();
     return mTable.IsDirty();
 }
 
-QString DynoBox::HoverText() const
+QString DynoBoxDialog::HoverText() const
 {
     return mHover->text();
 }
 
-void DynoBox::PowerChange()
+void DynoBoxDialog::PowerChange()
 {
     const DynoCurve& curve = mTable.Curve();
     const QList<QPointF> power = curve.PowerSeries();
@@ -149,7 +149,7 @@ void DynoBox::PowerChange()
         axis->applyNiceNumbers();
 }
 
-void DynoBox::RowDragged(int, int oldVisual, int newVisual)
+void DynoBoxDialog::RowDragged(int, int oldVisual, int newVisual)
 {
     // The header only showed the drag; the table moves the row and the header goes back to its order.
     QHeaderView* header = mView->verticalHeader();

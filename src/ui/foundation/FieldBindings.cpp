@@ -1,4 +1,4 @@
-#include "ui/sessions/FieldBindings.h"
+#include "ui/foundation/FieldBindings.h"
 
 #include "core/sessions/SessionDocument.h"
 

@@ -1,9 +1,9 @@
 // The pit-stop page: which lap the recalculation question proposes after each command, refused
 // planning inputs, commands on rows that cannot be edited, and the entry and recalculation dialogs.
 #include "Fakes.h"
-#include "ui/timing/AddEditPitStopInfoDialog.h"
-#include "ui/timing/PitStopPage.h"
-#include "ui/timing/RecalcPitStopsDialog.h"
+#include "ui/sessions/AddEditPitStopInfoDialog.h"
+#include "ui/sessions/PitStopPage.h"
+#include "ui/sessions/RecalcPitStopsDialog.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

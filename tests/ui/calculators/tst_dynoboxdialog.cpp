@@ -2,7 +2,7 @@
 // following its edits, rows that do not count kept out without NaN, rows moved by dragging, the
 // changed mark of a run, and the axes; set PW_SCREENSHOT_DIR to look at the window.
 #include "core/setups/DynoTable.h"
-#include "ui/calculators/DynoBox.h"
+#include "ui/calculators/DynoBoxDialog.h"
 #include "ui/calculators/DynoTableModel.h"
 #include "ui/calculators/HoverChartView.h"
 
@@ -63,14 +63,14 @@ const DynoTable::RowTexts kCurve{{u"6000"_s, u"30"_s},   {u"0"_s, u"30"_s},     
 
 } // namespace
 
-class TestDynoBox : public QObject {
+class TestDynoBoxDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void seriesFromTheTable()
     {
         DynoTable table;
         table.Load(kCurve);
-        DynoBox box(table);
+        DynoBoxDialog box(table);
         QCOMPARE(box.windowTitle(), u"Dyno Data"_s);
         QChart* chart = box.Chart();
         auto* power = SeriesNamed<QLineSeries>(chart, u"Power"_s);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void editsRedraw()
     {
         DynoTable table;
-        DynoBox box(table);
+        DynoBoxDialog box(table);
         QChart* chart = box.Chart();
         auto* power = SeriesNamed<QLineSeries>(chart, u"Power"_s);
         QCOMPARE(power->points(), QList<QPointF>{QPointF(0, 0)});
@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         DynoTable table;
         table.Load({{u"9000"_s, u"55"_s}, {u"6000"_s, u"40"_s}, {u"7500"_s, u"47"_s}});
-        DynoBox box(table);
+        DynoBoxDialog box(table);
         QHeaderView* header = box.TableView()->verticalHeader();
         header->moveSection(0, 2);
         QCOMPARE((QStringList{table.GetRpmStr(1), table.GetRpmStr(2), table.GetRpmStr(3)}),
@@ -161,7 +161,7 @@ private Q_SLOTS:
         DynoTable table;
         table.SetRpmStr(1, u"6000"_s); // before the window opens
         QVERIFY(table.IsDirty());
-        DynoBox box(table);
+        DynoBoxDialog box(table);
         QTimer::singleShot(0, &box, [&] {
             if (edit)
                 box.TableModel()->setData(box.TableModel()->index(0, DynoTableModel::PowerColumn), u"40"_s);
@@ -186,5 +186,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDynoBox)
-#include "tst_dynobox.moc"
+QTEST_MAIN(TestDynoBoxDialog)
+#include "tst_dynoboxdialog.moc"

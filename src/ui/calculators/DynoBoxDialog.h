@@ -18,10 +18,10 @@ namespace pw {
 class DynoTable;
 class DynoTableModel;
 
-class DynoBox : public QDialog {
+class DynoBoxDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DynoBox(DynoTable& table, QWidget* parent = nullptr);
+    explicit DynoBoxDialog(DynoTable& table, QWidget* parent = nullptr);
 
     // Shows the window modally; true when the table was edited meanwhile (the caller then marks the
     // setup changed).

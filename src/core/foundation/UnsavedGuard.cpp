@@ -1,4 +1,4 @@
-#include "core/shell/UnsavedGuard.h"
+#include "core/foundation/UnsavedGuard.h"
 
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"

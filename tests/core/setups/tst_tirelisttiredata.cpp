@@ -4,10 +4,10 @@
 #include "Fakes.h"
 #include "core/setups/PartSetups.h"
 #include "core/setups/SetupStore.h"
+#include "core/setups/TireListTireData.h"
 #include "core/setups/TireSetup.h"
 #include "core/tires/TireList.h"
 #include "core/tires/TireListFile.h"
-#include "core/tires/TireListTireData.h"
 
 #include <QDir>
 #include <QFile>

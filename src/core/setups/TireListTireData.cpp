@@ -1,4 +1,4 @@
-#include "core/tires/TireListTireData.h"
+#include "core/setups/TireListTireData.h"
 
 #include "core/tires/TireList.h"
 

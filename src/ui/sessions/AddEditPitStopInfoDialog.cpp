@@ -1,4 +1,4 @@
-#include "ui/timing/AddEditPitStopInfoDialog.h"
+#include "ui/sessions/AddEditPitStopInfoDialog.h"
 
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Seams.h"

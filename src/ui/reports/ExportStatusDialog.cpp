@@ -1,4 +1,4 @@
-#include "ui/reports/ExportStatus.h"
+#include "ui/reports/ExportStatusDialog.h"
 
 #include "core/foundation/PwError.h"
 #include "core/foundation/Translate.h"
@@ -14,7 +14,7 @@
 
 namespace pw {
 
-ExportStatus::ExportStatus(QWidget* parent)
+ExportStatusDialog::ExportStatusDialog(QWidget* parent)
     : QDialog(parent), mFileLabel(new QLabel(this)), mProgress(new QProgressBar(this)),
       mCancelButton(new QPushButton(Tr("Cancel"), this))
 {
@@ -25,10 +25,10 @@ ExportStatus::ExportStatus(QWidget* parent)
     mFileLabel->setMinimumWidth(360);
     mProgress->setRange(0, 100);
     mProgress->setFormat(QStringLiteral("%p%"));
-    connect(mCancelButton, &QPushButton::clicked, this, &ExportStatus::CancelButtonClick);
+    connect(mCancelButton, &QPushButton::clicked, this, &ExportStatusDialog::CancelButtonClick);
 
     mStepTimer.setInterval(0);
-    connect(&mStepTimer, &QTimer::timeout, this, &ExportStatus::DoStep);
+    connect(&mStepTimer, &QTimer::timeout, this, &ExportStatusDialog::DoStep);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -39,13 +39,13 @@ ExportStatus::ExportStatus(QWidget* parent)
     layout->addLayout(buttons);
 }
 
-ExportStatus::~ExportStatus()
+ExportStatusDialog::~ExportStatusDialog()
 {
     if (mJob)
         QGuiApplication::restoreOverrideCursor();
 }
 
-bool ExportStatus::Start(SessionsExportJob& job)
+bool ExportStatusDialog::Start(SessionsExportJob& job)
 {
     if (mJob)
         return false;
@@ -65,12 +65,12 @@ bool ExportStatus::Start(SessionsExportJob& job)
     return true;
 }
 
-QString ExportStatus::Run(SessionsExportJob& job)
+QString ExportStatusDialog::Run(SessionsExportJob& job)
 {
     QString result;
     QEventLoop loop;
     const QMetaObject::Connection done =
-        connect(this, &ExportStatus::Finished, &loop, [&](const QString& path) {
+        connect(this, &ExportStatusDialog::Finished, &loop, [&](const QString& path) {
             result = path;
             loop.quit();
         });
@@ -80,7 +80,7 @@ QString ExportStatus::Run(SessionsExportJob& job)
     return result;
 }
 
-void ExportStatus::CancelButtonClick()
+void ExportStatusDialog::CancelButtonClick()
 {
     if (!mJob)
         return;
@@ -88,7 +88,7 @@ void ExportStatus::CancelButtonClick()
     mCancelButton->setEnabled(false); // the step under way finishes first
 }
 
-void ExportStatus::reject()
+void ExportStatusDialog::reject()
 {
     if (mJob)
         CancelButtonClick();
@@ -96,7 +96,7 @@ void ExportStatus::reject()
         QDialog::reject();
 }
 
-void ExportStatus::DoStep()
+void ExportStatusDialog::DoStep()
 {
     if (!mJob)
         return;
@@ -110,7 +110,7 @@ void ExportStatus::DoStep()
         Finish();
 }
 
-void ExportStatus::Finish()
+void ExportStatusDialog::Finish()
 {
     mStepTimer.stop();
     SessionsExportJob* job = mJob;

@@ -1,8 +1,8 @@
 // The command boundary: an error of the core is shown once, and the messages a command collected while
 // reading are shown together when the outermost command is done, bounded however many there were.
 #include "Fakes.h"
+#include "core/foundation/CommandRunner.h"
 #include "core/foundation/PwError.h"
-#include "core/shell/CommandRunner.h"
 
 #include <QTest>
 

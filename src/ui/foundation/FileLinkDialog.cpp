@@ -1,4 +1,4 @@
-#include "ui/sessions/FileLinkDialog.h"
+#include "ui/foundation/FileLinkDialog.h"
 
 #include "core/foundation/Translate.h"
 

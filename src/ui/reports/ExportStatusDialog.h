@@ -14,11 +14,11 @@ namespace pw {
 
 class SessionsExportJob;
 
-class ExportStatus : public QDialog {
+class ExportStatusDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ExportStatus(QWidget* parent = nullptr);
-    ~ExportStatus() override;
+    explicit ExportStatusDialog(QWidget* parent = nullptr);
+    ~ExportStatusDialog() override;
 
     // Shows the window and starts the job without waiting; Finished tells its end. The job must live
     // until then. False when another export is still running.

@@ -1,4 +1,4 @@
-#include "core/shell/VehicleType.h"
+#include "core/foundation/VehicleType.h"
 
 #include "core/foundation/Translate.h"
 

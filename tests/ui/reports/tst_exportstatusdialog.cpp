@@ -4,7 +4,7 @@
 #include "Fakes.h"
 #include "core/reports/ReportContext.h"
 #include "core/reports/SessionsExport.h"
-#include "ui/reports/ExportStatus.h"
+#include "ui/reports/ExportStatusDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +36,12 @@ struct Rig {
     QTemporaryDir dir;
     FakeClock clock;
     StrictSink sink;
-    ExportStatus status;
+    ExportStatusDialog status;
     QStringList progress;
 
     Rig()
     {
-        QObject::connect(&status, &ExportStatus::Progress, [this](const QString& file, int percent) {
+        QObject::connect(&status, &ExportStatusDialog::Progress, [this](const QString& file, int percent) {
             progress << file + QLatin1Char(' ') + QString::number(percent);
         });
     }
@@ -66,7 +66,7 @@ struct Rig {
 
 } // namespace
 
-class TestExportStatus : public QObject {
+class TestExportStatusDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void runsTheOverviewOfFixtureSessions()
@@ -97,7 +97,7 @@ private Q_SLOTS:
         Rig rig;
         SessionsExportJob job(rig.Context(rig.Exports()), {OverviewFiles(), false, {}});
         QStringList order;
-        QObject::connect(&rig.status, &ExportStatus::Progress,
+        QObject::connect(&rig.status, &ExportStatusDialog::Progress,
                          [&](const QString& file, int) { order << file; });
         QTimer other; // stands for a repaint or a click waiting in the queue
         other.setInterval(0);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         Rig rig;
         SessionsExportJob job(rig.Context(rig.Exports()), {OverviewFiles(), false, {}});
-        QObject::connect(&rig.status, &ExportStatus::Progress, [&] {
+        QObject::connect(&rig.status, &ExportStatusDialog::Progress, [&] {
             if (rig.progress.size() != 1)
                 return;
             if (how == QLatin1String("button"))
@@ -189,7 +189,7 @@ private Q_SLOTS:
             QSKIP("PW_SCREENSHOT_DIR names where the pictures go");
         Rig rig;
         SessionsExportJob job(rig.Context(rig.Exports()), {OverviewFiles(), false, {}});
-        QObject::connect(&rig.status, &ExportStatus::Progress, [&] {
+        QObject::connect(&rig.status, &ExportStatusDialog::Progress, [&] {
             if (rig.progress.size() == 2)
                 QVERIFY(rig.status.grab().save(QString::fromLocal8Bit(shots) +
                                                QStringLiteral("/export_status.png")));
@@ -198,5 +198,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExportStatus)
-#include "tst_exportstatus.moc"
+QTEST_MAIN(TestExportStatusDialog)
+#include "tst_exportstatusdialog.moc"

@@ -4,7 +4,7 @@
 
 #include "core/foundation/Units.h"
 #include "core/timing/PitStopPlan.h"
-#include "ui/timing/AddEditPitStopInfoDialog.h"
+#include "ui/sessions/AddEditPitStopInfoDialog.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ui/timing/PitStopPage.h"
+#include "ui/sessions/PitStopPage.h"
 
 #include "core/calculators/FuelAmountCalc.h"
 #include "core/foundation/NumberText.h"
@@ -6,10 +6,10 @@
 #include "core/foundation/Seams.h"
 #include "core/foundation/Translate.h"
 #include "core/sessions/SessionDocument.h"
-#include "ui/sessions/FieldBindings.h"
-#include "ui/sessions/ListBoxFactory.h"
-#include "ui/sessions/NotesWidgets.h"
-#include "ui/timing/RecalcPitStopsDialog.h"
+#include "ui/foundation/FieldBindings.h"
+#include "ui/foundation/ListBoxFactory.h"
+#include "ui/foundation/NotesWidgets.h"
+#include "ui/sessions/RecalcPitStopsDialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ui/sessions/ListBoxFactory.h"
+#include "ui/foundation/ListBoxFactory.h"
 
 #include "ui/foundation/MruComboBox.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sessions/NotesWidgets.h"
+#include "ui/foundation/NotesWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/calculators/JettingGuruTables.h"
+#include "ui/calculators/JettingGuruTables.h"
 
 #include "core/calculators/JettingGuruForm.h"
 #include "core/foundation/Translate.h"

@@ -1,4 +1,4 @@
-#include "core/shell/CommandRunner.h"
+#include "core/foundation/CommandRunner.h"
 
 #include "core/foundation/PwError.h"
 

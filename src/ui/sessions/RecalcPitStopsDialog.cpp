@@ -1,4 +1,4 @@
-#include "ui/timing/RecalcPitStopsDialog.h"
+#include "ui/sessions/RecalcPitStopsDialog.h"
 
 #include "core/foundation/NumberText.h"
 #include "core/foundation/Translate.h"
