@@ -68,27 +68,27 @@ public:
             static_cast<int>(s.rows.size()), static_cast<int>(mTexts.freeText.size()), mLogoHeight);
         WriteLogotype(mW, mFolder, mLogotype);
         mW.WriteTag("<P ALIGN=\"center\" STYLE=\"letter-spacing: 2cm\">");
-        mW.WriteHeader1(mT("Telefax"));
+        mW.WriteHeader1(mT(PW_TR_NOOP("Telefax")));
         mW.WriteTag("</P>");
         mW.WriteTag("<BR><BR>");
         OpenPlainTable();
         mW.WriteTag("<TR VALIGN=\"top\"><TD WIDTH=\"50%\">");
         mW.InitList();
-        mW.AddListItem(mT("To"), s.company);
-        mW.AddListItem(mT("Att."), s.contact);
-        mW.AddListItem(mT("Fax No."), s.telefax);
-        mW.AddListItem(mT("Tel No."), s.phone);
+        mW.AddListItem(mT(PW_TR_NOOP("To")), s.company);
+        mW.AddListItem(mT(PW_TR_NOOP("Att.")), s.contact);
+        mW.AddListItem(mT(PW_TR_NOOP("Fax No.")), s.telefax);
+        mW.AddListItem(mT(PW_TR_NOOP("Tel No.")), s.phone);
         mW.EndOfList();
         mW.WriteTag("</TD><TD WIDTH=\"50%\">");
         mW.InitList();
-        mW.AddListItem(mT("From"), mTexts.sender);
-        mW.AddListItem(mT("Date"), FormatDateValue(mNow));
-        mW.AddListItem(mT("Pages"), QString::number(paging.pages));
+        mW.AddListItem(mT(PW_TR_NOOP("From")), mTexts.sender);
+        mW.AddListItem(mT(PW_TR_NOOP("Date")), FormatDateValue(mNow));
+        mW.AddListItem(mT(PW_TR_NOOP("Pages")), QString::number(paging.pages));
         mW.EndOfList();
         mW.WriteTag("</TD></TR>");
         mW.WriteTag("<TR><TD COLSPAN=\"2\">");
         mW.WriteTag("<HR>");
-        mW.WriteHeader2(mT("Purchase order"));
+        mW.WriteHeader2(mT(PW_TR_NOOP("Purchase order")));
         if (!mTexts.freeText.isEmpty()) {
             mW.WriteTag("<BR>");
             mW.WriteText(Lines(mTexts.freeText));
@@ -111,9 +111,9 @@ public:
                 OpenPlainTable();
                 mW.WriteTag("<TR><TD>");
                 mW.InitList();
-                mW.AddListItem(mT("To"), s.company);
-                mW.AddListItem(mT("Att."), s.contact);
-                mW.AddListItem(mT("Page"), QStringLiteral("%1/%2").arg(page).arg(paging.pages));
+                mW.AddListItem(mT(PW_TR_NOOP("To")), s.company);
+                mW.AddListItem(mT(PW_TR_NOOP("Att.")), s.contact);
+                mW.AddListItem(mT(PW_TR_NOOP("Page")), QStringLiteral("%1/%2").arg(page).arg(paging.pages));
                 mW.EndOfList();
                 mW.WriteTag("</TD></TR>");
                 mW.WriteTag("</TABLE>");
@@ -123,9 +123,9 @@ public:
         if (mTexts.includePrice && total > 0) {
             mW.SetGridRow();
             mW.WriteTag("<TD BGCOLOR=\"#FFFFFF\" COLSPAN=\"5\" ALIGN=\"right\">");
-            mW.WriteText(mT("Total price:") + QLatin1Char(' ') + FormatFixed(total, 2));
+            mW.WriteText(mT(PW_TR_NOOP("Total price:")) + QLatin1Char(' ') + FormatFixed(total, 2));
             mW.WriteTag("<BR>");
-            mW.WriteText(mT("Note that these prices are just approximations"));
+            mW.WriteText(mT(PW_TR_NOOP("Note that these prices are just approximations")));
             mW.WriteTag("</TD>");
             mW.SetGridContent("&nbsp;");
             mW.EndGridRow();
@@ -134,16 +134,16 @@ public:
 
         OpenPlainTable();
         mW.WriteTag("<TR VALIGN=\"top\"><TD WIDTH=\"50%\">");
-        mW.WriteTextBold(mT("Billing address"));
+        mW.WriteTextBold(mT(PW_TR_NOOP("Billing address")));
         mW.WriteTag("<BR>");
         mW.WriteText(Lines(mTexts.billingAddress));
         mW.WriteTag("</TD><TD WIDTH=\"50%\">");
-        mW.WriteTextBold(mT("Delivery address"));
+        mW.WriteTextBold(mT(PW_TR_NOOP("Delivery address")));
         mW.WriteTag("<BR>");
         mW.WriteText(Lines(mTexts.deliveryAddress));
         mW.WriteTag("</TD></TR>");
         mW.WriteTag("<TR><TD COLSPAN=\"2\">");
-        mW.WriteText(mT("Best regards"));
+        mW.WriteText(mT(PW_TR_NOOP("Best regards")));
         mW.WriteTag("<BR><BR><BR>");
         mW.WriteText(mTexts.sender);
         mW.WriteTag("</TD></TR>");
@@ -162,13 +162,13 @@ private:
         if (!header)
             return;
         mW.SetGridRow();
-        mW.SetGridHeaderContent(mT("Location"));
-        mW.SetGridHeaderContent(mT("Part No."));
-        mW.SetGridHeaderContent(mT("Name"));
-        mW.SetGridHeaderContent(mT("Qty"));
+        mW.SetGridHeaderContent(mT(PW_TR_NOOP("Location")));
+        mW.SetGridHeaderContent(mT(PW_TR_NOOP("Part No.")));
+        mW.SetGridHeaderContent(mT(PW_TR_NOOP("Name")));
+        mW.SetGridHeaderContent(mT(PW_TR_NOOP("Qty")));
         if (mTexts.includePrice)
-            mW.SetGridHeaderContent(mT("Price"));
-        mW.SetGridHeaderContent(mT("Remark"));
+            mW.SetGridHeaderContent(mT(PW_TR_NOOP("Price")));
+        mW.SetGridHeaderContent(mT(PW_TR_NOOP("Remark")));
         mW.EndGridRow();
     }
 
