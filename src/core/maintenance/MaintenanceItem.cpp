@@ -3,7 +3,6 @@
 #include "core/foundation/CountedGrid.h"
 #include "core/foundation/DateTimeValue.h"
 #include "core/foundation/NumberText.h"
-#include "core/foundation/Translate.h"
 
 #include <algorithm>
 #include <numeric>
@@ -67,19 +66,6 @@ std::vector<int> SortMaintenanceItems(std::vector<MaintenanceItem>& items)
         sorted.push_back(std::move(items[static_cast<size_t>(from)]));
     items = std::move(sorted);
     return order;
-}
-
-QString MaintenanceGroupNameProblem(const QString& name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty())
-        return Tr("Enter name of group");
-    for (const QChar c : n) {
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(';') ||
-            c.category() == QChar::Other_Control)
-            return Tr("A group name cannot contain \"[\", \"]\", \";\" or control characters!");
-    }
-    return {};
 }
 
 } // namespace pw

@@ -1,5 +1,4 @@
-// One entry of the maintenance log (a dated cost with its supplier and what was done) and its group,
-// plus the rule a group name must follow so that it survives the file and every list that shows it.
+// One entry of the maintenance log (a dated cost with its supplier and what was done) and its group.
 #pragma once
 
 #include <QDate>
@@ -44,10 +43,5 @@ struct MaintenanceGroup {
 // Orders the items newest first by their date texts, as the lists compare cells; items of equal dates
 // keep their order. Returns where each item came from: item i of the result was item order[i].
 std::vector<int> SortMaintenanceItems(std::vector<MaintenanceItem>& items);
-
-// "" when the name (trimmed) may name a maintenance group, else the message that refuses it: not
-// empty, and no "[", "]", ";" or control characters, which would break the file's key lines or the
-// headings of the lists that show the group.
-QString MaintenanceGroupNameProblem(const QString& name);
 
 } // namespace pw

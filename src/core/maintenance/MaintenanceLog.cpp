@@ -1,5 +1,7 @@
 #include "core/maintenance/MaintenanceLog.h"
 
+#include "core/maintenance/GroupName.h"
+
 #include "core/foundation/CommaText.h"
 #include "core/foundation/PlainText.h"
 #include "core/foundation/PwError.h"
@@ -164,7 +166,7 @@ bool MaintenanceLog::AddKnownSupplier(const QString& name)
 
 void MaintenanceLog::CheckNewName(const QString& name, int ignore) const
 {
-    if (const QString problem = MaintenanceGroupNameProblem(name); !problem.isEmpty())
+    if (const QString problem = GroupNameProblem(name); !problem.isEmpty())
         throw PwError(problem);
     const int existing = GroupIndex(name);
     if (existing >= 0 && existing != ignore)

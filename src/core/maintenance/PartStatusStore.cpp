@@ -1,5 +1,6 @@
 #include "core/maintenance/PartStatusStore.h"
 
+#include "core/maintenance/GroupName.h"
 #include "core/maintenance/ListBlock.h"
 #include "core/maintenance/PartRowConversion.h"
 
@@ -242,15 +243,9 @@ QString PartStatusStore::NeverUpdatedText()
 
 QString PartStatusStore::CheckGroupName(const QString& name, int ignoreIndex) const
 {
+    if (const QString problem = GroupNameProblem(name); !problem.isEmpty())
+        return problem;
     const QString n = name.trimmed();
-    if (n.isEmpty())
-        return Tr("Enter name of group");
-    for (QChar c : n) {
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char(';') ||
-            c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
-            c.category() == QChar::Separator_Paragraph)
-            return Tr("A group name cannot contain \"[\", \"]\", \";\" or control characters!");
-    }
     for (int i = 0; i < GroupCount(); ++i) {
         if (i != ignoreIndex && Group(i).name == n)
             return Fmt(Tr("The group %s already exists!"), {n});

@@ -4,6 +4,7 @@
 #include "Fakes.h"
 #include "core/foundation/PwError.h"
 #include "core/foundation/StoreFile.h"
+#include "core/maintenance/GroupName.h"
 #include "core/maintenance/MaintenanceLog.h"
 
 #include <QDir>
@@ -244,6 +245,8 @@ private Q_SLOTS:
         QTest::newRow("line break") << u"engine\r\n[groups]"_s << characters;
         QTest::newRow("tab") << u"a\tb"_s << characters;
         QTest::newRow("control character") << u"a"_s + QChar(1) + u"b"_s << characters;
+        QTest::newRow("line separator") << u"a"_s + QChar(0x2028) + u"b"_s << characters;
+        QTest::newRow("paragraph separator") << u"a"_s + QChar(0x2029) + u"b"_s << characters;
         QTest::newRow("fine with parentheses") << u"Engine (2-stroke)"_s << QString();
         QTest::newRow("fine with letters beyond ASCII") << u"Ölwechsel, Zündung"_s << QString();
     }
@@ -251,7 +254,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, refusal);
-        QCOMPARE(MaintenanceGroupNameProblem(name), refusal);
+        QCOMPARE(GroupNameProblem(name), refusal);
 
         for (const bool rename : {false, true}) {
             Folder f;
